@@ -1,0 +1,44 @@
+// Quarter turns per second: raw table moves, and the whole interpreter with
+// nothing attached (no drawing, no pauses).
+
+#include <benchmark/benchmark.h>
+
+#include "model/formula_interpreter.h"
+#include "model/turn_tables.h"
+
+namespace tekora {
+namespace {
+
+void RawTurnFace(benchmark::State& state) {
+    CubeModel cube;
+    resetToSolved(cube);
+    for (auto _ : state) {
+        TurnFace("R", "+", cube.snapshot, cube.live.stickers);
+        cube.syncSnapshot();
+        benchmark::DoNotOptimize(cube.live.stickers);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RawTurnFace);
+
+void ShikisetHeadless(benchmark::State& state) {
+    CubeModel cube;
+    resetToSolved(cube);
+    AppFlags flags;
+    MainWindowState main;
+    InterpreterEffects none;
+    FormulaInterpreter interpreter(cube, flags, main, none);
+    // 14 quarter turns per call; the undo trail is cleared now and then, as the
+    // scramble and the solve do, so that it does not grow without bound.
+    constexpr const char* kFormula = "R+U+R-U-R-F+R2U-R-U-R+U+R-F-";
+    for (auto _ : state) {
+        interpreter.Shikiset(kFormula);
+        if (main.undoTrail.size() > 4096) main.undoTrail.clear();
+        benchmark::DoNotOptimize(cube.live.stickers);
+    }
+    state.SetItemsProcessed(state.iterations() * 15);
+}
+BENCHMARK(ShikisetHeadless);
+
+}  // namespace
+}  // namespace tekora

@@ -1,0 +1,44 @@
+#pragma once
+// Executes formulas such as "R+D-R+" on the cube: the one way moves reach it.
+//
+// A formula is read two characters at a time, letter then modifier, after
+// trimming outer blanks. Blanks or stray characters inside it pair up like any
+// other characters; a move whose letter or modifier names no quarter move turns
+// nothing but is still drawn, counted, listed and recorded. "2" runs as two "+"
+// quarter turns and counts once; X, Y and Z never count.
+
+#include <string>
+#include <string_view>
+
+#include "model/app_flags.h"
+#include "model/cube_state.h"
+#include "model/interpreter_effects.h"
+
+namespace tekora {
+
+class FormulaInterpreter {
+  public:
+    FormulaInterpreter(CubeModel& cube, AppFlags& flags, MainWindowState& main,
+                       InterpreterEffects& effects)
+        : cube_(cube), flags_(flags), main_(main), effects_(effects) {}
+
+    // Re-entrant: a move started by a click during a pause of this call runs to
+    // its end before this call goes on.
+    void Shikiset(std::string_view formula);
+
+    // One quarter turn: turn, redraw, pause.
+    void ApplyMove(bool isFaceTurn, std::string_view letter, std::string_view modifier);
+
+  private:
+    void executeMove(std::string_view letter, std::string_view modifier, std::string& historyLine);
+
+    CubeModel& cube_;
+    AppFlags& flags_;
+    MainWindowState& main_;
+    InterpreterEffects& effects_;
+};
+
+// Formula with outer blanks removed (blanks only, as the interpreter trims).
+std::string_view trimBlanks(std::string_view text);
+
+}  // namespace tekora

@@ -1,0 +1,33 @@
+#pragma once
+// What the formula interpreter shows: the main window implements this for
+// real; tests and tools leave the defaults, which do nothing.
+
+#include <string>
+#include <string_view>
+
+namespace tekora {
+
+class InterpreterEffects {
+  public:
+    virtual ~InterpreterEffects() = default;
+
+    // Three frames of a quarter turn; a "2" is animated like a "+".
+    virtual void animateMove(std::string_view letter, std::string_view modifier) {
+        (void)letter;
+        (void)modifier;
+    }
+    // Redraw the whole cube from the live stickers after a quarter turn.
+    virtual void redraw() {}
+    // Pause, letting the user act meanwhile.
+    virtual void waitMs(int milliseconds) { (void)milliseconds; }
+    // Caption of the turn-count box `lblTESU`.
+    virtual void showMoveCount(const std::string& caption) { (void)caption; }
+    // Caption of the support window's `Label4`: the moves entered so far.
+    virtual void showSupportEntered(const std::string& entered) { (void)entered; }
+    // Append one move to the challenge window's `lblNyuryok`.
+    virtual void appendChallengeEntry(const std::string& move) { (void)move; }
+    // Hand one history line to the history window (`LISTIN`).
+    virtual void listHistory(const std::string& line) { (void)line; }
+};
+
+}  // namespace tekora

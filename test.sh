@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds (optimised) and runs every test: unit, exhaustive, widgets and e2e.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ensure-packages.sh
+tools/configure.sh build
+cmake --build build
+tools/check-format.sh
+cd build
+ctest --output-on-failure --timeout 1200

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cube_fixture.h"
+#include "model/formula_interpreter.h"
+
+namespace tekora {
+namespace {
+
+using testing::letters;
+using testing::stateAfter;
+
+// Records every effect in order, as one line of text each.
+class RecordingEffects : public InterpreterEffects {
+  public:
+    std::vector<std::string> log;
+    std::vector<std::string> history;
+    std::string countCaption = "unchanged";
+    std::string supportCaption;
+    std::string challengeCaption;
+
+    void animateMove(std::string_view letter, std::string_view modifier) override {
+        log.push_back("animate " + std::string(letter) + std::string(modifier));
+    }
+    void redraw() override { log.push_back("redraw"); }
+    void waitMs(int ms) override { log.push_back("wait " + std::to_string(ms)); }
+    void showMoveCount(const std::string& caption) override { countCaption = caption; }
+    void showSupportEntered(const std::string& entered) override { supportCaption = entered; }
+    void appendChallengeEntry(const std::string& move) override { challengeCaption += move; }
+    void listHistory(const std::string& line) override { history.push_back(line); }
+};
+
+struct Session {
+    CubeModel cube;
+    AppFlags flags;
+    MainWindowState main;
+    RecordingEffects effects;
+    FormulaInterpreter interpreter{cube, flags, main, effects};
+
+    Session() {
+        resetToSolved(cube);
+        flags.animDelayMs = 7;
+    }
+};
+
+struct InterpreterCase {
+    const char* name;
+    const char* formula;
+    std::int16_t quietMode;
+    const char* stickersAfter;  // nullptr: same as running the formula as given
+    std::int16_t moveCount;
+    const char* undoTrail;
+    std::vector<std::string> history;
+};
+
+const InterpreterCase kCases[] = {
+    {"single", "F+", 0, nullptr, 1, "F+", {"F+ "}},
+    {"three", "R+D-R+", 0, nullptr, 3, "R+D-R+", {"R+ D- R+ "}},
+    {"half turn counts once", "U2", 0, "WWWW OROR GBGB BGBG RORO YYYY", 1, "U2", {"U2 "}},
+    {"rotation not counted", "X+", 0, "WWWW BBBB OOOO RRRR GGGG YYYY", 0, "X+", {"X+ "}},
+    {"outer blanks trimmed", "  R+U-  ", 0, nullptr, 2, "U-R+", {"R+ U- "}},
+    {"empty does nothing", "", 0, "WWWW RRRR BBBB GGGG OOOO YYYY", 0, "", {}},
+    {"blank shifts the pairing", "R+ U+", 0, nullptr, 3, "+ UR+", {"R+  U + "}},
+    {"lower case turns nothing", "r+", 0, "WWWW RRRR BBBB GGGG OOOO YYYY", 1, "r+", {"r+ "}},
+    {"trailing single character", "R+U", 0, nullptr, 2, "UR+", {"R+ U "}},
+    {"stray characters are moves", "R+*-", 0, nullptr, 2, "*-R+", {"R+ *- "}},
+    {"quiet mode", "R+U2", -1, nullptr, 0, "U2R+", {}},
+    {"rotations and turns mixed", "X+R+X-", 0, nullptr, 1, "X-R+X+", {"X+ R+ X- "}},
+};
+
+TEST(FormulaInterpreter, TableOfFormulas) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.flags.quietMode = c.quietMode;
+        s.interpreter.Shikiset(c.formula);
+        if (c.stickersAfter != nullptr) {
+            EXPECT_EQ(letters(s.cube.live.stickers), c.stickersAfter);
+        }
+        EXPECT_EQ(s.cube.snapshot, s.cube.live.stickers);
+        EXPECT_EQ(s.main.moveCount, c.moveCount);
+        EXPECT_EQ(s.main.undoTrail, c.undoTrail);
+        EXPECT_EQ(s.effects.history, c.history);
+    }
+}
+
+TEST(FormulaInterpreter, StrayPairsTurnNothingButRealMovesStillTurn) {
+    // "R+ U+" pairs as "R+", " U", "++": only R+ turns.
+    EXPECT_EQ(stateAfter("R+ U+"), stateAfter("R+"));
+    EXPECT_EQ(stateAfter("R+U"), stateAfter("R+"));
+    EXPECT_EQ(stateAfter("  R+U-  "), stateAfter("R+U-"));
+    EXPECT_EQ(stateAfter("U2"), stateAfter("U+U+"));
+    EXPECT_EQ(stateAfter("X2"), stateAfter("X+X+"));
+}
+
+TEST(FormulaInterpreter, HalfTurnIsTwoAnimatedDrawnAndPausedQuarterTurns) {
+    Session s;
+    s.interpreter.Shikiset("U2");
+    const std::vector<std::string> expected = {"animate U2", "redraw", "wait 7",
+                                               "animate U2", "redraw", "wait 7"};
+    EXPECT_EQ(s.effects.log, expected);
+}
+
+TEST(FormulaInterpreter, AnimationOffAndQuietModeSkipAnimationAndPauses) {
+    Session off;
+    off.flags.animEnabled = 0;
+    off.interpreter.Shikiset("R-");
+    EXPECT_EQ(off.effects.log, (std::vector<std::string>{"redraw", "wait 7"}));
+
+    Session quiet;
+    quiet.flags.quietMode = -1;
+    quiet.flags.challengeActive = -1;
+    quiet.flags.challengeLimit = 100;
+    quiet.interpreter.Shikiset("R-U2");
+    EXPECT_EQ(quiet.effects.log, (std::vector<std::string>{"redraw", "redraw", "redraw"}));
+    EXPECT_EQ(quiet.flags.challengeCount, 0);
+    EXPECT_EQ(quiet.effects.challengeCaption, "");
+}
+
+TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
+    Session idle;
+    idle.interpreter.Shikiset("R+R+");
+    EXPECT_EQ(idle.effects.countCaption, "unchanged");
+
+    Session timing;
+    timing.main.timingOn = -1;
+    std::string twelve;
+    for (int k = 0; k < 12; ++k) twelve += "R+";
+    timing.interpreter.Shikiset(twelve);
+    EXPECT_EQ(timing.effects.countCaption, " 12");
+    timing.interpreter.Shikiset("X+");  // rotations refresh the caption, not the count
+    EXPECT_EQ(timing.effects.countCaption, " 12");
+
+    Session solving;
+    solving.main.stepConfirm = -1;
+    solving.flags.quietMode = -1;
+    solving.main.moveCount = 4;
+    solving.interpreter.Shikiset("R+");
+    EXPECT_EQ(solving.effects.countCaption, " 4");
+}
+
+TEST(FormulaInterpreter, SupportHookCollectsEnteredMoves) {
+    Session s;
+    s.flags.supportState = -1;
+    s.flags.supportFormula = "R+U+";
+    s.interpreter.Shikiset("R+");
+    EXPECT_EQ(s.flags.supportEntered, "R+");
+    EXPECT_EQ(s.flags.supportState, -1);
+    EXPECT_EQ(s.effects.supportCaption, "R+");
+    s.interpreter.Shikiset("U+");
+    EXPECT_EQ(s.flags.supportEntered, "R+U+");
+    EXPECT_EQ(s.flags.supportState, 1);
+
+    Session idle;
+    idle.flags.supportEntered = "stale";
+    idle.interpreter.Shikiset("R+");
+    EXPECT_EQ(idle.flags.supportEntered, "");
+}
+
+TEST(FormulaInterpreter, ChallengeHookCountsAndAsksForJudging) {
+    Session s;
+    s.flags.challengeActive = -1;
+    s.flags.challengeLimit = 3;
+    s.interpreter.Shikiset("R+U-");
+    EXPECT_EQ(s.flags.challengeCount, 2);
+    EXPECT_EQ(s.flags.challengeSignal, 0);
+    s.interpreter.Shikiset("X+");
+    EXPECT_EQ(s.flags.challengeSignal, 0);
+    s.interpreter.Shikiset("F2");
+    EXPECT_EQ(s.flags.challengeCount, 3);
+    EXPECT_EQ(s.flags.challengeSignal, -1);
+    EXPECT_EQ(s.effects.challengeCaption, "R+U-F2");
+}
+
+TEST(FormulaInterpreter, EmptyFormulaRunsNoEndOfFormulaCheck) {
+    Session s;
+    s.flags.supportState = -1;
+    s.flags.supportFormula = "";
+    s.flags.challengeActive = -1;
+    s.flags.challengeLimit = 0;
+    s.interpreter.Shikiset("");
+    EXPECT_EQ(s.flags.supportState, -1);
+    EXPECT_EQ(s.flags.challengeSignal, 0);
+    EXPECT_TRUE(s.effects.history.empty());
+}
+
+TEST(FormulaInterpreter, CountsStopAtTheLargest16BitValue) {
+    Session s;
+    s.main.moveCount = 32766;
+    s.flags.challengeActive = -1;
+    s.flags.challengeCount = 32766;
+    s.flags.challengeLimit = 32767;
+    s.interpreter.Shikiset("R+R-R+");
+    EXPECT_EQ(s.main.moveCount, 32767);
+    EXPECT_EQ(s.flags.challengeCount, 32767);
+    EXPECT_EQ(s.flags.challengeSignal, -1);
+}
+
+// A pause in which the user clicks another move: the nested move runs whole,
+// then the outer formula goes on from the refreshed snapshot.
+class NestingEffects : public RecordingEffects {
+  public:
+    FormulaInterpreter* interpreter = nullptr;
+    bool nested = false;
+    void waitMs(int ms) override {
+        RecordingEffects::waitMs(ms);
+        if (!nested) {
+            nested = true;
+            interpreter->Shikiset("U+");
+        }
+    }
+};
+
+TEST(FormulaInterpreter, NestedMoveDuringAPauseKeepsTheSnapshotInvariant) {
+    CubeModel cube;
+    resetToSolved(cube);
+    AppFlags flags;
+    MainWindowState main;
+    NestingEffects effects;
+    FormulaInterpreter interpreter(cube, flags, main, effects);
+    effects.interpreter = &interpreter;
+    interpreter.Shikiset("R+F+");
+    EXPECT_EQ(cube.live, stateAfter("R+U+F+"));
+    EXPECT_EQ(main.moveCount, 3);
+    EXPECT_EQ(main.undoTrail, "F+R+U+");  // the nested move is recorded first
+    EXPECT_EQ(effects.history, (std::vector<std::string>{"U+ ", "R+ F+ "}));
+}
+
+TEST(FormulaInterpreter, NoMoveRunsAfterTheProgramStartsEnding) {
+    class EndingEffects : public RecordingEffects {
+      public:
+        AppFlags* flags = nullptr;
+        void waitMs(int) override { flags->ending = true; }
+    };
+    CubeModel cube;
+    resetToSolved(cube);
+    AppFlags flags;
+    MainWindowState main;
+    EndingEffects effects;
+    effects.flags = &flags;
+    FormulaInterpreter interpreter(cube, flags, main, effects);
+    interpreter.Shikiset("R+U+F+");
+    EXPECT_EQ(cube.live, stateAfter("R+"));
+    EXPECT_TRUE(effects.history.empty());
+    interpreter.Shikiset("U+");
+    EXPECT_EQ(cube.live, stateAfter("R+"));
+}
+
+}  // namespace
+}  // namespace tekora
