@@ -1,0 +1,1 @@
+# The main window: library tekora_ui.
