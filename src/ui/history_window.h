@@ -1,0 +1,109 @@
+#pragma once
+// The history window `RIREKI`: the list of executed moves and the box in
+// which the user types a formula to execute.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "storage/settings_file.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tekora {
+
+// Runs a formula on the cube: the main window's Shikiset.
+using ShikisetFunction = std::function<void(const std::string& formula)>;
+// Told when the user hides the window ("閉じる" or the window system's close),
+// with false, so that the main window's check box follows.
+using VisibilityFunction = std::function<void(bool visible)>;
+
+// The typed text of "式入力" as a formula: outer blanks removed, the face
+// letters r u f l b d upper-cased, and "+" supplied after every character not
+// followed by "+", "-" or "2" ("ru2F-" -> "R+U2F-", "R U" -> "R+ +U+").
+// Empty when nothing but blanks was typed.
+QString typedFormulaToMoves(const QString& typed);
+
+class RIREKI : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Design sizes in twips.
+    static constexpr int kWidthTwips = 8970;
+    static constexpr int kHeightTwips = 2535;
+
+    // Places itself from settings lines 3-4 (16-bit twips). `settings` must
+    // outlive the window.
+    RIREKI(Settings& settings, ShikisetFunction shikiset, VisibilityFunction visibility = {},
+           QWidget* parent = nullptr);
+
+    // Adds the line the interpreter built for one formula: to the last line
+    // while both are short, otherwise as a new line; keeps the newest lines in
+    // view.
+    void LISTIN(const std::string& text);
+    void LISTIN(const QString& text);
+
+    // "履歴クリア".
+    void clearList();
+    // Writes the window's left and top edges to settings lines 3-4.
+    void storePosition();
+
+    QLabel* Label1() const { return label_; }
+    QLineEdit* Text1() const { return text_; }
+    QPushButton* cmdNYURYOK() const { return enter_; }
+    QPushButton* cmdCLEAR() const { return clear_; }
+    QPushButton* cmdCLOSE() const { return close_; }
+    QListWidget* List1() const { return list_; }
+
+  protected:
+    // The window system's close hides the window, like "閉じる".
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void enterTypedFormula();  // "式入力"
+    void hideByUser();         // "閉じる"
+
+    Settings& settings_;
+    ShikisetFunction shikiset_;
+    VisibilityFunction visibility_;
+    QLabel* label_ = nullptr;
+    QLineEdit* text_ = nullptr;
+    QPushButton* enter_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QListWidget* list_ = nullptr;
+};
+
+// The main window's hold on the history window: created the first time it is
+// used, afterwards only shown and hidden until the holder goes.
+class HistoryWindowHolder {
+  public:
+    HistoryWindowHolder(Settings& settings, ShikisetFunction shikiset,
+                        VisibilityFunction visibility = {}, QWidget* parent = nullptr);
+    ~HistoryWindowHolder();
+
+    RIREKI& window();  // creates it on first use
+    bool exists() const { return window_ != nullptr; }
+
+    void LISTIN(const std::string& text) { window().LISTIN(text); }
+    void show();
+    void hide();  // does not create the window
+    void clearList() { window().clearList(); }
+    // Settings lines 3-4 from the window (creating it when it never existed,
+    // which normalises the lines to the place it would open at).
+    void storePosition() { window().storePosition(); }
+
+  private:
+    Settings& settings_;
+    ShikisetFunction shikiset_;
+    VisibilityFunction visibility_;
+    QWidget* parent_;
+    std::unique_ptr<RIREKI> window_;
+};
+
+}  // namespace tekora

@@ -1,0 +1,28 @@
+#pragma once
+// Window positions: twips (the unit of the settings file) and pixels, and
+// bringing back a window whose saved place lies off every screen.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+namespace tekora {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to pixels, rounded to the nearest pixel (saturating at the int range).
+int twipsToPixels(double twips);
+int pixelsToTwips(int pixels);
+
+// A window counts as on a screen when at least this much of it (or all of it,
+// if it is smaller) lies on that screen: enough to grab its caption.
+inline constexpr int kMinVisiblePixels = 32;
+
+// The top-left corner at which `window` should be placed: its own when it is on
+// one of `screens`, otherwise the nearest place on the screen nearest to it,
+// fitting the window into that screen where it can. No screens: unchanged.
+QPoint placeOnScreens(const QRect& window, const QList<QRect>& screens);
+// The same with the available areas of QGuiApplication::screens().
+QPoint placeOnScreen(const QRect& window);
+
+}  // namespace tekora
