@@ -1,1 +1,11 @@
-# The main window: library tekora_ui.
+# The main window: library tekora_ui, with the picture renderer beside it.
+
+# The program's own pictures of single moves (no window: a tool renders them to files).
+add_library(tekora_ui_pictures STATIC
+  pictures/move_picture.cpp
+)
+target_include_directories(tekora_ui_pictures PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(tekora_ui_pictures PUBLIC Qt6::Gui)
+
+add_executable(tekora_move_picture pictures/render_move_picture.cpp)
+target_link_libraries(tekora_move_picture PRIVATE tekora_ui_pictures)
