@@ -1,0 +1,73 @@
+#include "display/cube_drawing.h"
+
+#include "display/geometry.h"
+
+namespace tekora {
+
+CubeDrawing::CubeDrawing(DrawingSurface& surface, CubeModel& cube)
+    : surface_(surface), cube_(cube) {
+    SetStickerPoints();
+}
+
+void CubeDrawing::Sen(float fi, float se, float th, float fo) {
+    const double endX = mainOrigin.x() + static_cast<double>(th);
+    const double endY = mainOrigin.y() + static_cast<double>(fo);
+    if (fi == 99.0F && se == 0.0F) {
+        surface_.lineTo(endX, endY);
+    } else {
+        surface_.line(mainOrigin.x() + static_cast<double>(fi),
+                      mainOrigin.y() + static_cast<double>(se), endX, endY);
+    }
+}
+
+void CubeDrawing::NURI(std::int16_t x, std::int16_t y, ColorCode cl) {
+    surface_.floodFill(x, y, cl);
+}
+
+void CubeDrawing::CubePaint() {
+    cube_.syncSnapshot();
+    // Index by index, faces in the order U, R, F, L, B, D; each fill is bounded
+    // by the outlines, so the order does not change the picture.
+    constexpr std::array<Face, 6> kPaintOrder{Face::U, Face::R, Face::F, Face::L, Face::B, Face::D};
+    for (int i = 1; i <= 4; ++i) {
+        for (const Face face : kPaintOrder) {
+            const QPoint& point = stickerPoints[slotIndex(face, i)];
+            NURI(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
+                 cube_.live.sticker(face, i));
+        }
+    }
+}
+
+void CubeDrawing::SetStickerPoints() {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        stickerPoints[slot] = kStandardStickerPlaces[slot].point();
+    }
+}
+
+void CubeDrawing::DrawOutline() {
+    const QPoint eraseFrom = mainOrigin + kOutlineEraseFrom;
+    const QPoint eraseTo = mainOrigin + kOutlineEraseTo;
+    surface_.fillRect(eraseFrom.x(), eraseFrom.y(), eraseTo.x(), eraseTo.y(), kBackgroundColor);
+    for (int i = 0; i < 3; ++i) {
+        for (const OutlineStep& step : kOutlineSteps) {
+            const QPoint start = outlineStart(step, i);
+            surface_.lineBy(start.x(), start.y(), step.offset.x(), step.offset.y());
+        }
+    }
+}
+
+void CubeDrawing::redrawAfterMove() {
+    SetStickerPoints();
+    surface_.clear();
+    DrawOutline();
+    CubePaint();
+}
+
+void CubeDrawing::redrawReset() {
+    surface_.clear();
+    DrawOutline();
+    SetStickerPoints();
+    CubePaint();
+}
+
+}  // namespace tekora
