@@ -1,0 +1,38 @@
+#pragma once
+// The three frames drawn before each quarter turn: the turning layer (or the
+// whole cube, for X, Y and Z) a quarter, half and three quarters of the way,
+// each followed by a pause. The frames show the colours of the state before
+// the move; the redraw after the move restores the standard fill points.
+
+#include <functional>
+#include <string_view>
+
+#include "display/cube_drawing.h"
+#include "display/drawing_surface.h"
+#include "model/app_flags.h"
+
+namespace tekora {
+
+class TurnAnimation {
+  public:
+    // `wait` pauses between frames (the program passes WaitMs).
+    TurnAnimation(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags,
+                  std::function<void(int)> wait);
+
+    // Nothing in quiet mode, for a letter outside U D F B R L X Y Z, or for a
+    // modifier other than "+", "2" (drawn like "+") and "-".
+    void AnimateMove(std::string_view letter, std::string_view modifier);
+
+    void AnimateUD(std::string_view letter, std::string_view modifier);
+    void AnimateFB(std::string_view letter, std::string_view modifier);
+    void AnimateRL(std::string_view letter, std::string_view modifier);
+    void AnimateXYZ(std::string_view letter, std::string_view modifier);
+
+  private:
+    CubeDrawing& drawing_;
+    DrawingSurface& surface_;
+    const AppFlags& flags_;
+    std::function<void(int)> wait_;
+};
+
+}  // namespace tekora
