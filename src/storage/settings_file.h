@@ -67,7 +67,7 @@ class Settings {
     // Exactly 14 lines, each followed by CR LF.
     std::string serialize() const;
 
-    bool operator==(const Settings&) const = default;
+    bool operator==(const Settings& other) const { return lines_ == other.lines_; }
 
   private:
     std::array<std::string, kSettingsLineCount> lines_{};

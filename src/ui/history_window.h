@@ -2,10 +2,10 @@
 // The history window `RIREKI`: the list of executed moves and the box in
 // which the user types a formula to execute.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "storage/settings_file.h"
@@ -63,10 +63,14 @@ class RIREKI : public QWidget {
   protected:
     // The window system's close hides the window, like "閉じる".
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void enterTypedFormula();  // "式入力"
     void hideByUser();         // "閉じる"
+    void scrollToPendingTop();
+
+    int pendingTopRow_ = -1;  // the top line LISTIN asked for, applied on showing
 
     Settings& settings_;
     ShikisetFunction shikiset_;
@@ -88,7 +92,7 @@ class HistoryWindowHolder {
     ~HistoryWindowHolder();
 
     RIREKI& window();  // creates it on first use
-    bool exists() const { return window_ != nullptr; }
+    bool exists() const { return !window_.isNull(); }
 
     void LISTIN(const std::string& text) { window().LISTIN(text); }
     void show();
@@ -103,7 +107,7 @@ class HistoryWindowHolder {
     ShikisetFunction shikiset_;
     VisibilityFunction visibility_;
     QWidget* parent_;
-    std::unique_ptr<RIREKI> window_;
+    QPointer<RIREKI> window_;  // a parent may delete it first
 };
 
 }  // namespace tekora

@@ -1,1 +1,13 @@
 # The history window, the message dialog and saving/loading: library tekora_ui_tools.
+add_library(tekora_ui_tools STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/window_placement.h
+  ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/message_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/history_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/history_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save_load.h
+  ${CMAKE_CURRENT_LIST_DIR}/save_load.cpp
+)
+target_include_directories(tekora_ui_tools PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(tekora_ui_tools PUBLIC tekora_storage tekora_model Qt6::Widgets)

@@ -1,0 +1,199 @@
+#include "ui/history_window.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "ui/window_placement.h"
+
+namespace tekora {
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QFont japaneseFont(double points) {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+bool isFaceLetter(char32_t c) {
+    return c == U'r' || c == U'u' || c == U'f' || c == U'l' || c == U'b' || c == U'd';
+}
+
+bool isModifier(char32_t c) {
+    return c == U'+' || c == U'-' || c == U'2';
+}
+
+// Lines of single moves grow to this length before a new line starts.
+constexpr qsizetype kLongLine = 50;
+// A text longer than one move always starts a line of its own.
+constexpr qsizetype kLongText = 5;
+// The list keeps the newest line and the five before it in view.
+constexpr int kLinesBeforeNewest = 5;
+
+}  // namespace
+
+QString typedFormulaToMoves(const QString& typed) {
+    QString trimmed = typed;
+    while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
+    while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
+    const auto s = trimmed.toUcs4();  // code points, whatever Qt calls their type
+    QString formula;
+    for (qsizetype i = 0; i < s.size();) {
+        char32_t c = static_cast<char32_t>(s[i]);
+        if (isFaceLetter(c)) c = c - U'a' + U'A';
+        formula.append(QString::fromUcs4(&c, 1));
+        if (i + 1 < s.size() && isModifier(static_cast<char32_t>(s[i + 1]))) {
+            formula.append(QChar(static_cast<char16_t>(s[i + 1])));
+            i += 2;
+        } else {
+            formula.append(QLatin1Char('+'));
+            i += 1;
+        }
+    }
+    return formula;
+}
+
+RIREKI::RIREKI(Settings& settings, ShikisetFunction shikiset, VisibilityFunction visibility,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      settings_(settings),
+      shikiset_(std::move(shikiset)),
+      visibility_(std::move(visibility)) {
+    setObjectName(QStringLiteral("RIREKI"));
+    setWindowTitle(tr("回転式履歴222"));
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+
+    label_ = new QLabel(tr("式"), this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setFont(japaneseFont(11.25));
+    label_->move(twipsToPixels(120), twipsToPixels(240));
+    label_->adjustSize();
+
+    text_ = new QLineEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setFont(japaneseFont(9.75));
+    text_->setGeometry(twipsRect(360, 240, 6255, 315));
+
+    enter_ = new QPushButton(tr("式入力"), this);
+    enter_->setObjectName(QStringLiteral("cmdNYURYOK"));
+    enter_->setGeometry(twipsRect(7560, 240, 1155, 495));
+    clear_ = new QPushButton(tr("履歴クリア"), this);
+    clear_->setObjectName(QStringLiteral("cmdCLEAR"));
+    clear_->setGeometry(twipsRect(7560, 840, 1155, 495));
+    close_ = new QPushButton(tr("閉じる"), this);
+    close_->setObjectName(QStringLiteral("cmdCLOSE"));
+    close_->setGeometry(twipsRect(7560, 1560, 1155, 495));
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setFont(japaneseFont(9.75));
+    list_->setGeometry(twipsRect(240, 720, 7155, 1620));
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    connect(enter_, &QPushButton::clicked, this, &RIREKI::enterTypedFormula);
+    connect(text_, &QLineEdit::returnPressed, this, &RIREKI::enterTypedFormula);
+    connect(clear_, &QPushButton::clicked, this, &RIREKI::clearList);
+    connect(close_, &QPushButton::clicked, this, &RIREKI::hideByUser);
+
+    const QPoint saved(twipsToPixels(settings_.position16At(settings_line::kHistoryLeft)),
+                       twipsToPixels(settings_.position16At(settings_line::kHistoryTop)));
+    move(placeOnScreen(QRect(saved, size())));
+}
+
+void RIREKI::LISTIN(const std::string& text) {
+    LISTIN(QString::fromStdString(text));
+}
+
+void RIREKI::LISTIN(const QString& text) {
+    const int n = list_->count();
+    if (n == 0) {
+        list_->addItem(text);
+    } else {
+        QListWidgetItem* lastItem = list_->item(n - 1);
+        const QString last = lastItem->text();
+        if (text.size() > kLongText || last.size() > kLongLine) {
+            list_->addItem(text);
+        } else {
+            lastItem->setText(last + text);
+        }
+    }
+    if (n > kLinesBeforeNewest) {
+        pendingTopRow_ = n - kLinesBeforeNewest;
+        scrollToPendingTop();
+    }
+}
+
+void RIREKI::scrollToPendingTop() {
+    if (pendingTopRow_ < 0 || pendingTopRow_ >= list_->count()) return;
+    list_->scrollToItem(list_->item(pendingTopRow_), QAbstractItemView::PositionAtTop);
+}
+
+void RIREKI::clearList() {
+    list_->clear();
+    pendingTopRow_ = -1;
+}
+
+void RIREKI::storePosition() {
+    settings_.setNumber(settings_line::kHistoryLeft, pixelsToTwips(pos().x()));
+    settings_.setNumber(settings_line::kHistoryTop, pixelsToTwips(pos().y()));
+}
+
+void RIREKI::enterTypedFormula() {
+    if (text_->text().isEmpty()) return;
+    const QString formula = typedFormulaToMoves(text_->text());
+    if (formula.isEmpty()) return;  // only blanks: they stay in the box
+    // The formula runs with events processed; this window may go meanwhile.
+    QPointer<RIREKI> self(this);
+    if (shikiset_) shikiset_(formula.toStdString());
+    if (self) text_->clear();
+}
+
+void RIREKI::hideByUser() {
+    hide();
+    if (visibility_) visibility_(false);
+}
+
+void RIREKI::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hideByUser();
+}
+
+void RIREKI::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scrollToPendingTop();
+}
+
+HistoryWindowHolder::HistoryWindowHolder(Settings& settings, ShikisetFunction shikiset,
+                                         VisibilityFunction visibility, QWidget* parent)
+    : settings_(settings),
+      shikiset_(std::move(shikiset)),
+      visibility_(std::move(visibility)),
+      parent_(parent) {}
+
+HistoryWindowHolder::~HistoryWindowHolder() {
+    delete window_.data();
+}
+
+RIREKI& HistoryWindowHolder::window() {
+    if (window_.isNull()) window_ = new RIREKI(settings_, shikiset_, visibility_, parent_);
+    return *window_;
+}
+
+void HistoryWindowHolder::show() {
+    window().show();
+}
+
+void HistoryWindowHolder::hide() {
+    if (!window_.isNull()) window_->hide();
+}
+
+}  // namespace tekora

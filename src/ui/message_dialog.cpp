@@ -1,0 +1,102 @@
+#include "ui/message_dialog.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+
+#include "ui/window_placement.h"
+
+namespace tekora {
+
+namespace {
+
+constexpr int kLabelLeft = 120;  // twips
+constexpr int kLabelTop = 120;
+constexpr int kButtonTop = 960;
+constexpr int kButtonHeight = 495;
+constexpr int kOkLeft = 1560;
+constexpr int kOkWidth = 1215;
+constexpr int kCancelLeft = 3120;
+constexpr int kCancelWidth = 975;
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+}  // namespace
+
+Messg::Messg(const QString& text, const QString& caption, bool offerCancel, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Messg"));
+    setWindowTitle(caption);
+    setModal(true);
+
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setTextFormat(Qt::PlainText);
+    QFont labelFont(QStringLiteral("Noto Sans CJK JP"));
+    labelFont.setPointSizeF(11.25);
+    label_->setFont(labelFont);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    label_->setText(shown);
+    label_->move(twipsToPixels(kLabelLeft), twipsToPixels(kLabelTop));
+    label_->adjustSize();  // the label follows its text
+
+    ok_ = new QPushButton(tr("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setGeometry(twipsRect(kOkLeft, kButtonTop, kOkWidth, kButtonHeight));
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("Command2"));
+    cancel_->setGeometry(twipsRect(kCancelLeft, kButtonTop, kCancelWidth, kButtonHeight));
+    cancel_->setVisible(offerCancel);
+    connect(ok_, &QPushButton::clicked, this, [this] { finishWith(-1); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(1); });
+    ok_->setFocus();
+
+    // Never narrower than the design width; exactly the label's width when the
+    // label is wider. The height stays whatever the text.
+    const int width = std::max(twipsToPixels(kWidthTwips), label_->width());
+    setFixedSize(width, twipsToPixels(kHeightTwips));
+}
+
+void Messg::reject() {
+    finishWith(cancel_->isHidden() ? -1 : 1);
+}
+
+void Messg::finishWith(std::int16_t result) {
+    result_ = result;
+    done(result == -1 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+MessageService::MessageService(AppFlags& flags, Settings& settings, QWidget* parent)
+    : flags_(flags), settings_(settings), parent_(parent) {}
+
+void MessageService::ShowMessg(const QString& text, const QString& caption) {
+    const bool offerCancel = flags_.msgResult == 2;
+    if (responder_) {
+        flags_.msgResult = responder_(text, caption, offerCancel);
+        return;
+    }
+    auto* dialog = new Messg(text, caption, offerCancel, parent_);
+    const QPoint saved(twipsToPixels(settings_.positionAt(settings_line::kMessageLeft)),
+                       twipsToPixels(settings_.positionAt(settings_line::kMessageTop)));
+    dialog->move(placeOnScreen(QRect(saved, dialog->size())));
+
+    QPointer<Messg> guard(dialog);
+    dialog->exec();
+    if (guard.isNull()) {
+        // Destroyed with its parent while open: no button was pressed.
+        flags_.msgResult = offerCancel ? 1 : -1;
+        return;
+    }
+    flags_.msgResult = dialog->result16() != 0 ? dialog->result16() : (offerCancel ? 1 : -1);
+    settings_.setPosition(settings_line::kMessageLeft, pixelsToTwips(dialog->pos().x()));
+    settings_.setPosition(settings_line::kMessageTop, pixelsToTwips(dialog->pos().y()));
+    delete dialog;
+}
+
+}  // namespace tekora

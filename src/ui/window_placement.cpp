@@ -1,0 +1,69 @@
+#include "ui/window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tekora {
+
+int twipsToPixels(double twips) {
+    if (std::isnan(twips)) return 0;
+    const double pixels = std::round(twips / kTwipsPerPixel);
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(pixels, kMin, kMax));
+}
+
+int pixelsToTwips(int pixels) {
+    const long long twips = static_cast<long long>(pixels) * kTwipsPerPixel;
+    return static_cast<int>(std::clamp<long long>(twips, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+// Squared distance between the centres of two rectangles, in 64 bits.
+long long distance2(const QRect& a, const QRect& b) {
+    const long long dx = (static_cast<long long>(a.left()) + a.right()) -
+                         (static_cast<long long>(b.left()) + b.right());
+    const long long dy = (static_cast<long long>(a.top()) + a.bottom()) -
+                         (static_cast<long long>(b.top()) + b.bottom());
+    return dx * dx + dy * dy;
+}
+
+bool showsEnoughOn(const QRect& window, const QRect& screen) {
+    const QRect seen = window.intersected(screen);
+    return seen.width() >= std::min(kMinVisiblePixels, window.width()) &&
+           seen.height() >= std::min(kMinVisiblePixels, window.height()) && !seen.isEmpty();
+}
+
+}  // namespace
+
+QPoint placeOnScreens(const QRect& window, const QList<QRect>& screens) {
+    if (screens.isEmpty()) return window.topLeft();
+    for (const QRect& screen : screens) {
+        if (showsEnoughOn(window, screen)) return window.topLeft();
+    }
+    const QRect* nearest = &screens.front();
+    for (const QRect& screen : screens) {
+        if (distance2(window, screen) < distance2(window, *nearest)) nearest = &screen;
+    }
+    // Fit the window into the screen; one larger than the screen keeps its
+    // top-left corner (and so its caption) on it.
+    const int right = nearest->left() + std::max(0, nearest->width() - window.width());
+    const int bottom = nearest->top() + std::max(0, nearest->height() - window.height());
+    return {std::clamp(window.left(), nearest->left(), right),
+            std::clamp(window.top(), nearest->top(), bottom)};
+}
+
+QPoint placeOnScreen(const QRect& window) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append(screen->availableGeometry());
+    }
+    return placeOnScreens(window, areas);
+}
+
+}  // namespace tekora
