@@ -1,0 +1,231 @@
+#include "solver/solvability.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "model/corner_identification.h"
+
+namespace tekora {
+namespace {
+
+constexpr std::string_view kCannotSolve = "この状態からは揃えられません。\r\n";
+
+// Colour names in palette order (W R B O G Y), as the colour entry names them.
+constexpr std::array<std::string_view, 6> kColourNames{"白", "赤", "青", "橙", "緑", "黄"};
+
+// Face names in Face order (U F R L B D), as the face labels read.
+constexpr std::array<std::string_view, 6> kFaceNames{"上面", "前面", "右面",
+                                                     "左面", "後面", "下面"};
+
+// Corner positions 1..8 in words.
+constexpr std::array<std::string_view, kCornerCount> kCornerNames{
+    "上・前・右", "上・後・右", "上・後・左", "上・前・左",
+    "下・前・右", "下・後・右", "下・後・左", "下・前・左"};
+
+constexpr std::array<std::string_view, 9> kKanjiCounts{"",   "一", "二", "三", "四",
+                                                       "五", "六", "七", "八"};
+
+constexpr bool isDownLayer(int position) {
+    return position > 4;
+}
+
+// Palette index 0..5 of a colour, or nothing.
+std::optional<int> colourIndex(ColorCode colour) {
+    for (int i = 0; i < static_cast<int>(kPalette.size()); ++i) {
+        if (kPalette[i].color == colour) return i;
+    }
+    return std::nullopt;
+}
+
+int paletteIndexOf(ColorCode colour) {
+    return *colourIndex(colour);
+}
+
+// The colour on the face opposite, from the start state: U/D, F/B, R/L.
+int oppositeColour(int colour) {
+    constexpr std::array<Face, 6> kOpposite{Face::D, Face::B, Face::L, Face::R, Face::F, Face::U};
+    for (int face = 0; face < 6; ++face) {
+        if (paletteIndexOf(kStartFaceColors[face]) == colour) {
+            return paletteIndexOf(kStartFaceColors[static_cast<int>(kOpposite[face])]);
+        }
+    }
+    return -1;
+}
+
+std::string fullWidthNumber(int value) {
+    constexpr std::array<std::string_view, 10> kDigits{"０", "１", "２", "３", "４",
+                                                       "５", "６", "７", "８", "９"};
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (char d : digits) text += kDigits[d - '0'];
+    return text;
+}
+
+using Corner = std::array<int, 3>;  // palette indices in reading order
+
+std::string colourList(const Corner& colours) {
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) text += "・";
+        text += kColourNames[colours[i]];
+    }
+    return text;
+}
+
+Corner readCorner(const Stickers& stickers, int position) {
+    Corner corner{};
+    for (int i = 0; i < 3; ++i) {
+        corner[i] = paletteIndexOf(stickers[kCornerSlots[position - 1][i]]);
+    }
+    return corner;
+}
+
+// The piece a corner holds as a set of colours (bit per palette index).
+int pieceKey(const Corner& corner) {
+    return (1 << corner[0]) | (1 << corner[1]) | (1 << corner[2]);
+}
+
+// The up or down colour of a piece is white or yellow; its place in the
+// reading order is the corner's twist as read.
+int upDownIndex(const Corner& corner) {
+    const int white = paletteIndexOf(colorW);
+    const int yellow = paletteIndexOf(colorY);
+    for (int i = 0; i < 3; ++i) {
+        if (corner[i] == white || corner[i] == yellow) return i;
+    }
+    return -1;
+}
+
+// The corners are read up-or-down sticker first, then the side faces in the
+// order front, right, back, left. Seen from outside, that order runs one way
+// round on the up layer and the other way round on the down layer (the layers
+// are mirror images), so down-layer readings are reversed to compare
+// handedness and to count twists the same way round everywhere.
+Corner sameHandedCycle(const Corner& corner, int position) {
+    const int t = upDownIndex(corner);
+    if (isDownLayer(position)) {
+        return {corner[t], corner[(t + 2) % 3], corner[(t + 1) % 3]};
+    }
+    return {corner[t], corner[(t + 1) % 3], corner[(t + 2) % 3]};
+}
+
+int twist(const Corner& corner, int position) {
+    const int t = upDownIndex(corner);
+    return isDownLayer(position) ? (3 - t) % 3 : t;
+}
+
+Solvability refuse(CubeFault fault, const std::string& detail) {
+    return {fault, std::string(kCannotSolve) + detail};
+}
+
+}  // namespace
+
+Solvability checkSolvable(const CubeState& cube) {
+    const Stickers& stickers = cube.stickers;
+
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!colourIndex(stickers[slot])) {
+            return refuse(
+                CubeFault::ForeignColour,
+                std::string(kFaceNames[slot / 4]) + "に六色のどれでもない色のシールがあります。");
+        }
+    }
+
+    std::array<int, 6> counts{};
+    for (ColorCode colour : stickers) ++counts[paletteIndexOf(colour)];
+    std::string countText;
+    for (int c = 0; c < 6; ++c) {
+        if (counts[c] == 4) continue;
+        if (!countText.empty()) countText += "、";
+        countText += std::string(kColourNames[c]) + "色が" + fullWidthNumber(counts[c]) + "枚";
+    }
+    if (!countText.empty()) {
+        return refuse(CubeFault::ColourCount, countText + "あります。どの色も４枚ずつのはずです。");
+    }
+
+    std::array<Corner, kCornerCount> corners{};
+    for (int p = 1; p <= kCornerCount; ++p) {
+        const Corner corner = readCorner(stickers, p);
+        corners[p - 1] = corner;
+        const std::string where = std::string(kCornerNames[p - 1]) + "の角に、";
+        if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) {
+            return refuse(CubeFault::EqualColours, where + "同じ色を二つ持つ三面体があります（" +
+                                                       colourList(corner) + "）。");
+        }
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            const int a = std::min(corner[i], corner[j]);
+            const int b = std::max(corner[i], corner[j]);
+            if (oppositeColour(a) == b) {
+                return refuse(CubeFault::OppositeColours,
+                              where + "ありえない色の組み合わせの三面体があります（" +
+                                  colourList(corner) + "）。" + std::string(kColourNames[a]) +
+                                  "と" + std::string(kColourNames[b]) + "は向かい合う面の色です。");
+            }
+        }
+    }
+
+    // Every corner now holds one of the eight pieces; each must appear once.
+    const CubeState solved = solvedCube();
+    std::array<Corner, kCornerCount> homeCycles{};
+    std::array<int, kCornerCount> homeKeys{};
+    for (int home = 1; home <= kCornerCount; ++home) {
+        const Corner corner = readCorner(solved.stickers, home);
+        homeCycles[home - 1] = sameHandedCycle(corner, home);
+        homeKeys[home - 1] = pieceKey(corner);
+    }
+    // By the piece's own name ("WRG" is 白・赤・緑), as the explanations say it.
+    auto pieceName = [](int home) {
+        const std::string_view name = kSolvedCornerLabels[home - 1];
+        Corner colours{};
+        for (int i = 0; i < 3; ++i) {
+            for (int c = 0; c < 6; ++c) {
+                if (kPalette[c].letter == name[i]) colours[i] = c;
+            }
+        }
+        return colourList(colours);
+    };
+    std::array<int, kCornerCount> found{};
+    for (const Corner& corner : corners) {
+        for (int home = 0; home < kCornerCount; ++home) {
+            if (homeKeys[home] == pieceKey(corner)) ++found[home];
+        }
+    }
+    for (int home = 0; home < kCornerCount; ++home) {
+        if (found[home] <= 1) continue;
+        std::string missing;
+        for (int other = 0; other < kCornerCount; ++other) {
+            if (found[other] == 0) {
+                missing = pieceName(other + 1);
+                break;
+            }
+        }
+        return refuse(CubeFault::DuplicatePiece,
+                      pieceName(home + 1) + "の三面体が" + std::string(kKanjiCounts[found[home]]) +
+                          "つあり、" + missing + "の三面体がありません。");
+    }
+
+    int twistSum = 0;
+    for (int p = 1; p <= kCornerCount; ++p) {
+        const Corner& corner = corners[p - 1];
+        for (int home = 0; home < kCornerCount; ++home) {
+            if (homeKeys[home] != pieceKey(corner)) continue;
+            if (sameHandedCycle(corner, p) != homeCycles[home]) {
+                return refuse(CubeFault::MirroredPiece,
+                              std::string(kCornerNames[p - 1]) + "の角の" + pieceName(home + 1) +
+                                  "の三面体は、色の並びが鏡に映したように逆になっています。");
+            }
+        }
+        twistSum += twist(corner, p);
+    }
+    if (twistSum % 3 != 0) {
+        return refuse(CubeFault::TwistedPiece,
+                      "三面体のねじれが合いません。一つの角だけをねじって付け直した状態なので、"
+                      "回すだけでは揃いません。");
+    }
+    return {};
+}
+
+}  // namespace tekora

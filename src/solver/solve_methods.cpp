@@ -1,0 +1,172 @@
+#include "solver/solve_methods.h"
+
+#include <string>
+
+#include "model/corner_identification.h"
+#include "model/number_text.h"
+#include "solver/cube_reading.h"
+#include "solver/method_tables.h"
+#include "solver/solvability.h"
+
+namespace tekora {
+namespace {
+
+using namespace solver;
+
+// The vocabulary of the methods: explain, check, execute and set the progress
+// text. Once the program is ending nothing reaches the host any more, and the
+// method returns at its next check.
+class Steps {
+  public:
+    explicit Steps(const SolverContext& context) : c_(context) {}
+
+    CubeState& cube() { return c_.cube; }
+    bool ending() const { return c_.flags.ending; }
+
+    // True when the method must return here.
+    bool aborted() const { return c_.main.abortRequested == -1 || ending(); }
+
+    void explain(std::string_view text) {
+        if (c_.main.stepConfirm == 1) message(text);
+    }
+    void message(std::string_view text) {
+        if (!ending()) c_.host.showMessage(std::string(text));
+    }
+    void progress(std::string_view text) {
+        if (!ending()) c_.host.setProgress(std::string(text));
+    }
+    void execute(std::string_view formula) {
+        if (!formula.empty() && !ending()) c_.host.execute(formula);
+    }
+    void stopTimer() {
+        if (!ending()) c_.host.stopTimer();
+    }
+
+  private:
+    const SolverContext& c_;
+};
+
+bool refused(Steps& steps) {
+    const Solvability verdict = checkSolvable(steps.cube());
+    if (verdict.solvable()) return false;
+    steps.message(verdict.message);
+    return true;
+}
+
+// The white layer, up to the explanation of turning the cube over. False when
+// the method is to return.
+bool buildWhiteLayer(Steps& steps) {
+    CubeState& cube = steps.cube();
+    steps.explain(kExplainStart);
+    steps.progress(kProgressFirstWhite);
+
+    // A search that finds nothing keeps the previous search's result.
+    int position = findPiece(cube, "WRB", 1, 8, 0);
+    steps.execute(kBringWhiteRedBlueToFront[position]);
+    if (!isWhite(cube, "U4")) {
+        steps.execute(isWhite(cube, "F1") ? kWhiteOnFrontTurn : kWhiteOnRightTurn);
+    }
+
+    for (int k = 1; k <= 3; ++k) {
+        if (steps.aborted()) return false;
+        const WhiteCornerStep& step = kWhiteCornerSteps[k - 1];
+        steps.explain(step.explanation);
+        steps.progress(std::string(kProgressWhitePrefix) + numberText(k + 1) +
+                       std::string(kProgressWhiteSuffix));
+        steps.execute(kNextWhiteSlot);
+        position = findPiece(cube, step.piece, 1, 8, position);
+        steps.execute(whiteCornerFormula(cube, position));
+    }
+
+    if (steps.aborted()) return false;
+    steps.explain(kExplainTurnOver);
+    return true;
+}
+
+// White-red-blue to DFR, then red-blue-yellow above it at UFR.
+void bringReferencePieces(Steps& steps) {
+    const int whiteRedBlue = findPiece(steps.cube(), "WRB", 5, 8, 0);
+    steps.execute(kWhiteRedBlueToDownFront[whiteRedBlue == 0 ? 0 : whiteRedBlue - 4]);
+    const int redBlueYellow = findPiece(steps.cube(), "RBY", 1, 4, 0);
+    steps.execute(kRedBlueYellowToUpFront[redBlueYellow]);
+}
+
+void placeYellowCorners(Steps& steps, std::span<const PermutationDigit, 3> digits,
+                        std::span<const PermutationCase> table) {
+    const std::string permCode = readPermCode(steps.cube(), digits);
+    const PermutationCase* row = findPermutationCase(table, permCode);
+    if (row == nullptr || row->formula.empty()) return;
+    steps.explain(row->message);
+    steps.execute(row->formula);
+}
+
+void twistYellowCorners(Steps& steps, const OrientationReading& reading) {
+    const OrientationGroup* group = findOrientationGroup(reading.yellowUpCount);
+    if (group == nullptr) return;
+    steps.explain(group->message);
+    if (const OrientationCase* row = findOrientationCase(*group, reading.orientCode)) {
+        steps.execute(row->rotation);
+        steps.execute(row->formula);
+    }
+}
+
+SolveOutcome complete(Steps& steps) {
+    if (steps.ending()) return SolveOutcome::Aborted;
+    steps.stopTimer();
+    steps.progress(kProgressDone);
+    steps.message(kCompletionMessage);
+    steps.execute(kTurnOver);
+    steps.execute(rotationBackToStart(steps.cube()));
+    return steps.ending() ? SolveOutcome::Aborted : SolveOutcome::Completed;
+}
+
+}  // namespace
+
+SolveOutcome SolveMethod1(const SolverContext& context) {
+    Steps steps(context);
+    if (refused(steps)) return SolveOutcome::Refused;
+
+    if (!buildWhiteLayer(steps)) return SolveOutcome::Aborted;
+    steps.execute(kTurnOver);
+
+    steps.progress(kProgressPlacing);
+    bringReferencePieces(steps);
+    if (steps.aborted()) return SolveOutcome::Aborted;
+    IdentifyCorners(steps.cube());
+    placeYellowCorners(steps, kMethod1PermDigits, kMethod1Permutations);
+
+    if (steps.aborted()) return SolveOutcome::Aborted;
+    steps.explain(kExplainLastLayer);
+    steps.progress(kProgressTwisting);
+    const OrientationReading reading = readOrientation(steps.cube());
+    if (steps.aborted()) return SolveOutcome::Aborted;
+    twistYellowCorners(steps, reading);
+
+    return complete(steps);
+}
+
+SolveOutcome SolveMethod2(const SolverContext& context) {
+    Steps steps(context);
+    if (refused(steps)) return SolveOutcome::Refused;
+
+    if (!buildWhiteLayer(steps)) return SolveOutcome::Aborted;
+    steps.progress(kProgressTurnOverYellow);
+    steps.execute(kTurnOver);
+
+    const OrientationReading reading = readOrientation(steps.cube());
+    if (steps.aborted()) return SolveOutcome::Aborted;
+    twistYellowCorners(steps, reading);
+
+    if (steps.aborted()) return SolveOutcome::Aborted;
+    steps.explain(kExplainYellowDone);
+    steps.progress(kProgressPlacing);
+    bringReferencePieces(steps);
+    steps.execute(kMethod2JudgeFromBehind);
+    IdentifyCorners(steps.cube());
+    if (steps.aborted()) return SolveOutcome::Aborted;
+    placeYellowCorners(steps, kMethod2PermDigits, kMethod2Permutations);
+
+    return complete(steps);
+}
+
+}  // namespace tekora

@@ -1,0 +1,98 @@
+#pragma once
+// What the automatic solving methods need from the window that runs them.
+//
+// The methods (solve_methods.h) are pure decision logic: they read the cube,
+// decide, and ask their host to execute a formula, show a message, change the
+// mode label or stop the stopwatch. The main window implements the host for
+// real; tests, tools and benchmarks use InterpreterSolverHost (below), which
+// runs the formulas through a FormulaInterpreter and shows nothing, so a whole
+// solve runs headless in microseconds.
+//
+// How the main window hosts a solve
+// ---------------------------------
+// On "自動解法":
+//   1. checkSolvable(cube) (solvability.h). If it refuses, ShowMessg(notice,
+//      "確認") with OK only, and stop here: nothing else changes.
+//   2. beginSolveFlags(main, Check1 ticked) (solve_driver.h): stepConfirm,
+//      undoTrail, runFlag, timingOn, moveCount and abortRequested. Clear the
+//      history list, start Timer1 (timerStartSeconds = now), blank lblJIKAN and
+//      lblTESU, lblM1 = "自動モード", hide and disable the manual controls, show
+//      "停止/再開" and "中止", persistent surface off when animDelayMs is 0, show
+//      the history window when chkRIREKI is ticked.
+//   3. SolveMethod1 or SolveMethod2 with a SolverContext whose cube is the live
+//      cube that Shikiset turns, and whose host is the main window:
+//        execute(formula)   -> Shikiset(formula): animated, counted, one history
+//                              line and one undo-trail entry per call. The pause
+//                              lives in the waits of Shikiset: while runFlag is 0
+//                              the wait keeps processing events (or the pause
+//                              handler's own loop does) and returns only after
+//                              "停止/再開" has set runFlag back to -1.
+//        showMessage(text)  -> ShowMessg(tr(text), "確認") without touching
+//                              msgResult (OK only).
+//        setProgress(text)  -> lblM1 caption tr(text).
+//        stopTimer()        -> stop Timer1; the time shown stays.
+//   4. Whatever the outcome: lblM1 = "手動モード", stop Timer1, show and enable
+//      the controls again, hide "停止/再開" and "中止", persistent surface on.
+// "停止/再開" -> togglePause(main), then wait processing events while runFlag is
+// 0; "中止" -> requestAbort(main); Check1 click -> confirmBoxClicked(main, ticked).
+// Closing the main window sets AppFlags::ending: Shikiset then does nothing and
+// the method returns at its next step.
+//
+// Every text the methods hand over is the Japanese source text; the host puts
+// it through tr() (context "tekora::solver") before showing it.
+
+#include <string>
+#include <string_view>
+
+#include "model/app_flags.h"
+#include "model/cube_state.h"
+#include "model/formula_interpreter.h"
+
+namespace tekora {
+
+class SolverHost {
+  public:
+    virtual ~SolverHost() = default;
+
+    // Shikiset(formula). Never called with an empty formula.
+    virtual void execute(std::string_view formula) = 0;
+    // ShowMessg(text, "確認") with OK only; returns when the dialog has closed.
+    virtual void showMessage(const std::string& text) = 0;
+    // The caption of the mode label lblM1.
+    virtual void setProgress(const std::string& text) = 0;
+    // Stop the stopwatch timer Timer1; the time shown stays.
+    virtual void stopTimer() = 0;
+};
+
+// Everything a solving method works on. The flags are read, never written:
+// they change while the host executes or shows a message (the user's clicks
+// run nested there), so the methods read them afresh at every check.
+struct SolverContext {
+    CubeState& cube;              // the live cube that the host's execute() turns
+    const MainWindowState& main;  // stepConfirm, abortRequested
+    const AppFlags& flags;        // ending
+    SolverHost& host;
+};
+
+enum class SolveOutcome {
+    Completed,  // solved and turned back to the start orientation
+    Aborted,    // abortRequested at a check point, or the program is ending
+    Refused,    // the cube cannot arise by turning; the notice has been shown
+};
+
+// A host that executes through a FormulaInterpreter and shows nothing.
+// Derive from it to watch messages, progress texts or the timer.
+class InterpreterSolverHost : public SolverHost {
+  public:
+    explicit InterpreterSolverHost(FormulaInterpreter& interpreter) : interpreter_(interpreter) {}
+
+    void execute(std::string_view formula) override { interpreter_.Shikiset(formula); }
+    void showMessage(const std::string& text) override { (void)text; }
+    void setProgress(const std::string& text) override { (void)text; }
+    void stopTimer() override {}
+
+  private:
+    FormulaInterpreter& interpreter_;
+};
+
+}  // namespace tekora

@@ -1,0 +1,90 @@
+#include "position_enumeration.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "model/turn_tables.h"
+
+namespace tekora::testing {
+namespace {
+
+constexpr std::array<int, 3> kFixedSlots{slotIndex('D', '2'), slotIndex('B', '2'),
+                                         slotIndex('L', '4')};
+
+bool isFixed(int slot) {
+    return std::find(kFixedSlots.begin(), kFixedSlots.end(), slot) != kFixedSlots.end();
+}
+
+int colourNumber(ColorCode colour) {
+    int number = 0;
+    while (kStartFaceColors[number] != colour) ++number;
+    return number;
+}
+
+std::vector<PositionKey> breadthFirst() {
+    std::vector<MoveRow> generators;
+    for (const char* move : {"U+", "U-", "R+", "R-", "F+", "F-"}) {
+        generators.push_back(
+            *findQuarterMove(std::string_view(move, 1), std::string_view(move + 1, 1)));
+    }
+    std::vector<PositionKey> all;
+    all.reserve(3'674'160);
+    std::vector<PositionKey> previous;
+    std::vector<PositionKey> current{encodePosition(solvedCube().stickers)};
+    while (!current.empty()) {
+        all.insert(all.end(), current.begin(), current.end());
+        std::vector<PositionKey> next;
+        next.reserve(current.size() * generators.size());
+        for (PositionKey key : current) {
+            const Stickers from = decodePosition(key);
+            for (const MoveRow& row : generators) {
+                Stickers to = from;
+                applyMoveRow(row, from, to);
+                next.push_back(encodePosition(to));
+            }
+        }
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        // The generators come with their inverses, so a neighbour of this level
+        // lies in the previous level, this one or the next.
+        std::vector<PositionKey> fresh;
+        std::set_difference(next.begin(), next.end(), current.begin(), current.end(),
+                            std::back_inserter(fresh));
+        next.clear();
+        std::set_difference(fresh.begin(), fresh.end(), previous.begin(), previous.end(),
+                            std::back_inserter(next));
+        previous = std::move(current);
+        current = std::move(next);
+    }
+    return all;
+}
+
+}  // namespace
+
+std::uint64_t encodePosition(const Stickers& stickers) {
+    PositionKey key = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (isFixed(slot)) continue;
+        key = key * 8 + static_cast<PositionKey>(colourNumber(stickers[slot]));
+    }
+    return key;
+}
+
+Stickers decodePosition(PositionKey key) {
+    Stickers stickers = solvedCube().stickers;
+    for (int slot = kSlotCount - 1; slot >= 0; --slot) {
+        if (isFixed(slot)) continue;
+        stickers[slot] = kStartFaceColors[key % 8];
+        key /= 8;
+    }
+    return stickers;
+}
+
+const std::vector<PositionKey>& allPositions() {
+    // Sorted level by level only; keep breadth-first order for the callers.
+    static const std::vector<PositionKey> positions = breadthFirst();
+    return positions;
+}
+
+}  // namespace tekora::testing

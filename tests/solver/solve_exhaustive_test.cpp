@@ -1,0 +1,148 @@
+// Both solving methods on every position of the cube, headless: each must end
+// solved and standing in the start orientation, within the method's bound on
+// face turns as the interpreter counts them. A sample of positions is also
+// started in each of the 24 ways of holding the cube, which must change
+// nothing but the whole-cube rotations.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../model/cube_fixture.h"
+#include "position_enumeration.h"
+#include "solver/solvability.h"
+#include "solver/solve_driver.h"
+
+namespace tekora {
+namespace {
+
+using testing::allPositions;
+using testing::decodePosition;
+using testing::letters;
+
+struct MethodCase {
+    const char* name;
+    SolveMethodChoice method;
+    int maxFaceTurns;
+};
+
+const MethodCase kMethods[] = {
+    {"Method1", SolveMethodChoice::Method1, 49},
+    {"Method2", SolveMethodChoice::Method2, 58},
+};
+
+// The 24 ways of holding the cube, as rotation formulas from the start
+// orientation, found by turning the solved cube with X, Y and Z.
+std::vector<std::string> wholeCubeOrientations() {
+    std::map<std::string, std::string> seen{{letters(solvedCube().stickers), ""}};
+    std::vector<std::string> formulas{""};
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        for (const char* rotation : {"X+", "Y+", "Z+"}) {
+            const std::string formula = formulas[i] + rotation;
+            const std::string key = letters(testing::stateAfter(formula).stickers);
+            if (seen.emplace(key, formula).second) formulas.push_back(formula);
+        }
+    }
+    return formulas;
+}
+
+TEST(EveryPosition, EnumerationHoldsTheWholeGroupOnce) {
+    std::vector<testing::PositionKey> keys = allPositions();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    EXPECT_EQ(keys.size(), 3'674'160u);
+    EXPECT_EQ(wholeCubeOrientations().size(), 24u);
+}
+
+class EverySolve : public ::testing::TestWithParam<MethodCase> {};
+
+TEST_P(EverySolve, EndsSolvedInStartOrientationWithinTheBound) {
+    const MethodCase& method = GetParam();
+    const Stickers solved = solvedCube().stickers;
+    HeadlessSolver solver;
+    CubeState start = solvedCube();
+    std::int64_t totalTurns = 0;
+    int mostTurns = 0;
+    std::size_t failures = 0;
+    for (testing::PositionKey key : allPositions()) {
+        start.stickers = decodePosition(key);
+        const SolveOutcome outcome = solver.solve(method.method, start);
+        const int turns = solver.main().moveCount;
+        totalTurns += turns;
+        mostTurns = std::max(mostTurns, turns);
+        if (outcome != SolveOutcome::Completed || solver.model().live.stickers != solved ||
+            turns > method.maxFaceTurns) {
+            if (++failures <= 5) {
+                ADD_FAILURE() << "from " << letters(start.stickers) << ": ended "
+                              << letters(solver.model().live.stickers) << " after " << turns
+                              << " face turns";
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0u);
+    EXPECT_LE(mostTurns, method.maxFaceTurns);
+    const double meanTurns =
+        static_cast<double>(totalTurns) / static_cast<double>(allPositions().size());
+    std::cout << method.name << ": most face turns " << mostTurns << ", mean " << meanTurns
+              << " over " << allPositions().size() << " positions\n";
+    RecordProperty("mostFaceTurns", mostTurns);
+    RecordProperty("meanFaceTurns", std::to_string(meanTurns));
+}
+
+TEST_P(EverySolve, HoldingTheCubeDifferentlyChangesOnlyRotations) {
+    const MethodCase& method = GetParam();
+    const Stickers solved = solvedCube().stickers;
+    const std::vector<std::string> orientations = wholeCubeOrientations();
+    HeadlessSolver solver;
+    std::size_t failures = 0;
+    const std::vector<testing::PositionKey>& positions = allPositions();
+    for (std::size_t i = 0; i < positions.size(); i += 997) {
+        CubeState start = solvedCube();
+        start.stickers = decodePosition(positions[i]);
+        solver.solve(method.method, start);
+        const int turnsAsHeld = solver.main().moveCount;
+        for (const std::string& rotation : orientations) {
+            const CubeState turned = testing::stateAfter(rotation, start);
+            const SolveOutcome outcome = solver.solve(method.method, turned);
+            if (outcome != SolveOutcome::Completed || solver.model().live.stickers != solved ||
+                solver.main().moveCount != turnsAsHeld) {
+                if (++failures <= 5) {
+                    ADD_FAILURE() << "from " << letters(start.stickers) << " held as \"" << rotation
+                                  << "\": ended " << letters(solver.model().live.stickers)
+                                  << " after " << solver.main().moveCount
+                                  << " face turns instead of " << turnsAsHeld;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, EverySolve, ::testing::ValuesIn(kMethods),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EveryPosition, IsAcceptedAsSolvableInEveryOrientation) {
+    const std::vector<std::string> orientations = wholeCubeOrientations();
+    CubeState start = solvedCube();
+    std::size_t refusals = 0;
+    const std::vector<testing::PositionKey>& positions = allPositions();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        start.stickers = decodePosition(positions[i]);
+        // Every position as held, and each in one of the 24 orientations in turn.
+        for (const CubeState& cube :
+             {start, testing::stateAfter(orientations[i % orientations.size()], start)}) {
+            const Solvability verdict = checkSolvable(cube);
+            if (!verdict.solvable() && ++refusals <= 5) {
+                ADD_FAILURE() << letters(cube.stickers) << " refused: " << verdict.message;
+            }
+        }
+    }
+    EXPECT_EQ(refusals, 0u);
+}
+
+}  // namespace
+}  // namespace tekora
