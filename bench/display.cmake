@@ -1,0 +1,5 @@
+# Display benchmarks: drawing costs, and the idle cost of the nested waits.
+if(TARGET tekora_display)
+  add_executable(display_wait_cpu ${CMAKE_CURRENT_LIST_DIR}/display_wait_cpu.cpp)
+  target_link_libraries(display_wait_cpu PRIVATE tekora_platform Qt6::Widgets)
+endif()

@@ -1,0 +1,53 @@
+// Processor time of a program sitting in a wait: runs WaitMs (or WaitUntil on
+// a flag set by a timer) for the given number of milliseconds with a window
+// shown, and prints the processor time used as a percentage of one core.
+//
+//   display_wait_cpu [ms] [ms|flag]
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/wait.h"
+
+namespace {
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int ms = argc > 1 ? std::atoi(argv[1]) : 10'000;
+    const bool flagWait = argc > 2 && std::strcmp(argv[2], "flag") == 0;
+
+    QLabel window("waiting");
+    window.show();
+    QApplication::processEvents();
+
+    const double before = processorSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    if (flagWait) {
+        bool done = false;
+        QTimer::singleShot(ms, [&] { done = true; });
+        tekora::WaitUntil([&] { return done; });
+    } else {
+        tekora::WaitMs(ms);
+    }
+    const double wall = static_cast<double>(clock.elapsed()) / 1000.0;
+    const double used = processorSeconds() - before;
+    std::printf("%s wait of %.3f s: processor %.4f s = %.3f %% of one core\n",
+                flagWait ? "WaitUntil" : "WaitMs", wall, used, 100.0 * used / wall);
+    return 0;
+}
