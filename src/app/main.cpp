@@ -1,10 +1,13 @@
+// The program: the application and its main window, which runs the start-up
+// in its constructor and ends the program when it closes.
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tekora222"));
+    tekora::MAINFM window;
     window.show();
     return app.exec();
 }

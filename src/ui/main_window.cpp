@@ -1,0 +1,218 @@
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "display/cube_canvas.h"
+#include "display/cube_drawing.h"
+#include "display/drawing_surface.h"
+#include "platform/wait.h"
+#include "ui/history_window.h"
+#include "ui/message_dialog.h"
+#include "ui/save_load.h"
+#include "ui/turn_animation_adapter.h"
+
+namespace tekora {
+
+namespace {
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+QRect twipsRect(int x, int y, int width, int height) {
+    const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    return {px(x), px(y), px(width), px(height)};
+}
+
+MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
+    : QMainWindow(parent),
+      directory_(std::move(directory)),
+      interpreter_(cube_, flags_, state_, *this),
+      secondsClock_(&steadySeconds),
+      quit_([] { QCoreApplication::exit(0); }) {
+    setWindowTitle(QStringLiteral("Tekora222"));
+
+    // The drawing surface in pixels: 15 twips each. Pen width, solid fill and
+    // the black outline are the surface's own settings.
+    surface_ = std::make_unique<DrawingSurface>(kClientWidthTwips / 15, kClientHeightTwips / 15);
+    drawing_ = std::make_unique<CubeDrawing>(*surface_, cube_);
+    animation_ = makeTurnAnimation(*drawing_, *surface_, flags_);
+    canvas_ = new CubeCanvas(*surface_, this);
+    canvas_->setFixedSize(kClientWidthTwips / 15, kClientHeightTwips / 15);
+    setCentralWidget(canvas_);
+
+    messages_ = std::make_unique<MessageService>(flags_, settings_, this);
+    // The check box stays ticked when the user hides the history window with
+    // its own button: showing it again takes clearing and ticking the box.
+    history_ = std::make_unique<HistoryWindowHolder>(
+        settings_, [this](const std::string& formula) { Shikiset(formula); }, VisibilityFunction{},
+        this);
+    saveLoad_ = std::make_unique<SaveLoadActions>(*messages_, directory_, this);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, &MAINFM::stopwatchTick);
+
+    // Start-up, in order: the controls (click zones without captions,
+    // cmdSTOP and cmdTYUSI hidden), the settings, the check box, the palette
+    // (constant), the window's place, the drawing origins (constant), the
+    // history window, the reset.
+    buildControls();
+    buildMenus();
+    connectMoveControls();
+    connectOtherControls();
+    readSettingsAtStartUp();
+    if (chkRIREKI_->isChecked()) history_->show();
+    Shokika();
+}
+
+MAINFM::~MAINFM() = default;
+
+void MAINFM::readSettingsAtStartUp() {
+    using namespace settings_line;
+    int leftTwips = 0;
+    int topTwips = 0;
+    std::int16_t historyShown = 0;
+    if (std::optional<Settings> read = readSettingsFile(directory_)) {
+        settings_ = *read;
+        leftTwips = settings_.position16At(kMainLeft);
+        topTwips = settings_.position16At(kMainTop);
+        flags_.animDelayMs = settings_.int16At(kAnimDelayMs);
+        flags_.animEnabled = settings_.int16At(kAnimEnabled);
+        historyShown = settings_.int16At(kHistoryShown);
+    } else {
+        // Centred on the screen.
+        adjustSize();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+        const QSize frame = frameGeometry().size();
+        leftTwips = (screenSize.width() - frame.width()) * 15 / 2;
+        topTwips = (screenSize.height() - frame.height()) * 15 / 2;
+        settings_.setNumber(kMainLeft, leftTwips);
+        settings_.setNumber(kMainTop, topTwips);
+        settings_.line(kAnimDelayMs) = "100";
+        flags_.animDelayMs = 100;
+        flags_.animEnabled = -1;
+    }
+    flags_.challengeLevel = settings_.int16At(kChallengeLevel);
+    {
+        const QSignalBlocker quiet(chkRIREKI_);
+        chkRIREKI_->setChecked(historyShown == 1);
+    }
+    adjustSize();
+    placeMainWindow(leftTwips, topTwips);
+}
+
+void MAINFM::Shikiset(const std::string& formula) {
+    if (formulaObserver_) formulaObserver_(formula);
+    interpreter_.Shikiset(formula);
+}
+
+void MAINFM::Shikiset(const QString& formula) {
+    Shikiset(formula.toStdString());
+}
+
+void MAINFM::Shokika() {
+    Timer1_->stop();
+    resetToSolved(cube_);
+    lblTESU_->setText(QString());
+    lblJIKAN_->setText(QString());
+    state_.timingOn = 0;
+    state_.abortRequested = 0;
+    state_.undoTrail.clear();
+    if (!flags_.ending) drawing_->redrawReset();
+}
+
+void MAINFM::animateMove(std::string_view letter, std::string_view modifier) {
+    if (flags_.ending || !animation_) return;
+    animation_->AnimateMove(letter, modifier);
+}
+
+void MAINFM::redraw() {
+    if (flags_.ending) return;
+    drawing_->redrawAfterMove();
+}
+
+void MAINFM::waitMs(int milliseconds) {
+    WaitMs(milliseconds);
+}
+
+void MAINFM::showMoveCount(const std::string& caption) {
+    lblTESU_->setText(QString::fromStdString(caption));
+}
+
+void MAINFM::listHistory(const std::string& line) {
+    if (flags_.ending) return;
+    history_->LISTIN(line);
+}
+
+void MAINFM::redrawLoaded() {
+    if (flags_.ending) return;
+    drawing_->DrawOutline();
+    drawing_->CubePaint();
+}
+
+double MAINFM::nowSeconds() const {
+    return secondsClock_();
+}
+
+// Whatever runs (an animation, a pause, a formula, a solve) stops at its next
+// step: every wait returns at once and no move follows.
+void MAINFM::beginEnding() {
+    flags_.ending = true;
+    EndAllWaits();
+    Timer1_->stop();
+}
+
+void MAINFM::closeEvent(QCloseEvent* event) {
+    if (shutDownDone_) {
+        event->accept();
+        return;
+    }
+    shutDown();
+    event->accept();
+}
+
+void MAINFM::shutDown() {
+    shutDownDone_ = true;
+    beginEnding();
+
+    using namespace settings_line;
+    settings_.setNumber(kMainLeft, pos().x() * 15);
+    settings_.setNumber(kMainTop, pos().y() * 15);
+    history_->storePosition();
+    // A window not opened in this run keeps the place it would open at.
+    for (int line :
+         {kMessageLeft, kMessageTop, kSupportLeft, kSupportTop, kChallengeLeft, kChallengeTop}) {
+        settings_.setPosition(line, settings_.positionAt(line));
+    }
+    for (const auto& step : shutdownSteps_) step();
+    settings_.setNumber(kAnimDelayMs, flags_.animDelayMs);
+    settings_.setNumber(kAnimEnabled, flags_.animEnabled);
+    settings_.setNumber(kHistoryShown, chkRIREKI_->isChecked() ? 1 : 0);
+    settings_.setNumber(kChallengeLevel, flags_.challengeLevel);
+    if (writeSettingsFile(directory_, settings_)) ++settingsWrites_;
+
+    history_->hide();
+    quit_();
+}
+
+void MAINFM::quitWithoutSaving() {
+    if (shutDownDone_) return;
+    shutDownDone_ = true;  // the closing that follows writes nothing
+    beginEnding();
+    history_->hide();
+    quit_();
+}
+
+}  // namespace tekora

@@ -1,0 +1,263 @@
+#pragma once
+// The main window `MAINFM`: the cube drawing, the controls that turn the cube,
+// the stopwatch and the menus. It owns the cube, the program's flags and the
+// formula interpreter, and shows what the interpreter does (InterpreterEffects).
+//
+// The window is split by concern:
+//   main_window.cpp          start-up, Shikiset and Shokika, the interpreter's
+//                            effects, shut-down and quitting
+//   main_window_layout.cpp   every control at its place, with captions and colours
+//   manual_controls.cpp      the move controls, undo, scramble, stopwatch
+//   main_window_menus.cpp    the menus
+//
+// Places and sizes are in twips, 15 to the pixel, from the top-left corner of
+// the client area (the cube drawing).
+
+#include <QMainWindow>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/app_flags.h"
+#include "model/cube_state.h"
+#include "model/formula_interpreter.h"
+#include "model/interpreter_effects.h"
+#include "storage/settings_file.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace tekora {
+
+class ClickLabel;
+class CubeCanvas;
+class CubeDrawing;
+class DrawingSurface;
+class HistoryWindowHolder;
+class MessageService;
+class MovePictureLabel;
+class SaveLoadActions;
+class MoveAnimator;
+
+class MAINFM : public QMainWindow, public InterpreterEffects {
+    Q_OBJECT
+
+  public:
+    // Client area in twips: the design size 11595 x 7545 less the window frame,
+    // caption and menu bar.
+    static constexpr int kClientWidthTwips = 11475;
+    static constexpr int kClientHeightTwips = 6975;
+
+    // Runs the start-up: reads the settings file of `directory` (the working
+    // directory in the program), places the window and resets the cube.
+    explicit MAINFM(std::filesystem::path directory = std::filesystem::current_path(),
+                    QWidget* parent = nullptr);
+    ~MAINFM() override;
+
+    // Executes a formula ("R+D-R+") on the cube: the one way moves reach it.
+    void Shikiset(const std::string& formula);
+    void Shikiset(const QString& formula);
+    // Solved cube, drawn; stopwatch stopped and both boxes blank.
+    void Shokika();
+
+    // --- The program's state, owned here -----------------------------------
+    CubeModel& cube() { return cube_; }
+    AppFlags& flags() { return flags_; }
+    MainWindowState& state() { return state_; }
+    Settings& settings() { return settings_; }
+    FormulaInterpreter& interpreter() { return interpreter_; }
+    DrawingSurface& surface() { return *surface_; }
+    CubeDrawing& drawing() { return *drawing_; }
+    CubeCanvas& canvas() { return *canvas_; }
+    HistoryWindowHolder& history() { return *history_; }
+    MessageService& messages() { return *messages_; }
+    SaveLoadActions& saveLoad() { return *saveLoad_; }
+    const std::filesystem::path& directory() const { return directory_; }
+
+    // --- Seams -------------------------------------------------------------
+    // Told of every formula handed to Shikiset, before it runs.
+    void setFormulaObserver(std::function<void(const std::string&)> observer) {
+        formulaObserver_ = std::move(observer);
+    }
+    // The stopwatch's clock: seconds on a clock that never goes back (so a run
+    // across midnight keeps counting).
+    void setSecondsClock(std::function<double()> clock) { secondsClock_ = std::move(clock); }
+    // Ends the program; by default QCoreApplication::exit(0).
+    void setQuitFunction(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Run when the window closes, before the settings are written: later
+    // windows store their positions into the settings through this.
+    void addShutdownStep(std::function<void()> step) { shutdownSteps_.push_back(std::move(step)); }
+    // How many times the settings file was written (at most once per run).
+    int settingsWrites() const { return settingsWrites_; }
+    bool ending() const { return flags_.ending; }
+
+    // --- Controls (names of the design; arrays indexed from 0) --------------
+    QLabel* lblM1() const { return lblM1_; }
+    ClickLabel* Label1(int i) const { return Label1_.at(i); }
+    MovePictureLabel* Image2(int i) const { return Image2_.at(i); }
+    ClickLabel* lblKU(int i) const { return lblKU_.at(i); }
+    ClickLabel* lblKR(int i) const { return lblKR_.at(i); }
+    ClickLabel* lblKF(int i) const { return lblKF_.at(i); }
+    ClickLabel* lblX(int i) const { return lblX_.at(i); }
+    QGroupBox* Frame1() const { return Frame1_; }
+    MovePictureLabel* Image1(int i) const { return Image1_.at(i); }
+    QLabel* frameCaption(int i) const { return frameCaptions_.at(i); }
+    QLabel* lblH(int i) const { return lblH_.at(i); }
+    QPushButton* cmdUE(int i) const { return faceButtons_.at(0).at(i); }
+    QPushButton* cmdMAE(int i) const { return faceButtons_.at(1).at(i); }
+    QPushButton* cmdMIGI(int i) const { return faceButtons_.at(2).at(i); }
+    QPushButton* cmdHIDARI(int i) const { return faceButtons_.at(3).at(i); }
+    QPushButton* cmdUSIRO(int i) const { return faceButtons_.at(4).at(i); }
+    QPushButton* cmdSITA(int i) const { return faceButtons_.at(5).at(i); }
+    // Row `row` of the face buttons in the order of lblH: U, F, R, L, B, D.
+    QPushButton* faceButton(int row, int i) const { return faceButtons_.at(row).at(i); }
+    QLabel* Label4() const { return Label4_; }
+    QPushButton* cmdTimer() const { return cmdTimer_; }
+    QLabel* Label3() const { return Label3_; }
+    QLabel* lblJIKAN() const { return lblJIKAN_; }
+    ClickLabel* Label13() const { return Label13_; }
+    QLabel* lblTESU() const { return lblTESU_; }
+    QCheckBox* Check1() const { return Check1_; }
+    QPushButton* cmdJIDOU() const { return cmdJIDOU_; }
+    QRadioButton* Option1(int i) const { return Option1_.at(i); }
+    QPushButton* cmdSTOP() const { return cmdSTOP_; }
+    QPushButton* cmdTYUSI() const { return cmdTYUSI_; }
+    QCheckBox* chkRIREKI() const { return chkRIREKI_; }
+    QPushButton* cmdModosi() const { return cmdModosi_; }
+    QPushButton* cmdHYOUJI() const { return cmdHYOUJI_; }
+    QPushButton* cmdRND() const { return cmdRND_; }
+    QPushButton* cmdEND() const { return cmdEND_; }
+    QTimer* Timer1() const { return Timer1_; }
+
+    // Menus: "ﾌｧｲﾙ", "設定", "ﾍﾙﾌﾟ(&H)". Items of windows that are not there
+    // yet exist but stay hidden until their owner connects and shows them.
+    QMenu* mnuFILE() const { return mnuFILE_; }
+    QMenu* mnuSETTEI() const { return mnuSETTEI_; }
+    QMenu* mnuHELP() const { return mnuHELP_; }
+    QAction* mnuHOZON() const { return mnuHOZON_; }
+    QAction* mnuLOAD() const { return mnuLOAD_; }
+    QAction* mnuSHIEN() const { return mnuSHIEN_; }
+    QAction* mnuPUZZLE() const { return mnuPUZZLE_; }
+    QAction* mnuEND() const { return mnuEND_; }
+    QAction* mnuANIME() const { return mnuANIME_; }
+    QAction* mnuCOLOR() const { return mnuCOLOR_; }
+    QAction* mnuHELPON() const { return mnuHELPON_; }
+    QAction* mnuVer() const { return mnuVer_; }
+    // Shows a menu item once its window exists (and its menu with it).
+    void showMenuItem(QAction* item);
+
+    // --- Handlers, public so that the solve driver and tests can run them ---
+    void undoLastMove();       // "１手戻す"
+    void scramble();           // "崩す"
+    void toggleStopwatch();    // "ON/OFF"
+    void stopwatchTick();      // Timer1
+    void quitWithoutSaving();  // menu "終了"
+
+    // InterpreterEffects: what the interpreter shows.
+    void animateMove(std::string_view letter, std::string_view modifier) override;
+    void redraw() override;
+    void waitMs(int milliseconds) override;
+    void showMoveCount(const std::string& caption) override;
+    void listHistory(const std::string& line) override;
+
+  protected:
+    // The close box and "終了(&Q)": store the positions, write the settings
+    // file once, end the program.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();         // main_window_layout.cpp
+    void buildMenus();            // main_window_menus.cpp
+    void connectMoveControls();   // manual_controls.cpp
+    void connectOtherControls();  // manual_controls.cpp
+    void readSettingsAtStartUp();
+    void shutDown();
+    void beginEnding();
+    void redrawLoaded();                                // the outline and CubePaint after a load
+    void placeMainWindow(int leftTwips, int topTwips);  // main_window_menus.cpp
+    double nowSeconds() const;
+
+    std::filesystem::path directory_;
+    CubeModel cube_;
+    AppFlags flags_;
+    MainWindowState state_;
+    Settings settings_;
+    FormulaInterpreter interpreter_;
+    std::unique_ptr<DrawingSurface> surface_;
+    std::unique_ptr<CubeDrawing> drawing_;
+    std::unique_ptr<MoveAnimator> animation_;
+    std::unique_ptr<MessageService> messages_;
+    std::unique_ptr<HistoryWindowHolder> history_;
+    std::unique_ptr<SaveLoadActions> saveLoad_;
+    CubeCanvas* canvas_ = nullptr;
+
+    std::function<void(const std::string&)> formulaObserver_;
+    std::function<double()> secondsClock_;
+    std::function<void()> quit_;
+    std::vector<std::function<void()>> shutdownSteps_;
+    std::mt19937 random_;
+    int settingsWrites_ = 0;
+    bool shutDownDone_ = false;
+
+    QLabel* lblM1_ = nullptr;
+    std::array<ClickLabel*, 6> Label1_{};
+    std::array<MovePictureLabel*, 12> Image2_{};
+    std::array<ClickLabel*, 8> lblKU_{};
+    std::array<ClickLabel*, 8> lblKR_{};
+    std::array<ClickLabel*, 8> lblKF_{};
+    std::array<ClickLabel*, 12> lblX_{};
+    QGroupBox* Frame1_ = nullptr;
+    std::array<MovePictureLabel*, 9> Image1_{};
+    std::array<QLabel*, 6> frameCaptions_{};
+    std::array<QLabel*, 6> lblH_{};
+    std::array<std::array<QPushButton*, 3>, 6> faceButtons_{};
+    QLabel* Label4_ = nullptr;
+    QPushButton* cmdTimer_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLabel* lblJIKAN_ = nullptr;
+    ClickLabel* Label13_ = nullptr;
+    QLabel* lblTESU_ = nullptr;
+    QCheckBox* Check1_ = nullptr;
+    QPushButton* cmdJIDOU_ = nullptr;
+    std::array<QRadioButton*, 2> Option1_{};
+    QPushButton* cmdSTOP_ = nullptr;
+    QPushButton* cmdTYUSI_ = nullptr;
+    QCheckBox* chkRIREKI_ = nullptr;
+    QPushButton* cmdModosi_ = nullptr;
+    QPushButton* cmdHYOUJI_ = nullptr;
+    QPushButton* cmdRND_ = nullptr;
+    QPushButton* cmdEND_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+
+    QMenu* mnuFILE_ = nullptr;
+    QMenu* mnuSETTEI_ = nullptr;
+    QMenu* mnuHELP_ = nullptr;
+    QAction* mnuHOZON_ = nullptr;
+    QAction* mnuLOAD_ = nullptr;
+    QAction* mnuSHIEN_ = nullptr;
+    QAction* mnuPUZZLE_ = nullptr;
+    QAction* mnuEND_ = nullptr;
+    QAction* mnuANIME_ = nullptr;
+    QAction* mnuCOLOR_ = nullptr;
+    QAction* mnuHELPON_ = nullptr;
+    QAction* mnuVer_ = nullptr;
+    std::array<QAction*, 2> fileSeparators_{};
+    QAction* settingsSeparator_ = nullptr;
+};
+
+// Twips to pixels for control places: (x, y, w, h) in twips.
+QRect twipsRect(int x, int y, int width, int height);
+
+}  // namespace tekora

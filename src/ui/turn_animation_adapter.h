@@ -1,0 +1,26 @@
+#pragma once
+// The main window's hold on the turn animation of the display.
+
+#include <memory>
+#include <string_view>
+
+#include "model/app_flags.h"
+
+namespace tekora {
+
+class CubeDrawing;
+class DrawingSurface;
+
+class MoveAnimator {
+  public:
+    virtual ~MoveAnimator() = default;
+    // Three frames of a quarter turn in the main view, each followed by a pause.
+    virtual void AnimateMove(std::string_view letter, std::string_view modifier) = 0;
+};
+
+// The animation for the main window's drawing, or nothing while the display
+// has none: moves are then shown only as their final picture.
+std::unique_ptr<MoveAnimator> makeTurnAnimation(CubeDrawing& drawing, DrawingSurface& surface,
+                                                const AppFlags& flags);
+
+}  // namespace tekora
