@@ -1,0 +1,217 @@
+#include "ui/message_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <optional>
+#include <vector>
+
+#include "ui/modal_answer.h"
+#include "ui/qstring_print.h"
+
+namespace tekora {
+namespace {
+
+using testing::whenModalShows;
+
+// What the test saw of the dialog while it was open.
+struct Seen {
+    QString caption;
+    QString labelText;
+    bool cancelShown = false;
+    bool okShown = false;
+    QSize size;
+    QPoint pos;
+    int labelWidth = 0;
+    int labelHeight = 0;
+};
+
+enum class Press { Ok, Cancel, Escape };
+
+class MessageDialogTest : public ::testing::Test {
+  protected:
+    // Shows the real dialog and answers it with `press`, after moving it to
+    // `moveTo` when given.
+    Seen showAndAnswer(const QString& text, const QString& caption, Press press,
+                       std::optional<QPoint> moveTo = std::nullopt) {
+        Seen seen;
+        bool answered = false;
+        whenModalShows([&](QWidget* modal) {
+            auto* dialog = qobject_cast<Messg*>(modal);
+            if (dialog == nullptr) return;
+            seen.caption = dialog->windowTitle();
+            seen.labelText = dialog->Label1()->text();
+            seen.cancelShown = dialog->Command2()->isVisible();
+            seen.okShown = dialog->Command1()->isVisible();
+            seen.size = dialog->size();
+            seen.pos = dialog->pos();
+            seen.labelWidth = dialog->Label1()->width();
+            seen.labelHeight = dialog->Label1()->height();
+            if (moveTo) dialog->move(*moveTo);
+            answered = true;
+            switch (press) {
+                case Press::Ok:
+                    QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+                    break;
+                case Press::Cancel:
+                    QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
+                    break;
+                case Press::Escape:
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                    break;
+            }
+        });
+        service.ShowMessg(text, caption);
+        EXPECT_TRUE(answered) << "the dialog never showed";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog is still open";
+        return seen;
+    }
+
+    AppFlags flags;
+    Settings settings;
+    MessageService service{flags, settings};
+};
+
+TEST_F(MessageDialogTest, ButtonsAnswerThroughMsgResult) {
+    struct Case {
+        const char* name;
+        std::int16_t before;
+        Press press;
+        bool cancelShown;
+        std::int16_t after;
+    };
+    const std::vector<Case> cases = {
+        {"notice at start, OK", 0, Press::Ok, false, -1},
+        {"question, OK", 2, Press::Ok, true, -1},
+        {"question, Cancel", 2, Press::Cancel, true, 1},
+        {"notice after an answered Cancel", 1, Press::Ok, false, -1},
+        {"notice after an answered OK", -1, Press::Ok, false, -1},
+        {"question, Escape cancels", 2, Press::Escape, true, 1},
+        {"notice, Escape dismisses", -1, Press::Escape, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flags.msgResult = c.before;
+        const Seen seen =
+            showAndAnswer(QStringLiteral("次の手順に進みます。"), QStringLiteral("確認"), c.press);
+        EXPECT_EQ(seen.caption, QStringLiteral("確認"));
+        EXPECT_EQ(seen.labelText, QStringLiteral("次の手順に進みます。"));
+        EXPECT_TRUE(seen.okShown);
+        EXPECT_EQ(seen.cancelShown, c.cancelShown);
+        EXPECT_EQ(flags.msgResult, c.after);
+    }
+}
+
+TEST_F(MessageDialogTest, WidthGrowsToTheLabelAndComesBack) {
+    const int designWidth = Messg::kWidthTwips / 15;
+    const int designHeight = Messg::kHeightTwips / 15;
+    const QString longText = QStringLiteral(
+        "白い面の四つの角をそろえたあと、黄色い角の位置を入れ替えてから向きをそろえます。"
+        "この手順はしばらく続きます。");
+    QFont labelFont(QStringLiteral("Noto Sans CJK JP"));
+    labelFont.setPointSizeF(11.25);
+    const int textWidth = QFontMetrics(labelFont).horizontalAdvance(longText);
+    ASSERT_GT(textWidth, designWidth) << "the long text must be wider than the dialog";
+
+    struct Case {
+        const char* name;
+        QString text;
+        bool wide;
+    };
+    const std::vector<Case> cases = {
+        {"short", QStringLiteral("完成です。"), false},
+        {"long", longText, true},
+        {"short again", QStringLiteral("完成です。"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen seen = showAndAnswer(c.text, QStringLiteral("確認"), Press::Ok);
+        EXPECT_EQ(seen.size.height(), designHeight);
+        if (c.wide) {
+            EXPECT_GE(seen.labelWidth, textWidth);
+            EXPECT_EQ(seen.size.width(), seen.labelWidth);
+        } else {
+            EXPECT_LT(seen.labelWidth, designWidth);
+            EXPECT_EQ(seen.size.width(), designWidth);
+        }
+    }
+}
+
+TEST_F(MessageDialogTest, TwoLinesJoinedWithCrLfShowBothAndKeepTheHeight) {
+    const QString first = QStringLiteral("一行目の文です。");
+    const QString second = QStringLiteral("二行目の文です。");
+    const Seen one = showAndAnswer(first, QStringLiteral("確認"), Press::Ok);
+    const Seen two =
+        showAndAnswer(first + QStringLiteral("\r\n") + second, QStringLiteral("確認"), Press::Ok);
+    EXPECT_EQ(two.labelText, first + QLatin1Char('\n') + second);
+    EXPECT_GE(two.labelHeight, 2 * one.labelHeight - 2);
+    EXPECT_EQ(two.size.height(), Messg::kHeightTwips / 15);
+}
+
+TEST_F(MessageDialogTest, OpensAtTheSavedPlaceAndStoresWhereItWasLeft) {
+    struct Case {
+        const char* name;
+        std::string left, top;
+        QPoint opensAt;
+        std::optional<QPoint> movedTo;
+        std::string leftAfter, topAfter;
+    };
+    const std::vector<Case> cases = {
+        {"no saved place: top-left corner", "", "", {0, 0}, std::nullopt, " 0", " 0"},
+        {"saved place", " 1500", " 750", {100, 50}, std::nullopt, " 1500", " 750"},
+        {"saved place with decimals", " 1500.5", "junk", {100, 0}, std::nullopt, " 1500", " 0"},
+        {"moved by the user", " 1500", " 750", {100, 50}, QPoint(200, 120), " 3000", " 1800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.line(settings_line::kMessageLeft) = c.left;
+        settings.line(settings_line::kMessageTop) = c.top;
+        const Seen seen =
+            showAndAnswer(QStringLiteral("位置"), QStringLiteral("確認"), Press::Ok, c.movedTo);
+        EXPECT_EQ(seen.pos, c.opensAt);
+        EXPECT_EQ(settings.line(settings_line::kMessageLeft), c.leftAfter);
+        EXPECT_EQ(settings.line(settings_line::kMessageTop), c.topAfter);
+    }
+}
+
+TEST_F(MessageDialogTest, SavedPlaceOffEveryScreenIsBroughtBack) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    settings.line(settings_line::kMessageLeft) = " 900000";
+    settings.line(settings_line::kMessageTop) = "-900000";
+    const Seen seen = showAndAnswer(QStringLiteral("位置"), QStringLiteral("確認"), Press::Ok);
+    EXPECT_TRUE(screen.contains(QRect(seen.pos, seen.size))) << seen.pos.x() << "," << seen.pos.y();
+}
+
+TEST_F(MessageDialogTest, ResponderAnswersWithoutADialog) {
+    struct Call {
+        QString text, caption;
+        bool offerCancel;
+    };
+    std::vector<Call> calls;
+    service.setResponder([&](const QString& text, const QString& caption, bool offerCancel) {
+        calls.push_back({text, caption, offerCancel});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        return static_cast<std::int16_t>(offerCancel ? 1 : -1);
+    });
+    settings.line(settings_line::kMessageLeft) = " 1500";
+
+    flags.msgResult = 2;
+    service.ShowMessg(QStringLiteral("やめますか？"), QStringLiteral("確認"));
+    EXPECT_EQ(flags.msgResult, 1);
+    service.ShowMessg(QStringLiteral("お知らせ"), QStringLiteral("警告"));
+    EXPECT_EQ(flags.msgResult, -1);
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].offerCancel);
+    EXPECT_FALSE(calls[1].offerCancel);
+    EXPECT_EQ(calls[1].caption, QStringLiteral("警告"));
+    EXPECT_EQ(settings.line(settings_line::kMessageLeft), " 1500");
+}
+
+}  // namespace
+}  // namespace tekora

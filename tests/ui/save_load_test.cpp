@@ -1,0 +1,205 @@
+#include "ui/save_load.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <vector>
+
+#include "model/corner_identification.h"
+#include "model/cube_fixture.h"
+#include "model/formula_interpreter.h"
+#include "storage/temp_dir.h"
+#include "ui/message_dialog.h"
+#include "ui/modal_answer.h"
+#include "ui/qstring_print.h"
+
+namespace tekora {
+namespace {
+
+using testing::readBytes;
+using testing::stateAfter;
+using testing::TempDir;
+using testing::writeBytes;
+
+class SaveLoadTest : public ::testing::Test {
+  protected:
+    SaveLoadTest() {
+        messages.setResponder([this](const QString& text, const QString& caption, bool) {
+            told.push_back(caption + QLatin1Char('|') + text);
+            return static_cast<std::int16_t>(-1);
+        });
+        actions.setConfirm([this](const QString& text, const QString& title) {
+            asked.push_back(title + QLatin1Char('|') + text);
+            return answer;
+        });
+        resetToSolved(model);
+    }
+
+    // Moves through the interpreter, as the user would make them.
+    void turn(const char* formula) {
+        AppFlags moveFlags;
+        MainWindowState main;
+        InterpreterEffects none;
+        FormulaInterpreter(model, moveFlags, main, none).Shikiset(formula);
+    }
+
+    TempDir dir;
+    AppFlags flags;
+    Settings settings;
+    MessageService messages{flags, settings};
+    SaveLoadActions actions{messages, dir.path()};
+    CubeModel model;
+    bool answer = true;
+    std::vector<QString> asked;
+    std::vector<QString> told;
+    int redraws = 0;
+    SaveLoadActions::Redraw redraw = [this] { ++redraws; };
+};
+
+TEST_F(SaveLoadTest, SaveScrambleLoadGivesBackTheSavedCube) {
+    for (const char* formula : {"R+U-F2", "L2B-D+R2F-U+X+", "F+R-D2B+L-U2Y-Z2"}) {
+        SCOPED_TRACE(formula);
+        resetToSolved(model);
+        turn(formula);
+        IdentifyCorners(model.live);
+        const CubeState saved = model.live;
+        ASSERT_TRUE(actions.save(model.live));
+
+        turn("B+D-L2U+");
+        IdentifyCorners(model.live);
+        ASSERT_TRUE(actions.load(model, redraw));
+        EXPECT_EQ(model.live, saved);
+        EXPECT_EQ(model.snapshot, saved.stickers);
+
+        // The next move starts from the loaded colours.
+        turn("R-");
+        EXPECT_EQ(model.live.stickers, stateAfter(std::string(formula) + "R-").stickers);
+    }
+    EXPECT_EQ(redraws, 3);
+    EXPECT_EQ(asked.front(), QStringLiteral("確認|現在の状態を保存します。"));
+    EXPECT_EQ(asked.back(), QStringLiteral("確認|保存された状態を呼び出します。"));
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(SaveLoadTest, SavingTheSolvedCubeWritesItsLinesAndKeepsTheTexts) {
+    ASSERT_TRUE(actions.save(model.live));
+    const std::string file = readBytes(savedStatePath(dir.path()));
+    EXPECT_TRUE(
+        file.starts_with(" 16777215\r\n 16777215\r\n 16777215\r\n 16777215\r\n 16711680\r\n"));
+    EXPECT_TRUE(file.ends_with("\r\nBOY\r\nOGY\r\nRGY\r\n"));
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 32);
+    EXPECT_EQ(actions.stateTexts()[8], " 224");  // first sticker of F
+}
+
+TEST_F(SaveLoadTest, CancelLeavesFileAndCubeAlone) {
+    answer = false;
+    turn("R+");
+    const CubeModel before = model;
+    EXPECT_FALSE(actions.save(model.live));
+    EXPECT_FALSE(std::filesystem::exists(savedStatePath(dir.path())));
+
+    writeBytes(savedStatePath(dir.path()), " 0\r\n");
+    EXPECT_FALSE(actions.load(model, redraw));
+    EXPECT_EQ(model.live, before.live);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(readBytes(savedStatePath(dir.path())), " 0\r\n");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(SaveLoadTest, LoadWithoutAReadableFileTellsTheUserAndChangesNothing) {
+    struct Case {
+        const char* name;
+        bool makeFolder;  // something that is no file stands at the name
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"no file", false, QStringLiteral("確認|保存された状態がありません。")},
+        {"not a file", true, QStringLiteral("確認|保存された状態を読み込めませんでした。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        TempDir here;
+        SaveLoadActions local(messages, here.path());
+        local.setConfirm([](const QString&, const QString&) { return true; });
+        if (c.makeFolder) std::filesystem::create_directory(savedStatePath(here.path()));
+        resetToSolved(model);
+        turn("R+U+");
+        model.live.cornerLabels(1) = "old";
+        const CubeModel before = model;
+
+        EXPECT_FALSE(local.load(model, redraw));
+        EXPECT_EQ(model.live, before.live);
+        EXPECT_EQ(model.snapshot, before.snapshot);
+        EXPECT_EQ(redraws, 0);
+        EXPECT_EQ(told, std::vector<QString>{c.message});
+    }
+}
+
+TEST_F(SaveLoadTest, SaveThatCannotWriteTellsTheUserAndKeepsThePreviousFile) {
+    ASSERT_TRUE(actions.save(model.live));
+    const std::string previous = readBytes(savedStatePath(dir.path()));
+    std::filesystem::create_directory(temporaryPathFor(savedStatePath(dir.path())));
+
+    turn("R+");
+    EXPECT_FALSE(actions.save(model.live));
+    EXPECT_EQ(readBytes(savedStatePath(dir.path())), previous);
+    EXPECT_EQ(told, std::vector<QString>{QStringLiteral("確認|状態を保存できませんでした。")});
+}
+
+TEST_F(SaveLoadTest, ShortFileTakesMissingStickersFromTheLastSave) {
+    turn("R+U-");
+    IdentifyCorners(model.live);
+    const CubeState scrambled = model.live;
+    ASSERT_TRUE(actions.save(model.live));
+    // Only the four up stickers are left, all yellow.
+    writeBytes(savedStatePath(dir.path()), " 65535\r\n 65535\r\n 65535\r\n 65535\r\n");
+
+    resetToSolved(model);
+    ASSERT_TRUE(actions.load(model, redraw));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(model.live.stickersU(i), colorY);
+    for (int slot = 4; slot < kSlotCount; ++slot) {
+        EXPECT_EQ(model.live.stickers[slot], scrambled.stickers[slot]) << "slot " << slot;
+    }
+    EXPECT_EQ(model.live.cornerLabelsByIndex, solvedCube().cornerLabelsByIndex);
+}
+
+// The platform's question box, answered by pressing its buttons.
+TEST(SaveLoadQuestionBox, RealBoxAsksAndObeys) {
+    TempDir dir;
+    AppFlags flags;
+    Settings settings;
+    MessageService messages(flags, settings);
+    SaveLoadActions actions(messages, dir.path());
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton press;
+        bool written;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"Cancel", QMessageBox::Cancel, false}, {"OK", QMessageBox::Ok, true}}) {
+        SCOPED_TRACE(c.name);
+        QString text, title;
+        bool hasBoth = false;
+        testing::whenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            title = box->windowTitle();
+            hasBoth = box->button(QMessageBox::Ok) != nullptr &&
+                      box->button(QMessageBox::Cancel) != nullptr;
+            QTest::mouseClick(box->button(c.press), Qt::LeftButton);
+        });
+        EXPECT_EQ(actions.save(solvedCube()), c.written);
+        EXPECT_EQ(text, QStringLiteral("現在の状態を保存します。"));
+        EXPECT_EQ(title, QStringLiteral("確認"));
+        EXPECT_TRUE(hasBoth);
+        EXPECT_EQ(std::filesystem::exists(savedStatePath(dir.path())), c.written);
+    }
+}
+
+}  // namespace
+}  // namespace tekora

@@ -1,0 +1,70 @@
+#include "ui/window_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <vector>
+
+namespace tekora {
+namespace {
+
+TEST(WindowPlacement, TwipsAndPixels) {
+    struct Case {
+        double twips;
+        int pixels;
+    };
+    const std::vector<Case> cases = {
+        {0, 0},        {1500, 100},        {7, 0}, {8, 1}, {-1500, -100}, {5340, 356}, {1590, 106},
+        {32767, 2184}, {1e12, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twips);
+        EXPECT_EQ(twipsToPixels(c.twips), c.pixels);
+    }
+    EXPECT_EQ(pixelsToTwips(100), 1500);
+    EXPECT_EQ(pixelsToTwips(-7), -105);
+    EXPECT_EQ(pixelsToTwips(2147483647), 2147483647);
+}
+
+TEST(WindowPlacement, OnlyWindowsOffEveryScreenAreMoved) {
+    // Two screens side by side, the right one shorter.
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const QSize size(356, 106);
+    struct Case {
+        const char* name;
+        QPoint at;
+        QPoint placed;
+    };
+    const std::vector<Case> cases = {
+        {"on the first screen", {100, 50}, {100, 50}},
+        {"on the second screen", {2500, 900}, {2500, 900}},
+        {"across both", {1800, 200}, {1800, 200}},
+        {"mostly off but 40 pixels showing", {1880 + 1280, 100}, {1880 + 1280, 100}},
+        {"only 10 pixels showing", {3190, 100}, {3200 - 356, 100}},
+        {"far right", {900000, 100}, {3200 - 356, 100}},
+        {"far left and above", {-5000, -5000}, {0, 0}},
+        {"below the shorter screen", {2500, 1500}, {2500, 1024 - 106}},
+        {"far below the first", {300, 60000}, {300, 1080 - 106}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placeOnScreens(QRect(c.at, size), screens), c.placed);
+    }
+    EXPECT_EQ(placeOnScreens(QRect(QPoint(-9999, 5), size), {}), QPoint(-9999, 5));
+    // A window larger than the screen keeps its corner on it.
+    EXPECT_EQ(placeOnScreens(QRect(QPoint(-3000, -3000), QSize(4000, 3000)), screens),
+              QPoint(0, 0));
+}
+
+TEST(WindowPlacement, UsesTheScreensOfTheApplication) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect window(QPoint(screen.right() + 5000, screen.bottom() + 5000), QSize(200, 100));
+    const QPoint placed = placeOnScreen(window);
+    EXPECT_TRUE(screen.contains(QRect(placed, window.size())));
+    EXPECT_EQ(placeOnScreen(QRect(screen.topLeft() + QPoint(10, 10), QSize(200, 100))),
+              screen.topLeft() + QPoint(10, 10));
+}
+
+}  // namespace
+}  // namespace tekora
