@@ -24,10 +24,10 @@ class SaveLoadActions : public QObject {
     // Draws the outline and runs CubePaint after a load.
     using Redraw = std::function<void()>;
 
-    // Files are kept in `directory` (the working directory in the program).
-    // `messages` tells the user of failures; it must outlive the actions.
-    SaveLoadActions(MessageService& messages,
-                    std::filesystem::path directory = std::filesystem::current_path(),
+    // Files are kept in `directory`; the default "." is the working directory
+    // at the time of each save or load. `messages` tells the user of failures;
+    // it must outlive the actions.
+    SaveLoadActions(MessageService& messages, std::filesystem::path directory = ".",
                     QWidget* dialogParent = nullptr);
 
     // "保存": after OK, writes the cube. True when the file was written.
