@@ -1,0 +1,61 @@
+# Helpers for driving the real program under Xvfb with xdotool and reading
+# the screen's pixels. Sourced by the scenarios.
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -n "${SHOT_DIR:-}" ]] && import -window root "$SHOT_DIR/failure.png" 2>/dev/null
+  exit 1
+}
+
+shot() { import -window root "$1"; }
+
+# Colour of one pixel of a screenshot as #RRGGBB.
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+
+# Waits for a window whose name matches, prints its id.
+await_window() {
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1) || fail "no window '$1'"
+  echo "$id"
+}
+
+# Window origin on the screen: sets WX and WY.
+window_origin() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  WX=$X
+  WY=$Y
+}
+
+# Top of the main window's client area: the first row below the menu bar
+# that shows the pale green background. Sets CX and CY.
+client_origin() {
+  local id=$1 probe
+  window_origin "$id"
+  shot "$SHOT_DIR/origin.png"
+  for ((dy = 0; dy < 80; dy++)); do
+    probe=$(pixel "$SHOT_DIR/origin.png" $((WX + 4)) $((WY + dy)))
+    if [[ "$probe" == "#C0FFC0" ]]; then
+      CX=$WX
+      CY=$((WY + dy))
+      return
+    fi
+  done
+  fail "client area not found"
+}
+
+# Click at a point given in twips of the client area.
+click_twips() {
+  xdotool mousemove $((CX + $1 / 15)) $((CY + $2 / 15)) click 1
+  sleep "${3:-0.8}"
+}
+
+# Every fill point shows the colour the model expects after a formula.
+expect_cube() {
+  local formula=$1 image=$2 x y colour slot seen
+  while read -r x y colour slot; do
+    seen=$(pixel "$image" $((CX + x)) $((CY + y)))
+    [[ "$seen" == "$colour" ]] || fail "after '$formula' $slot at ($x,$y) shows $seen, expected $colour"
+  done < <("$EXPECTED_COLOURS" "$formula")
+}
