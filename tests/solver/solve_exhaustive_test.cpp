@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "../model/cube_fixture.h"
 #include "position_enumeration.h"
 #include "solver/solvability.h"
 #include "solver/solve_driver.h"
+#include "solver_fixture.h"
 
 namespace tekora {
 namespace {
@@ -23,6 +23,7 @@ namespace {
 using testing::allPositions;
 using testing::decodePosition;
 using testing::letters;
+using testing::wholeCubeOrientations;
 
 struct MethodCase {
     const char* name;
@@ -34,21 +35,6 @@ const MethodCase kMethods[] = {
     {"Method1", SolveMethodChoice::Method1, 49},
     {"Method2", SolveMethodChoice::Method2, 58},
 };
-
-// The 24 ways of holding the cube, as rotation formulas from the start
-// orientation, found by turning the solved cube with X, Y and Z.
-std::vector<std::string> wholeCubeOrientations() {
-    std::map<std::string, std::string> seen{{letters(solvedCube().stickers), ""}};
-    std::vector<std::string> formulas{""};
-    for (std::size_t i = 0; i < formulas.size(); ++i) {
-        for (const char* rotation : {"X+", "Y+", "Z+"}) {
-            const std::string formula = formulas[i] + rotation;
-            const std::string key = letters(testing::stateAfter(formula).stickers);
-            if (seen.emplace(key, formula).second) formulas.push_back(formula);
-        }
-    }
-    return formulas;
-}
 
 TEST(EveryPosition, EnumerationHoldsTheWholeGroupOnce) {
     std::vector<testing::PositionKey> keys = allPositions();
