@@ -76,7 +76,11 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     Shokika();
 }
 
-MAINFM::~MAINFM() = default;
+MAINFM::~MAINFM() {
+    // The canvas lets go of the surface when it goes, so it goes first.
+    delete canvas_;
+    canvas_ = nullptr;
+}
 
 void MAINFM::readSettingsAtStartUp() {
     using namespace settings_line;

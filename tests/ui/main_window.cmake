@@ -1,1 +1,16 @@
-# Widget tests of the main window.
+# Widget tests of the main window (offscreen; the entry point sets the platform).
+tekora_add_gtest(main_window_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/move_picture_test.cpp
+)
+target_include_directories(main_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(main_window_tests PRIVATE tekora_ui Qt6::Test)
+
+# Closing ends all waits of the process for good: these run apart.
+tekora_add_gtest(main_window_closing_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_closing_test.cpp
+)
+target_include_directories(main_window_closing_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(main_window_closing_tests PRIVATE tekora_ui Qt6::Test)

@@ -1,0 +1,216 @@
+// Start-up from the settings file, and the ways the main window ends: the
+// close box and "終了(&Q)" write "TK222.INI" once, the menu item "終了" writes
+// nothing, and closing in the middle of a move ends every wait and runs no
+// further move.
+//
+// Closing ends all waits of the process for good, so the tests that need a
+// working wait come first, and each test gets a process of its own under ctest.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "main_window_fixture.h"
+#include "model/cube_fixture.h"
+#include "model/number_text.h"
+#include "platform/wait.h"
+#include "ui/history_window.h"
+
+namespace tekora {
+namespace {
+
+using testing::stateAfter;
+
+std::string readFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> crLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void writeFile(const QString& path, const std::string& content) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << content;
+}
+
+class ClosingTest : public testing::MainWindowFixture {
+  protected:
+    QString iniPath() const { return folder_.filePath(QStringLiteral("TK222.INI")); }
+    // Closes the window from inside whatever runs `after` milliseconds from now.
+    void closeAfter(int milliseconds) {
+        QTimer::singleShot(milliseconds, &window(), [this] { window().close(); });
+    }
+};
+
+// A formula whose pause is long: the close ends the pause at once, the move in
+// hand is the last, the settings are written once.
+TEST_F(ClosingTest, ClosingDuringAPauseEndsTheFormulaAndWritesOnce) {
+    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
+    window().flags().animDelayMs = 20000;
+    closeAfter(100);
+    QElapsedTimer clock;
+    clock.start();
+    window().Shikiset(std::string("R+U+F+"));
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    EXPECT_EQ(window().cube().live, stateAfter("R+"));
+    EXPECT_TRUE(window().flags().ending);
+    EXPECT_EQ(window().settingsWrites(), 1);
+    EXPECT_EQ(quits_, 1);
+    EXPECT_EQ(crLfLines(readFile(iniPath())).size(), 14u);
+
+    // Nothing moves after the close.
+    QTest::mouseClick(window().cmdMIGI(0), Qt::LeftButton);
+    window().undoLastMove();
+    window().scramble();
+    EXPECT_EQ(window().cube().live, stateAfter("R+"));
+    window().close();
+    EXPECT_EQ(window().settingsWrites(), 1);
+}
+
+// Clicked moves nested in one another's pauses all stop at the close.
+TEST_F(ClosingTest, ClosingDuringNestedMovesStopsThemAll) {
+    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
+    window().flags().animDelayMs = 20000;
+    // During the first move's pause, a second click starts a nested move.
+    QTimer::singleShot(50, &window(),
+                       [this] { QTest::mouseClick(window().cmdUE(0), Qt::LeftButton); });
+    closeAfter(150);
+    QTest::mouseClick(window().cmdMIGI(0), Qt::LeftButton);
+    EXPECT_EQ(window().cube().live, stateAfter("R+U+"));
+    EXPECT_EQ(window().settingsWrites(), 1);
+}
+
+// With animation on, the close may come during a frame: the quarter turn in
+// hand is then not applied, and nothing follows it.
+TEST_F(ClosingTest, ClosingDuringAnAnimatedMoveRunsNoFurtherMove) {
+    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
+    window().flags().animEnabled = -1;
+    window().flags().animDelayMs = 20000;
+    closeAfter(100);
+    window().Shikiset(std::string("F+D2"));
+    const CubeState& cube = window().cube().live;
+    EXPECT_TRUE(cube == solvedCube() || cube == stateAfter("F+"));
+    EXPECT_EQ(window().settingsWrites(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Settings at start-up and at the close.
+
+TEST_F(ClosingTest, FirstRunWritesFourteenLinesWithTheDefaults) {
+    EXPECT_FALSE(QFile::exists(iniPath()));
+    window().close();
+    ASSERT_TRUE(QFile::exists(iniPath()));
+    const std::vector<std::string> lines = crLfLines(readFile(iniPath()));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], numberText(window().pos().x() * 15));
+    EXPECT_EQ(lines[1], numberText(window().pos().y() * 15));
+    EXPECT_EQ(lines[4], " 0") << "the fixture set animDelayMs to 0";
+    EXPECT_EQ(lines[5], " 0") << "the fixture switched animation off";
+    EXPECT_EQ(lines[10], " 0");
+    EXPECT_EQ(lines[11], " 0");
+    EXPECT_EQ(window().settingsWrites(), 1);
+    EXPECT_EQ(quits_, 1);
+}
+
+TEST(MainWindowStartUp, WithoutASettingsFileTheDefaultsApply) {
+    QTemporaryDir folder;
+    MAINFM window(folder.path().toStdString());
+    window.setQuitFunction([] {});
+    EXPECT_EQ(window.flags().animDelayMs, 100);
+    EXPECT_EQ(window.flags().animEnabled, -1);
+    EXPECT_EQ(window.flags().challengeLevel, 0);
+    EXPECT_FALSE(window.chkRIREKI()->isChecked());
+    EXPECT_FALSE(window.history().exists() && window.history().window().isVisible());
+    EXPECT_EQ(window.cube().live, solvedCube());
+    window.close();
+    const std::vector<std::string> lines =
+        crLfLines(readFile(folder.filePath(QStringLiteral("TK222.INI"))));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[4], " 100");
+    EXPECT_EQ(lines[5], "-1");
+}
+
+TEST(MainWindowStartUp, SettingsFileIsAppliedAndWrittenBackUnchanged) {
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("TK222.INI"));
+    const std::string written =
+        " 0\r\n 0\r\n 300\r\n 450\r\n 50\r\n-1\r\n 10\r\n 20\r\n 30\r\n 40\r\n 1\r\n 3\r\n"
+        " 60\r\n 70\r\n";
+    writeFile(ini, written);
+    {
+        MAINFM window(folder.path().toStdString());
+        window.setQuitFunction([] {});
+        window.show();
+        EXPECT_EQ(window.flags().animDelayMs, 50);
+        EXPECT_EQ(window.flags().animEnabled, -1);
+        EXPECT_EQ(window.flags().challengeLevel, 3);
+        EXPECT_TRUE(window.chkRIREKI()->isChecked());
+        ASSERT_TRUE(window.history().exists());
+        EXPECT_TRUE(window.history().window().isVisible());
+        EXPECT_EQ(window.pos(), QPoint(0, 0));
+        QTest::mouseClick(window.cmdEND(), Qt::LeftButton);
+        EXPECT_FALSE(window.history().window().isVisible());
+        EXPECT_EQ(window.settingsWrites(), 1);
+    }
+    EXPECT_EQ(readFile(ini), written);
+}
+
+TEST(MainWindowStartUp, ShortSettingsFileStartsWithoutAnimation) {
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("TK222.INI")), " 0\r\n 0\r\n\r\n\r\n 150\r\n");
+    MAINFM window(folder.path().toStdString());
+    window.setQuitFunction([] {});
+    EXPECT_EQ(window.flags().animDelayMs, 150);
+    EXPECT_EQ(window.flags().animEnabled, 0);
+    EXPECT_FALSE(window.chkRIREKI()->isChecked());
+}
+
+TEST(MainWindowStartUp, QuitFromTheMenuWritesNothing) {
+    for (bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere ? "with a settings file" : "without one");
+        QTemporaryDir folder;
+        const QString ini = folder.filePath(QStringLiteral("TK222.INI"));
+        const std::string before = " 0\r\n 0\r\n\r\n\r\n 100\r\n-1\r\n";
+        if (fileThere) writeFile(ini, before);
+        MAINFM window(folder.path().toStdString());
+        int quits = 0;
+        window.setQuitFunction([&quits] { ++quits; });
+        window.flags().animDelayMs = 25;
+        window.mnuEND()->trigger();
+        EXPECT_EQ(quits, 1);
+        EXPECT_TRUE(window.flags().ending);
+        window.close();  // the window system's closing that follows
+        EXPECT_EQ(window.settingsWrites(), 0);
+        EXPECT_EQ(QFile::exists(ini), fileThere);
+        if (fileThere) {
+            EXPECT_EQ(readFile(ini), before);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tekora

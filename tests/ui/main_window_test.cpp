@@ -1,0 +1,626 @@
+// The main window: its controls, the moves they pass, undo, scramble, the
+// stopwatch and the picture of the cube read back from the screen.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "main_window_fixture.h"
+#include "model/cube_fixture.h"
+#include "qstring_print.h"
+#include "ui/click_label.h"
+#include "ui/history_window.h"
+
+namespace tekora {
+namespace {
+
+using testing::hex;
+using testing::kFillPoints;
+using testing::stateAfter;
+
+// ---------------------------------------------------------------------------
+// The 81 controls that turn the cube: place and size in twips on the client
+// area (0 x 0: size not fixed by the design), and the formula each passes.
+
+struct MoveControl {
+    const char* name;
+    int index;
+    int x, y, width, height;
+    const char* formula;
+};
+
+// Rotation pictures are placed in the frame at (8880, 360).
+constexpr int kFx = 8880;
+constexpr int kFy = 360;
+
+constexpr MoveControl kMoveControls[] = {
+    {"cmdUE", 0, 9720, 3840, 375, 255, "U+"},
+    {"cmdUE", 1, 10200, 3840, 375, 255, "U-"},
+    {"cmdUE", 2, 10680, 3840, 375, 255, "U2"},
+    {"cmdMAE", 0, 9720, 4200, 375, 255, "F+"},
+    {"cmdMAE", 1, 10200, 4200, 375, 255, "F-"},
+    {"cmdMAE", 2, 10680, 4200, 375, 255, "F2"},
+    {"cmdMIGI", 0, 9720, 4560, 375, 255, "R+"},
+    {"cmdMIGI", 1, 10200, 4560, 375, 255, "R-"},
+    {"cmdMIGI", 2, 10680, 4560, 375, 255, "R2"},
+    {"cmdHIDARI", 0, 9720, 4920, 375, 255, "L+"},
+    {"cmdHIDARI", 1, 10200, 4920, 375, 255, "L-"},
+    {"cmdHIDARI", 2, 10680, 4920, 375, 255, "L2"},
+    {"cmdUSIRO", 0, 9720, 5280, 375, 255, "B+"},
+    {"cmdUSIRO", 1, 10200, 5280, 375, 255, "B-"},
+    {"cmdUSIRO", 2, 10680, 5280, 375, 255, "B2"},
+    {"cmdSITA", 0, 9720, 5640, 375, 255, "D+"},
+    {"cmdSITA", 1, 10200, 5640, 375, 255, "D-"},
+    {"cmdSITA", 2, 10680, 5640, 375, 255, "D2"},
+    {"Label1", 0, 4560, 480, 0, 0, "U2"},
+    {"Label1", 1, 1080, 1800, 0, 0, "L2"},
+    {"Label1", 2, 2760, 3240, 0, 0, "F2"},
+    {"Label1", 3, 8040, 1800, 0, 0, "B2"},
+    {"Label1", 4, 6240, 3240, 0, 0, "R2"},
+    {"Label1", 5, 4560, 5520, 0, 0, "D2"},
+    {"Image2", 0, 6600, 3480, 600, 795, "R+"},
+    {"Image2", 1, 5880, 3480, 600, 795, "R-"},
+    {"Image2", 2, 3120, 3480, 600, 795, "F+"},
+    {"Image2", 3, 2400, 3480, 600, 795, "F-"},
+    {"Image2", 4, 3840, 360, 600, 795, "U+"},
+    {"Image2", 5, 5160, 360, 600, 795, "U-"},
+    {"Image2", 6, 8040, 960, 600, 795, "B+"},
+    {"Image2", 7, 8040, 2160, 600, 795, "B-"},
+    {"Image2", 8, 960, 2160, 600, 795, "L+"},
+    {"Image2", 9, 960, 960, 600, 795, "L-"},
+    {"Image2", 10, 5160, 5400, 600, 795, "D+"},
+    {"Image2", 11, 3960, 5400, 600, 795, "D-"},
+    {"lblKU", 0, 4800, 1980, 255, 255, "F+"},
+    {"lblKU", 1, 4500, 1980, 255, 255, "R-"},
+    {"lblKU", 2, 4800, 1340, 255, 255, "L-"},
+    {"lblKU", 3, 4500, 1340, 255, 255, "B+"},
+    {"lblKU", 4, 3960, 1560, 285, 180, "F-"},
+    {"lblKU", 5, 3960, 1800, 285, 180, "L+"},
+    {"lblKU", 6, 5480, 1560, 285, 180, "R+"},
+    {"lblKU", 7, 5480, 1800, 285, 180, "B-"},
+    {"lblKR", 0, 5520, 2040, 230, 135, "B+"},
+    {"lblKR", 1, 5850, 2160, 135, 255, "U-"},
+    {"lblKR", 2, 5040, 3480, 225, 150, "F+"},
+    {"lblKR", 3, 4800, 3150, 255, 240, "D-"},
+    {"lblKR", 4, 4920, 2290, 255, 240, "F-"},
+    {"lblKR", 5, 4800, 2640, 255, 255, "U+"},
+    {"lblKR", 6, 5640, 3120, 255, 240, "B-"},
+    {"lblKR", 7, 5760, 2760, 255, 255, "D+"},
+    {"lblKF", 0, 4440, 2290, 255, 240, "R+"},
+    {"lblKF", 1, 4520, 2640, 255, 255, "U-"},
+    {"lblKF", 2, 4560, 3160, 255, 255, "D+"},
+    {"lblKF", 3, 4440, 3480, 225, 150, "R-"},
+    {"lblKF", 4, 3840, 2040, 255, 150, "L-"},
+    {"lblKF", 5, 3600, 2160, 135, 345, "U+"},
+    {"lblKF", 6, 3600, 2760, 255, 225, "D-"},
+    {"lblKF", 7, 3720, 3120, 255, 255, "L+"},
+    {"lblX", 0, 4560, 1560, 255, 200, "Y-"},
+    {"lblX", 1, 4800, 1560, 255, 195, "Z+"},
+    {"lblX", 2, 4800, 1800, 255, 195, "Y+"},
+    {"lblX", 3, 4560, 1800, 255, 195, "Z-"},
+    {"lblX", 4, 4080, 2500, 255, 195, "Z+"},
+    {"lblX", 5, 4080, 2900, 255, 195, "Z-"},
+    {"lblX", 6, 4240, 2780, 255, 195, "X-"},
+    {"lblX", 7, 3840, 2600, 255, 195, "X+"},
+    {"lblX", 8, 5300, 2920, 255, 195, "Y+"},
+    {"lblX", 9, 5120, 2840, 255, 195, "X+"},
+    {"lblX", 10, 5520, 2600, 255, 195, "X-"},
+    {"lblX", 11, 5280, 2520, 255, 195, "Y-"},
+    {"Image1", 0, kFx + 120, kFy + 480, 510, 660, "X+"},
+    {"Image1", 1, kFx + 840, kFy + 480, 510, 660, "X-"},
+    {"Image1", 6, kFx + 1560, kFy + 480, 510, 660, "X2"},
+    {"Image1", 2, kFx + 120, kFy + 1440, 510, 660, "Y+"},
+    {"Image1", 3, kFx + 840, kFy + 1440, 510, 660, "Y-"},
+    {"Image1", 7, kFx + 1560, kFy + 1440, 510, 660, "Y2"},
+    {"Image1", 4, kFx + 120, kFy + 2400, 510, 660, "Z+"},
+    {"Image1", 5, kFx + 840, kFy + 2400, 510, 660, "Z-"},
+    {"Image1", 8, kFx + 1560, kFy + 2400, 510, 660, "Z2"},
+};
+
+QWidget* controlNamed(MAINFM& w, const std::string& name, int i) {
+    if (name == "cmdUE") return w.cmdUE(i);
+    if (name == "cmdMAE") return w.cmdMAE(i);
+    if (name == "cmdMIGI") return w.cmdMIGI(i);
+    if (name == "cmdHIDARI") return w.cmdHIDARI(i);
+    if (name == "cmdUSIRO") return w.cmdUSIRO(i);
+    if (name == "cmdSITA") return w.cmdSITA(i);
+    if (name == "Label1") return w.Label1(i);
+    if (name == "Image2") return w.Image2(i);
+    if (name == "Image1") return w.Image1(i);
+    if (name == "lblKU") return w.lblKU(i);
+    if (name == "lblKR") return w.lblKR(i);
+    if (name == "lblKF") return w.lblKF(i);
+    if (name == "lblX") return w.lblX(i);
+    return nullptr;
+}
+
+int px(int twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+using MainWindowTest = testing::MainWindowFixture;
+
+// Each control is found where the design puts it, is the control the mouse
+// reaches at its centre (nothing lies over it), and passes its formula, which
+// then turns the cube.
+TEST_F(MainWindowTest, EveryMoveControlSitsInPlaceAndPassesItsFormula) {
+    ASSERT_EQ(std::size(kMoveControls), 81u);
+    QWidget& client = window().canvas();
+    std::set<QWidget*> seen;
+    for (const MoveControl& row : kMoveControls) {
+        SCOPED_TRACE(std::string(row.name) + "(" + std::to_string(row.index) + ") " + row.formula);
+        QWidget* control = controlNamed(window(), row.name, row.index);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(seen.insert(control).second) << "two rows name one control";
+        EXPECT_TRUE(control->isVisible());
+
+        const QPoint topLeft = control->mapTo(&client, QPoint(0, 0));
+        EXPECT_EQ(topLeft, QPoint(px(row.x), px(row.y)));
+        if (row.width > 0) {
+            EXPECT_EQ(control->size(), QSize(px(row.width), px(row.height)));
+        }
+
+        const QPoint centre = topLeft + QPoint(control->width() / 2, control->height() / 2);
+        QWidget* hit = client.childAt(centre);
+        ASSERT_EQ(hit, control) << "something else lies over the centre";
+
+        window().Shokika();
+        formulas_.clear();
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&client, centre));
+        ASSERT_EQ(formulas_, std::vector<std::string>{row.formula});
+        EXPECT_EQ(window().cube().live, stateAfter(row.formula));
+    }
+}
+
+// A click on a sticker zone carries the sticker under it across the nearby
+// edge; seen on the screen, the colour of that sticker arrives at the slot
+// named by the design.
+TEST_F(MainWindowTest, StickerZonesCarryTheirStickerAcrossTheEdge) {
+    struct Zone {
+        const char* name;
+        int index;
+        const char* sticker;
+        const char* movesTo;
+    };
+    constexpr Zone kZones[] = {
+        {"lblKU", 0, "U4", "R4"}, {"lblKU", 1, "U4", "F2"}, {"lblKU", 2, "U1", "B2"},
+        {"lblKU", 3, "U1", "L4"}, {"lblKU", 4, "U3", "L2"}, {"lblKU", 5, "U3", "F4"},
+        {"lblKU", 6, "U2", "B4"}, {"lblKU", 7, "U2", "R2"}, {"lblKR", 0, "R1", "U1"},
+        {"lblKR", 1, "R1", "B1"}, {"lblKR", 2, "R4", "D4"}, {"lblKR", 3, "R4", "F4"},
+        {"lblKR", 4, "R3", "U3"}, {"lblKR", 5, "R3", "F3"}, {"lblKR", 6, "R2", "D2"},
+        {"lblKR", 7, "R2", "B2"}, {"lblKF", 0, "F1", "U2"}, {"lblKF", 1, "F1", "R1"},
+        {"lblKF", 2, "F2", "R2"}, {"lblKF", 3, "F2", "D1"}, {"lblKF", 4, "F3", "U1"},
+        {"lblKF", 5, "F3", "L3"}, {"lblKF", 6, "F4", "L4"}, {"lblKF", 7, "F4", "D2"},
+    };
+    const auto fillPoint = [](const char* slot) {
+        return kFillPoints[slotIndex(slot[0], slot[1])].twips;
+    };
+    for (const Zone& zone : kZones) {
+        SCOPED_TRACE(std::string(zone.name) + "(" + std::to_string(zone.index) + ")");
+        window().Shokika();
+        const ColorCode carried = colourAt(picture(), fillPoint(zone.sticker));
+        QWidget* control = controlNamed(window(), zone.name, zone.index);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        EXPECT_EQ(hex(colourAt(picture(), fillPoint(zone.movesTo))), hex(carried));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Captions, colours, fonts and menus.
+
+TEST_F(MainWindowTest, CaptionsAreTheDesignTexts) {
+    struct Caption {
+        const char* object;
+        const char* text;
+    };
+    constexpr Caption kCaptions[] = {
+        {"lblM1", "手動モード"},
+        {"Label1(0)", "上面"},
+        {"Label1(1)", "左面"},
+        {"Label1(2)", "前面"},
+        {"Label1(3)", "後面"},
+        {"Label1(4)", "右面"},
+        {"Label1(5)", "下面"},
+        {"Frame1", "  面の持ち変え "},
+        {"lblH(0)", "上面:U"},
+        {"lblH(1)", "前面:F"},
+        {"lblH(2)", "右面:R"},
+        {"lblH(3)", "左面:L"},
+        {"lblH(4)", "後面:B"},
+        {"lblH(5)", "下面:D"},
+        {"cmdUE(0)", "＋"},
+        {"cmdUE(1)", "－"},
+        {"cmdUE(2)", "２"},
+        {"cmdSITA(2)", "２"},
+        {"Label4", "ﾀｲﾏｰ"},
+        {"cmdTimer", "ON/OFF"},
+        {"Label3", "時間"},
+        {"Label13", "手数"},
+        {"Check1", "手順ごとに確認"},
+        {"cmdJIDOU", "自動解法"},
+        {"Option1(0)", "解法１"},
+        {"Option1(1)", "解法２"},
+        {"cmdSTOP", "停止/再開"},
+        {"cmdTYUSI", "中止"},
+        {"chkRIREKI", "回転式表示"},
+        {"cmdModosi", "１手戻す"},
+        {"cmdHYOUJI", "初期状態"},
+        {"cmdRND", "崩す"},
+        {"cmdEND", "終了(&Q)"},
+        {"frameCaption(0)", "左へ"},
+        {"frameCaption(1)", "右へ"},
+        {"frameCaption(2)", "右下へ"},
+        {"frameCaption(3)", "左上へ"},
+        {"frameCaption(4)", "右上へ"},
+        {"frameCaption(5)", "左下へ"},
+        {"lblJIKAN", ""},
+        {"lblTESU", ""},
+    };
+    for (const Caption& row : kCaptions) {
+        SCOPED_TRACE(row.object);
+        auto* widget = window().findChild<QWidget*>(QString::fromUtf8(row.object));
+        ASSERT_NE(widget, nullptr);
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        if (auto* frame = qobject_cast<QGroupBox*>(widget)) text = frame->title();
+        EXPECT_EQ(text, QString::fromUtf8(row.text));
+    }
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Tekora222"));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(window().lblKU(i)->text().isEmpty());
+        EXPECT_TRUE(window().lblKR(i)->text().isEmpty());
+        EXPECT_TRUE(window().lblKF(i)->text().isEmpty());
+    }
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(window().lblX(i)->text().isEmpty());
+    EXPECT_FALSE(window().cmdSTOP()->isVisible());
+    EXPECT_FALSE(window().cmdTYUSI()->isVisible());
+    EXPECT_TRUE(window().Option1(0)->isChecked());
+    EXPECT_FALSE(window().Check1()->isChecked());
+    EXPECT_EQ(window().canvas().size(), QSize(765, 465));
+}
+
+TEST_F(MainWindowTest, PlacesOfTheOtherControls) {
+    struct Place {
+        const char* object;
+        int x, y;
+    };
+    constexpr Place kPlaces[] = {
+        {"lblM1", 1440, 120},      {"Frame1", 8880, 360},     {"Check1", 600, 5640},
+        {"cmdJIDOU", 600, 6120},   {"Option1(0)", 360, 6720}, {"Option1(1)", 1320, 6720},
+        {"cmdSTOP", 2520, 6480},   {"cmdTYUSI", 4320, 6480},  {"chkRIREKI", 6600, 5040},
+        {"cmdModosi", 6720, 5760}, {"cmdHYOUJI", 6120, 6480}, {"cmdRND", 7560, 6480},
+        {"cmdEND", 9000, 6480},    {"lblH(0)", 8880, 3840},   {"lblH(5)", 8880, 5640},
+    };
+    for (const Place& row : kPlaces) {
+        SCOPED_TRACE(row.object);
+        auto* widget = window().findChild<QWidget*>(QString::fromUtf8(row.object));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->pos(), QPoint(px(row.x), px(row.y)));
+    }
+    EXPECT_EQ(window().Frame1()->size(), QSize(px(2175), px(3135)));
+    // The stopwatch and the counter lie in the column 480..960, 3720..5040.
+    for (QWidget* w : std::initializer_list<QWidget*>{window().Label4(), window().cmdTimer(),
+                                                      window().Label3(), window().lblJIKAN(),
+                                                      window().Label13(), window().lblTESU()}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->x() == px(480) || w->x() == px(960));
+        EXPECT_GE(w->y(), px(3720));
+        EXPECT_LE(w->y(), px(5040));
+    }
+}
+
+TEST_F(MainWindowTest, ColoursAndFontsOfTheWindow) {
+    const QImage image = picture();
+    // Background of the client area away from every control and view.
+    for (QPoint twips : {QPoint(2000, 4000), QPoint(7800, 4200), QPoint(3000, 5000)}) {
+        EXPECT_EQ(hex(colourAt(image, twips)), hex(0xC0FFC0));
+    }
+    // The mode label: pale yellow inside its border.
+    const QImage mode = window().lblM1()->grab().toImage();
+    EXPECT_EQ(hex(testing::colorAtPixel(mode, {mode.width() - 4, mode.height() / 2})),
+              hex(0xC0FFFF));
+    EXPECT_EQ(hex(testing::colorAtPixel(mode, {0, mode.height() / 2})), hex(0x000000));
+
+    const QFontInfo font(window().Label1(0)->font());
+    EXPECT_EQ(font.family(), QStringLiteral("Noto Sans CJK JP"));
+    EXPECT_DOUBLE_EQ(window().cmdRND()->font().pointSizeF(), 9.0);
+}
+
+TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
+    const QList<QAction*> bar = window().menuBar()->actions();
+    QStringList shownMenus;
+    for (QAction* menu : bar) {
+        if (menu->isVisible()) shownMenus << menu->text();
+    }
+    EXPECT_EQ(shownMenus, QStringList{QStringLiteral("ﾌｧｲﾙ")});
+    QStringList items;
+    for (QAction* item : window().mnuFILE()->actions()) {
+        if (!item->isVisible()) continue;
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    // Hidden items between the separators leave them side by side; the menu
+    // shows them as one.
+    items.removeDuplicates();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("保存"), QStringLiteral("開く"),
+                                  QStringLiteral("-"), QStringLiteral("終了")}));
+
+    window().showMenuItem(window().mnuANIME());
+    EXPECT_TRUE(window().mnuSETTEI()->menuAction()->isVisible());
+    EXPECT_EQ(window().mnuSETTEI()->title(), QStringLiteral("設定"));
+    EXPECT_EQ(window().mnuHELP()->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+}
+
+// ---------------------------------------------------------------------------
+// The picture, read back from the screen.
+
+TEST_F(MainWindowTest, AfterTheResetEachStickerShowsItsStartColour) {
+    window().Shikiset(std::string("R+U-F2"));
+    window().Shokika();
+    const QImage image = picture();
+    const CubeState solved = solvedCube();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SCOPED_TRACE(kFillPoints[slot].slot);
+        EXPECT_EQ(hex(colourAt(image, kFillPoints[slot].twips)), hex(solved.stickers[slot]));
+    }
+    // One point on an outline of each view: U, F, R, left, back, down.
+    for (QPoint twips : {QPoint(4200, 1500), QPoint(3600, 2500), QPoint(6000, 2500),
+                         QPoint(3000, 1500), QPoint(7800, 2100), QPoint(5400, 4500)}) {
+        SCOPED_TRACE(std::to_string(twips.x()) + "," + std::to_string(twips.y()));
+        const QPoint centre = testing::pixelOf(twips);
+        bool black = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                black = black || testing::colorAtPixel(image, centre + QPoint(dx, dy)) == 0;
+            }
+        }
+        EXPECT_TRUE(black);
+    }
+}
+
+TEST_F(MainWindowTest, AfterEachQuarterMoveTheScreenShowsTheCube) {
+    for (const char* move : {"U+", "U-", "D+", "D-", "F+", "F-", "B+", "B-", "R+", "R-", "L+", "L-",
+                             "X+", "X-", "Y+", "Y-", "Z+", "Z-"}) {
+        SCOPED_TRACE(move);
+        window().Shokika();
+        window().Shikiset(std::string(move));
+        const CubeState expected = stateAfter(move);
+        ASSERT_EQ(window().cube().live, expected);
+        const QImage image = picture();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            SCOPED_TRACE(kFillPoints[slot].slot);
+            EXPECT_EQ(hex(colourAt(image, kFillPoints[slot].twips)), hex(expected.stickers[slot]));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Undo.
+
+std::string historyText(MAINFM& w) {
+    QStringList lines;
+    QListWidget* list = w.history().window().List1();
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines.join('|').toStdString();
+}
+
+TEST_F(MainWindowTest, UndoRunsTheInverseOfTheLatestMove) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> moves;  // clicked in order, then one undo
+        const char* undoFormula;         // what the undo passes; "" none
+        int countAfter;
+        const char* trailAfter;
+        const char* historyAfter;
+    };
+    const Case kCases[] = {
+        {"quarter", {"U+"}, "U-", 2, "", "U+ U- "},
+        {"half", {"R2"}, "R2", 2, "", "R2 R2 "},
+        {"rotation", {"X+"}, "X-", 0, "", "X+ X- "},
+        {"latest of several", {"F+", "Y-", "D-"}, "D+", 3, "Y-F+", "F+ Y- D- D+ "},
+        {"empty trail", {}, "", 0, "", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        window().Shokika();
+        window().state().moveCount = 0;
+        window().history().clearList();
+        std::string done;
+        for (const std::string& move : c.moves) {
+            window().Shikiset(move);
+            done += move;
+        }
+        formulas_.clear();
+        QTest::mouseClick(window().cmdModosi(), Qt::LeftButton);
+        if (*c.undoFormula == '\0') {
+            EXPECT_TRUE(formulas_.empty());
+        } else {
+            EXPECT_EQ(formulas_, std::vector<std::string>{c.undoFormula});
+        }
+        EXPECT_EQ(window().cube().live, stateAfter(done + c.undoFormula));
+        EXPECT_EQ(window().state().moveCount, c.countAfter);
+        EXPECT_EQ(window().state().undoTrail, c.trailAfter);
+        EXPECT_EQ(historyText(window()), c.historyAfter);
+    }
+}
+
+TEST_F(MainWindowTest, RepeatedUndoWalksBackToTheStart) {
+    const std::vector<std::string> moves{"F+", "R-", "X+", "U2", "Z-", "B+"};
+    for (const std::string& move : moves) window().Shikiset(move);
+    for (std::size_t i = 0; i < moves.size(); ++i) window().undoLastMove();
+    EXPECT_EQ(window().cube().live, solvedCube());
+    EXPECT_TRUE(window().state().undoTrail.empty());
+    formulas_.clear();
+    window().undoLastMove();
+    EXPECT_TRUE(formulas_.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Scramble.
+
+TEST_F(MainWindowTest, ScrambleTurnsEighteenRandomFacesQuietlyAndStartsAfresh) {
+    // Some state the scramble has to clear: a listed move, a running stopwatch.
+    window().Shikiset(std::string("R+"));
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    window().stopwatchTick();
+    ASSERT_FALSE(window().lblJIKAN()->text().isEmpty());
+    window().state().elapsedSeconds = 7;
+
+    std::set<std::string> differentScrambles;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        const CubeState before = window().cube().live;
+        formulas_.clear();
+        QTest::mouseClick(window().cmdRND(), Qt::LeftButton);
+
+        ASSERT_EQ(formulas_.size(), 18u);
+        std::string all;
+        for (const std::string& f : formulas_) {
+            ASSERT_EQ(f.size(), 2u);
+            EXPECT_NE(std::string("UFRBLD").find(f[0]), std::string::npos) << f;
+            EXPECT_NE(std::string("+-2").find(f[1]), std::string::npos) << f;
+            all += f;
+        }
+        differentScrambles.insert(all);
+        EXPECT_EQ(window().cube().live, stateAfter(all, before));
+        // The picture shows the scrambled cube.
+        const QImage image = picture();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            EXPECT_EQ(hex(colourAt(image, kFillPoints[slot].twips)),
+                      hex(window().cube().live.stickers[slot]));
+        }
+        EXPECT_TRUE(window().state().undoTrail.empty());
+        EXPECT_EQ(window().state().moveCount, 0);
+        EXPECT_EQ(window().state().elapsedSeconds, 0);
+        EXPECT_EQ(window().state().timingOn, 0);
+        EXPECT_EQ(window().flags().quietMode, 0);
+        EXPECT_FALSE(window().Timer1()->isActive());
+        EXPECT_TRUE(window().lblJIKAN()->text().isEmpty());
+        EXPECT_TRUE(window().lblTESU()->text().isEmpty());
+        EXPECT_EQ(historyText(window()), "");
+
+        // Undo has nothing to take back.
+        formulas_.clear();
+        window().undoLastMove();
+        EXPECT_TRUE(formulas_.empty());
+    }
+    EXPECT_GT(differentScrambles.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Stopwatch, turn counter and reset.
+
+TEST_F(MainWindowTest, StopwatchContinuesFromTheShownValue) {
+    double now = 50000.4;
+    window().setSecondsClock([&now] { return now; });
+
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    EXPECT_EQ(window().state().timingOn, -1);
+    EXPECT_TRUE(window().Timer1()->isActive());
+    EXPECT_EQ(window().Timer1()->interval(), 1000);
+    now += 5.0;
+    window().stopwatchTick();
+    EXPECT_EQ(window().lblJIKAN()->text(), QStringLiteral(" 5"));
+
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    EXPECT_EQ(window().state().timingOn, 0);
+    EXPECT_FALSE(window().Timer1()->isActive());
+    EXPECT_EQ(window().state().elapsedSeconds, 5);
+
+    now += 100.0;  // stopped: this does not count
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    now += 3.0;
+    window().stopwatchTick();
+    EXPECT_EQ(window().lblJIKAN()->text(), QStringLiteral(" 8"));
+}
+
+TEST_F(MainWindowTest, StopwatchTicksOnItsOwn) {
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().lblJIKAN()->text().isEmpty(); }, 3000));
+    const long long shown = window().lblJIKAN()->text().trimmed().toLongLong();
+    EXPECT_GE(shown, 0);
+    EXPECT_LE(shown, 3);
+    EXPECT_EQ(window().lblJIKAN()->text().at(0), QLatin1Char(' '));
+}
+
+TEST_F(MainWindowTest, CounterShowsWhileTimingAndTheLabelBlanksIt) {
+    window().state().moveCount = 0;
+    window().Shikiset(std::string("R+"));
+    EXPECT_TRUE(window().lblTESU()->text().isEmpty()) << "not timing: the box stays as it was";
+
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    window().Shikiset(std::string("U2"));
+    EXPECT_EQ(window().lblTESU()->text(), QStringLiteral(" 2"));
+    window().Shikiset(std::string("X+"));
+    EXPECT_EQ(window().lblTESU()->text(), QStringLiteral(" 2"));
+
+    QTest::mouseClick(window().Label13(), Qt::LeftButton);
+    EXPECT_TRUE(window().lblTESU()->text().isEmpty());
+    EXPECT_EQ(window().state().moveCount, 2);
+    window().Shikiset(std::string("F-"));
+    EXPECT_EQ(window().lblTESU()->text(), QStringLiteral(" 3"));
+}
+
+TEST_F(MainWindowTest, ResetStopsTheStopwatchButKeepsItsCounts) {
+    double now = 100.0;
+    window().setSecondsClock([&now] { return now; });
+    window().state().moveCount = 0;
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    window().Shikiset(std::string("R+U+"));
+    now += 4;
+    window().stopwatchTick();
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);  // stop: 4 seconds kept
+    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);  // and run again
+
+    QTest::mouseClick(window().cmdHYOUJI(), Qt::LeftButton);
+    EXPECT_EQ(window().cube().live, solvedCube());
+    EXPECT_FALSE(window().Timer1()->isActive());
+    EXPECT_EQ(window().state().timingOn, 0);
+    EXPECT_TRUE(window().lblJIKAN()->text().isEmpty());
+    EXPECT_TRUE(window().lblTESU()->text().isEmpty());
+    EXPECT_TRUE(window().state().undoTrail.empty());
+    EXPECT_EQ(window().state().moveCount, 2);
+    EXPECT_EQ(window().state().elapsedSeconds, 4);
+    window().Shikiset(std::string("F+"));
+    EXPECT_EQ(window().state().moveCount, 3);
+}
+
+// ---------------------------------------------------------------------------
+// The history window and its check box.
+
+TEST_F(MainWindowTest, CheckBoxShowsAndHidesTheHistoryWindow) {
+    EXPECT_FALSE(window().chkRIREKI()->isChecked());
+    QTest::mouseClick(window().chkRIREKI(), Qt::LeftButton);
+    ASSERT_TRUE(window().history().exists());
+    EXPECT_TRUE(window().history().window().isVisible());
+    QTest::mouseClick(window().chkRIREKI(), Qt::LeftButton);
+    EXPECT_FALSE(window().history().window().isVisible());
+
+    // Moves are listed while the window is hidden, and a typed formula runs
+    // through the main window.
+    window().Shikiset(std::string("R+"));
+    window().Shikiset(std::string("U-"));
+    EXPECT_EQ(historyText(window()), "R+ U- ");
+    RIREKI& history = window().history().window();
+    history.Text1()->setText(QStringLiteral("ru2F-"));
+    formulas_.clear();
+    QTest::mouseClick(history.cmdNYURYOK(), Qt::LeftButton);
+    EXPECT_EQ(formulas_, std::vector<std::string>{"R+U2F-"});
+    EXPECT_EQ(window().cube().live, stateAfter("R+U-R+U2F-"));
+}
+
+}  // namespace
+}  // namespace tekora
