@@ -1,13 +1,30 @@
 #include "ui/turn_animation_adapter.h"
 
+#include "display/turn_animation.h"
+#include "platform/wait.h"
+
 namespace tekora {
+
+namespace {
+
+class DisplayAnimator : public MoveAnimator {
+  public:
+    DisplayAnimator(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags)
+        : animation_(drawing, surface, flags, [](int ms) { WaitMs(ms); }) {}
+
+    void AnimateMove(std::string_view letter, std::string_view modifier) override {
+        animation_.AnimateMove(letter, modifier);
+    }
+
+  private:
+    TurnAnimation animation_;
+};
+
+}  // namespace
 
 std::unique_ptr<MoveAnimator> makeTurnAnimation(CubeDrawing& drawing, DrawingSurface& surface,
                                                 const AppFlags& flags) {
-    (void)drawing;
-    (void)surface;
-    (void)flags;
-    return nullptr;
+    return std::make_unique<DisplayAnimator>(drawing, surface, flags);
 }
 
 }  // namespace tekora

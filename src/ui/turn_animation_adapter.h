@@ -18,8 +18,7 @@ class MoveAnimator {
     virtual void AnimateMove(std::string_view letter, std::string_view modifier) = 0;
 };
 
-// The animation for the main window's drawing, or nothing while the display
-// has none: moves are then shown only as their final picture.
+// The display's turn animation on the main window's drawing, pausing with WaitMs.
 std::unique_ptr<MoveAnimator> makeTurnAnimation(CubeDrawing& drawing, DrawingSurface& surface,
                                                 const AppFlags& flags);
 

@@ -104,16 +104,18 @@ TEST_F(ClosingTest, ClosingDuringNestedMovesStopsThemAll) {
     EXPECT_EQ(window().settingsWrites(), 1);
 }
 
-// With animation on, the close may come during a frame: the quarter turn in
-// hand is then not applied, and nothing follows it.
+// With animation on, the close comes during the first frame's pause: the
+// quarter turn in hand is not applied, and nothing follows it.
 TEST_F(ClosingTest, ClosingDuringAnAnimatedMoveRunsNoFurtherMove) {
     if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
     window().flags().animEnabled = -1;
     window().flags().animDelayMs = 20000;
     closeAfter(100);
+    QElapsedTimer clock;
+    clock.start();
     window().Shikiset(std::string("F+D2"));
-    const CubeState& cube = window().cube().live;
-    EXPECT_TRUE(cube == solvedCube() || cube == stateAfter("F+"));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(window().cube().live, solvedCube());
     EXPECT_EQ(window().settingsWrites(), 1);
 }
 

@@ -407,6 +407,31 @@ TEST_F(MainWindowTest, AfterEachQuarterMoveTheScreenShowsTheCube) {
     }
 }
 
+// An animated move ends in the same picture as one made at once: every frame
+// is drawn over by the redraw after the move.
+TEST_F(MainWindowTest, AnimatedMovesEndInTheSamePictureAsQuietOnes) {
+    for (const char* formula : {"U+", "D-", "F2", "B+", "R-", "L+", "X+", "Y-", "Z2"}) {
+        SCOPED_TRACE(formula);
+        window().Shokika();
+        window().flags().animEnabled = 0;
+        window().flags().animDelayMs = 0;
+        window().Shikiset(std::string(formula));
+        const QImage atOnce = window().surface().image().copy();
+
+        window().Shokika();
+        window().flags().animEnabled = -1;
+        window().flags().animDelayMs = 1;
+        window().Shikiset(std::string(formula));
+        EXPECT_EQ(window().cube().live, stateAfter(formula));
+        EXPECT_TRUE(window().surface().image() == atOnce);
+        const QImage shown = picture();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            EXPECT_EQ(hex(colourAt(shown, kFillPoints[slot].twips)),
+                      hex(window().cube().live.stickers[slot]));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Undo.
 
