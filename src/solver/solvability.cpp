@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "model/corner_identification.h"
@@ -31,27 +30,39 @@ constexpr bool isDownLayer(int position) {
     return position > 4;
 }
 
-// Palette index 0..5 of a colour, or nothing.
-std::optional<int> colourIndex(ColorCode colour) {
+// Palette index 0..5 of a colour, or -1.
+constexpr int paletteIndexOf(ColorCode colour) {
     for (int i = 0; i < static_cast<int>(kPalette.size()); ++i) {
         if (kPalette[i].color == colour) return i;
     }
-    return std::nullopt;
+    return -1;
 }
 
-int paletteIndexOf(ColorCode colour) {
-    return *colourIndex(colour);
+constexpr int kWhite = paletteIndexOf(colorW);
+constexpr int kYellow = paletteIndexOf(colorY);
+
+// The 24 stickers as palette indices.
+using Colours = std::array<int, kSlotCount>;
+
+Colours paletteIndices(const Stickers& stickers) {
+    Colours colours{};
+    for (int slot = 0; slot < kSlotCount; ++slot) colours[slot] = paletteIndexOf(stickers[slot]);
+    return colours;
 }
 
 // The colour on the face opposite, from the start state: U/D, F/B, R/L.
 int oppositeColour(int colour) {
-    constexpr std::array<Face, 6> kOpposite{Face::D, Face::B, Face::L, Face::R, Face::F, Face::U};
-    for (int face = 0; face < 6; ++face) {
-        if (paletteIndexOf(kStartFaceColors[face]) == colour) {
-            return paletteIndexOf(kStartFaceColors[static_cast<int>(kOpposite[face])]);
+    static const std::array<int, 6> opposites = [] {
+        constexpr std::array<Face, 6> kOpposite{Face::D, Face::B, Face::L,
+                                                Face::R, Face::F, Face::U};
+        std::array<int, 6> table{};
+        for (int face = 0; face < 6; ++face) {
+            table[paletteIndexOf(kStartFaceColors[face])] =
+                paletteIndexOf(kStartFaceColors[static_cast<int>(kOpposite[face])]);
         }
-    }
-    return -1;
+        return table;
+    }();
+    return opposites[colour];
 }
 
 std::string fullWidthNumber(int value) {
@@ -74,11 +85,9 @@ std::string colourList(const Corner& colours) {
     return text;
 }
 
-Corner readCorner(const Stickers& stickers, int position) {
+Corner readCorner(const Colours& colours, int position) {
     Corner corner{};
-    for (int i = 0; i < 3; ++i) {
-        corner[i] = paletteIndexOf(stickers[kCornerSlots[position - 1][i]]);
-    }
+    for (int i = 0; i < 3; ++i) corner[i] = colours[kCornerSlots[position - 1][i]];
     return corner;
 }
 
@@ -90,10 +99,8 @@ int pieceKey(const Corner& corner) {
 // The up or down colour of a piece is white or yellow; its place in the
 // reading order is the corner's twist as read.
 int upDownIndex(const Corner& corner) {
-    const int white = paletteIndexOf(colorW);
-    const int yellow = paletteIndexOf(colorY);
     for (int i = 0; i < 3; ++i) {
-        if (corner[i] == white || corner[i] == yellow) return i;
+        if (corner[i] == kWhite || corner[i] == kYellow) return i;
     }
     return -1;
 }
@@ -116,6 +123,26 @@ int twist(const Corner& corner, int position) {
     return isDownLayer(position) ? (3 - t) % 3 : t;
 }
 
+// Each piece as the solved cube shows it at its home position.
+struct HomePieces {
+    std::array<Corner, kCornerCount> cycles{};
+    std::array<int, kCornerCount> keys{};
+};
+
+const HomePieces& homePieces() {
+    static const HomePieces pieces = [] {
+        const Colours solved = paletteIndices(solvedCube().stickers);
+        HomePieces home;
+        for (int p = 1; p <= kCornerCount; ++p) {
+            const Corner corner = readCorner(solved, p);
+            home.cycles[p - 1] = sameHandedCycle(corner, p);
+            home.keys[p - 1] = pieceKey(corner);
+        }
+        return home;
+    }();
+    return pieces;
+}
+
 Solvability refuse(CubeFault fault, const std::string& detail) {
     return {fault, std::string(kCannotSolve) + detail};
 }
@@ -123,10 +150,10 @@ Solvability refuse(CubeFault fault, const std::string& detail) {
 }  // namespace
 
 Solvability checkSolvable(const CubeState& cube) {
-    const Stickers& stickers = cube.stickers;
+    const Colours colours = paletteIndices(cube.stickers);
 
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!colourIndex(stickers[slot])) {
+        if (colours[slot] < 0) {
             return refuse(
                 CubeFault::ForeignColour,
                 std::string(kFaceNames[slot / 4]) + "に六色のどれでもない色のシールがあります。");
@@ -134,7 +161,7 @@ Solvability checkSolvable(const CubeState& cube) {
     }
 
     std::array<int, 6> counts{};
-    for (ColorCode colour : stickers) ++counts[paletteIndexOf(colour)];
+    for (int colour : colours) ++counts[colour];
     std::string countText;
     for (int c = 0; c < 6; ++c) {
         if (counts[c] == 4) continue;
@@ -147,11 +174,11 @@ Solvability checkSolvable(const CubeState& cube) {
 
     std::array<Corner, kCornerCount> corners{};
     for (int p = 1; p <= kCornerCount; ++p) {
-        const Corner corner = readCorner(stickers, p);
+        const Corner corner = readCorner(colours, p);
         corners[p - 1] = corner;
-        const std::string where = std::string(kCornerNames[p - 1]) + "の角に、";
+        auto where = [p] { return std::string(kCornerNames[p - 1]) + "の角に、"; };
         if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) {
-            return refuse(CubeFault::EqualColours, where + "同じ色を二つ持つ三面体があります（" +
+            return refuse(CubeFault::EqualColours, where() + "同じ色を二つ持つ三面体があります（" +
                                                        colourList(corner) + "）。");
         }
         for (int i = 0; i < 3; ++i) {
@@ -160,7 +187,7 @@ Solvability checkSolvable(const CubeState& cube) {
             const int b = std::max(corner[i], corner[j]);
             if (oppositeColour(a) == b) {
                 return refuse(CubeFault::OppositeColours,
-                              where + "ありえない色の組み合わせの三面体があります（" +
+                              where() + "ありえない色の組み合わせの三面体があります（" +
                                   colourList(corner) + "）。" + std::string(kColourNames[a]) +
                                   "と" + std::string(kColourNames[b]) + "は向かい合う面の色です。");
             }
@@ -168,14 +195,7 @@ Solvability checkSolvable(const CubeState& cube) {
     }
 
     // Every corner now holds one of the eight pieces; each must appear once.
-    const CubeState solved = solvedCube();
-    std::array<Corner, kCornerCount> homeCycles{};
-    std::array<int, kCornerCount> homeKeys{};
-    for (int home = 1; home <= kCornerCount; ++home) {
-        const Corner corner = readCorner(solved.stickers, home);
-        homeCycles[home - 1] = sameHandedCycle(corner, home);
-        homeKeys[home - 1] = pieceKey(corner);
-    }
+    const auto& [homeCycles, homeKeys] = homePieces();
     // By the piece's own name ("WRG" is 白・赤・緑), as the explanations say it.
     auto pieceName = [](int home) {
         const std::string_view name = kSolvedCornerLabels[home - 1];

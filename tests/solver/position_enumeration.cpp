@@ -9,17 +9,46 @@
 namespace tekora::testing {
 namespace {
 
-constexpr std::array<int, 3> kFixedSlots{slotIndex('D', '2'), slotIndex('B', '2'),
-                                         slotIndex('L', '4')};
+// The 21 slots that move: all but the stickers of the down-back-left corner.
+constexpr std::array<int, 21> kMovingSlots = [] {
+    std::array<int, 21> slots{};
+    const std::array<int, 3> fixed{slotIndex('D', '2'), slotIndex('B', '2'), slotIndex('L', '4')};
+    int n = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (slot != fixed[0] && slot != fixed[1] && slot != fixed[2]) slots[n++] = slot;
+    }
+    return slots;
+}();
 
-bool isFixed(int slot) {
-    return std::find(kFixedSlots.begin(), kFixedSlots.end(), slot) != kFixedSlots.end();
-}
-
-int colourNumber(ColorCode colour) {
-    int number = 0;
+PositionKey colourNumber(ColorCode colour) {
+    PositionKey number = 0;
     while (kStartFaceColors[number] != colour) ++number;
     return number;
+}
+
+// The search turns cubes whose "colours" are the numbers 0..5 of the start
+// faces: the moves only copy values, and the numbers pack straight into keys.
+PositionKey packNumbers(const Stickers& numbers) {
+    PositionKey key = 0;
+    for (int slot : kMovingSlots) key = key * 8 + static_cast<PositionKey>(numbers[slot]);
+    return key;
+}
+
+Stickers unpackNumbers(PositionKey key) {
+    static const Stickers solved = [] {
+        Stickers numbers{};
+        const Stickers colours = solvedCube().stickers;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            numbers[slot] = static_cast<ColorCode>(colourNumber(colours[slot]));
+        }
+        return numbers;
+    }();
+    Stickers numbers = solved;
+    for (auto slot = kMovingSlots.rbegin(); slot != kMovingSlots.rend(); ++slot) {
+        numbers[*slot] = static_cast<ColorCode>(key % 8);
+        key /= 8;
+    }
+    return numbers;
 }
 
 std::vector<PositionKey> breadthFirst() {
@@ -37,11 +66,11 @@ std::vector<PositionKey> breadthFirst() {
         std::vector<PositionKey> next;
         next.reserve(current.size() * generators.size());
         for (PositionKey key : current) {
-            const Stickers from = decodePosition(key);
+            const Stickers from = unpackNumbers(key);
             for (const MoveRow& row : generators) {
                 Stickers to = from;
                 applyMoveRow(row, from, to);
-                next.push_back(encodePosition(to));
+                next.push_back(packNumbers(to));
             }
         }
         std::sort(next.begin(), next.end());
@@ -64,20 +93,13 @@ std::vector<PositionKey> breadthFirst() {
 
 std::uint64_t encodePosition(const Stickers& stickers) {
     PositionKey key = 0;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (isFixed(slot)) continue;
-        key = key * 8 + static_cast<PositionKey>(colourNumber(stickers[slot]));
-    }
+    for (int slot : kMovingSlots) key = key * 8 + colourNumber(stickers[slot]);
     return key;
 }
 
 Stickers decodePosition(PositionKey key) {
-    Stickers stickers = solvedCube().stickers;
-    for (int slot = kSlotCount - 1; slot >= 0; --slot) {
-        if (isFixed(slot)) continue;
-        stickers[slot] = kStartFaceColors[key % 8];
-        key /= 8;
-    }
+    Stickers stickers = unpackNumbers(key);
+    for (ColorCode& sticker : stickers) sticker = kStartFaceColors[sticker];
     return stickers;
 }
 

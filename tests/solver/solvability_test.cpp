@@ -96,9 +96,13 @@ const FaultCase kFaults[] = {
      CubeFault::TwistedPiece, ""},
 };
 
-class Impossible : public ::testing::TestWithParam<FaultCase> {};
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(Impossible, IsRefusedWithTheRightNotice) {
+class ImpossibleCubes : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ImpossibleCubes, IsRefusedWithTheRightNotice) {
     const FaultCase& c = GetParam();
     CubeState cube = stateAfter(c.scramble);
     c.spoil(cube);
@@ -111,10 +115,10 @@ TEST_P(Impossible, IsRefusedWithTheRightNotice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cubes, Impossible, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Cubes, ImpossibleCubes, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Solvable, TurnedAndLegallyRearrangedCubesAreAccepted) {
+TEST(SolvableCubes, TurnedAndLegallyRearrangedCubesAreAccepted) {
     struct Case {
         const char* name;
         const char* scramble;
@@ -160,7 +164,7 @@ TEST(Solvable, TurnedAndLegallyRearrangedCubesAreAccepted) {
     }
 }
 
-TEST(Solvable, AnySingleTwistedCornerIsRefusedAnywhere) {
+TEST(SolvableCubes, AnySingleTwistedCornerIsRefusedAnywhere) {
     for (const char* scramble : {"", "R+U-F2R-D+B+L-U2R+F-", "X+Y-"}) {
         for (int position = 1; position <= kCornerCount; ++position) {
             for (int steps : {1, 2}) {
@@ -173,7 +177,7 @@ TEST(Solvable, AnySingleTwistedCornerIsRefusedAnywhere) {
     }
 }
 
-TEST(Solvable, OldCornerLabelsDoNotMatter) {
+TEST(SolvableCubes, OldCornerLabelsDoNotMatter) {
     CubeState cube = stateAfter("R+U+");
     for (int p = 1; p <= kCornerCount; ++p) cube.cornerLabels(p) = "???";
     EXPECT_TRUE(checkSolvable(cube).solvable());

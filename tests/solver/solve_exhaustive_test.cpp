@@ -31,12 +31,16 @@ struct MethodCase {
     int maxFaceTurns;
 };
 
+void PrintTo(const MethodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const MethodCase kMethods[] = {
     {"Method1", SolveMethodChoice::Method1, 49},
     {"Method2", SolveMethodChoice::Method2, 58},
 };
 
-TEST(EveryPosition, EnumerationHoldsTheWholeGroupOnce) {
+TEST(EveryPositionSolver, EnumerationHoldsTheWholeGroupOnce) {
     std::vector<testing::PositionKey> keys = allPositions();
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
@@ -111,7 +115,7 @@ TEST_P(EverySolve, HoldingTheCubeDifferentlyChangesOnlyRotations) {
 INSTANTIATE_TEST_SUITE_P(BothMethods, EverySolve, ::testing::ValuesIn(kMethods),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EveryPosition, IsAcceptedAsSolvableInEveryOrientation) {
+TEST(EveryPositionSolver, IsAcceptedAsSolvableInEveryOrientation) {
     const std::vector<std::string> orientations = wholeCubeOrientations();
     CubeState start = solvedCube();
     std::size_t refusals = 0;

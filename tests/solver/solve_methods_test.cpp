@@ -43,6 +43,10 @@ struct SolvedCase {
     std::vector<std::string> events;
 };
 
+void PrintTo(const SolvedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<std::string> whiteLayerOfSolvedCube(bool confirm) {
     std::vector<std::string> events;
     auto say = [&](const std::string& text) {
@@ -83,9 +87,9 @@ std::vector<std::string> solvedCubeEvents(SolveMethodChoice method, bool confirm
     return events;
 }
 
-class SolvedCube : public ::testing::TestWithParam<SolvedCase> {};
+class SolvedCubeSolve : public ::testing::TestWithParam<SolvedCase> {};
 
-TEST_P(SolvedCube, MakesOnlyRotationsAndSaysWhatItDoes) {
+TEST_P(SolvedCubeSolve, MakesOnlyRotationsAndSaysWhatItDoes) {
     const SolvedCase& c = GetParam();
     const testing::Recorded run = record(c.method, kSolved, c.confirm);
     EXPECT_EQ(run.outcome, SolveOutcome::Completed);
@@ -99,7 +103,7 @@ TEST_P(SolvedCube, MakesOnlyRotationsAndSaysWhatItDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BothMethods, SolvedCube,
+    BothMethods, SolvedCubeSolve,
     ::testing::Values(SolvedCase{"Method1Explained", SolveMethodChoice::Method1, true,
                                  solvedCubeEvents(SolveMethodChoice::Method1, true)},
                       SolvedCase{"Method1Quiet", SolveMethodChoice::Method1, false,
@@ -110,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  solvedCubeEvents(SolveMethodChoice::Method2, false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SolvedCube, ExplainsEightTimesWithEitherMethod) {
+TEST(SolvedCubeSolve, ExplainsEightTimesWithEitherMethod) {
     for (SolveMethodChoice method : {SolveMethodChoice::Method1, SolveMethodChoice::Method2}) {
         EXPECT_EQ(messages(record(method, kSolved, true).events).size(), 8u);
     }
@@ -124,7 +128,7 @@ class HistoryLines : public InterpreterEffects {
     std::vector<std::string> lines;
 };
 
-TEST(Formulas, EachBecomesOneHistoryLine) {
+TEST(SolveFormulas, EachBecomesOneHistoryLine) {
     const CubeState start = stateAfter("R+U-F2R-D+B+L-U2R+F-");
     for (SolveMethodChoice method : {SolveMethodChoice::Method1, SolveMethodChoice::Method2}) {
         CubeModel model;
@@ -404,7 +408,7 @@ TEST(Method1Twisting, EachPatternIsRotatedToItsBaseAndTwistedToSolved) {
     }
 }
 
-TEST(Method2, EveryTwistPatternWithEveryPlacingCodeEndsSolved) {
+TEST(Method2Yellow, EveryTwistPatternWithEveryPlacingCodeEndsSolved) {
     for (const PlacingCase& placing : kMethod2Placing) {
         // Built in method 2's judging frame, then turned back to the frame in
         // which the twists are read.
@@ -443,7 +447,7 @@ TEST(Method2, EveryTwistPatternWithEveryPlacingCodeEndsSolved) {
     }
 }
 
-TEST(Twisting, MirrorPatternsShareTheFormulaAfterTheirRotation) {
+TEST(YellowTwisting, MirrorPatternsShareTheFormulaAfterTheirRotation) {
     // "0210" and "1002" are the base pattern "2100" turned by X+ and X-.
     for (SolveMethodChoice method : {SolveMethodChoice::Method1, SolveMethodChoice::Method2}) {
         for (const auto& [code, rotation] :
@@ -469,7 +473,7 @@ TEST(Twisting, MirrorPatternsShareTheFormulaAfterTheirRotation) {
 const char* const kScrambles[] = {"R+U+F-R2U-F+R-U2F+", "F2R-U+R+F-U2R2F+U-", "U+R2F+R-U-F2U+R+F-",
                                   "R+D-R+U+L2B-F+D2",   "L+F-B2U+D-R2F+L-B+", "B+L-D+F2U-R+B2L+D-"};
 
-TEST(Scrambles, MethodsAgreeUntilTheCubeIsTurnedOverAndTellOnlyCompletionUnasked) {
+TEST(SolveScrambles, MethodsAgreeUntilTheCubeIsTurnedOverAndTellOnlyCompletionUnasked) {
     for (const char* scramble : kScrambles) {
         SCOPED_TRACE(scramble);
         const CubeState start = stateAfter(scramble);
@@ -524,9 +528,13 @@ struct AbortCase {
     const CheckPointMarker* checkPoints;
 };
 
-class Abort : public ::testing::TestWithParam<AbortCase> {};
+void PrintTo(const AbortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(Abort, TakesEffectAtTheNextCheckPointOnly) {
+class SolveAbort : public ::testing::TestWithParam<AbortCase> {};
+
+TEST_P(SolveAbort, TakesEffectAtTheNextCheckPointOnly) {
     const AbortCase& c = GetParam();
     // A scramble whose every step has something to say and do.
     const CubeState start = testing::withTwists(
@@ -569,7 +577,7 @@ TEST_P(Abort, TakesEffectAtTheNextCheckPointOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BothMethods, Abort,
+    BothMethods, SolveAbort,
     ::testing::Values(AbortCase{"Method1", SolveMethodChoice::Method1, kMethod1CheckPoints},
                       AbortCase{"Method2", SolveMethodChoice::Method2, kMethod2CheckPoints}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -650,7 +658,7 @@ ClickRun runWithClicks(SolveMethodChoice method, const CubeState& start, bool co
             user.runFlagAfterEachClick};
 }
 
-TEST(Clicks, PauseAndResumeContinueExactlyWhereTheSolveStopped) {
+TEST(SolveClicks, PauseAndResumeContinueExactlyWhereTheSolveStopped) {
     const CubeState start = stateAfter(kScrambles[0]);
     for (SolveMethodChoice method : {SolveMethodChoice::Method1, SolveMethodChoice::Method2}) {
         const ClickRun plain = runWithClicks(method, start, true, 0, {});
@@ -668,7 +676,7 @@ TEST(Clicks, PauseAndResumeContinueExactlyWhereTheSolveStopped) {
     }
 }
 
-TEST(Clicks, AbortDuringAPauseWaitsForTheResumeAndThenTheNextCheckPoint) {
+TEST(SolveClicks, AbortDuringAPauseWaitsForTheResumeAndThenTheNextCheckPoint) {
     const CubeState start = stateAfter(kScrambles[1]);
     const ClickRun plain = runWithClicks(SolveMethodChoice::Method1, start, true, 0, {});
     // The first wait belongs to the first formula, before the check of the
@@ -685,7 +693,7 @@ TEST(Clicks, AbortDuringAPauseWaitsForTheResumeAndThenTheNextCheckPoint) {
                                        plain.events.begin() + static_cast<std::ptrdiff_t>(check)));
 }
 
-TEST(Clicks, ConfirmBoxClickedDuringASolveEndsItsExplanations) {
+TEST(SolveClicks, ConfirmBoxClickedDuringASolveEndsItsExplanations) {
     const CubeState start = stateAfter(kScrambles[2]);
     for (SolveMethodChoice method : {SolveMethodChoice::Method1, SolveMethodChoice::Method2}) {
         const ClickRun plain = runWithClicks(method, start, true, 0, {});
@@ -705,7 +713,7 @@ TEST(Clicks, ConfirmBoxClickedDuringASolveEndsItsExplanations) {
 
 // --- An impossible cube -------------------------------------------------------------
 
-TEST(ImpossibleCube, IsRefusedWithANoticeBeforeAnyTurn) {
+TEST(ImpossibleCubeSolve, IsRefusedWithANoticeBeforeAnyTurn) {
     CubeState twisted = stateAfter("R+U+F-");
     // Turn one corner's stickers round in place.
     const auto& corner = kCornerSlots[0];
@@ -725,7 +733,7 @@ TEST(ImpossibleCube, IsRefusedWithANoticeBeforeAnyTurn) {
 
 // --- Closing the program during a solve ----------------------------------------------
 
-TEST(Ending, StopsTheMethodWithoutFurtherRequests) {
+TEST(SolveEnding, StopsTheMethodWithoutFurtherRequests) {
     const CubeState start = stateAfter(kScrambles[3]);
     for (SolveMethodChoice method : {SolveMethodChoice::Method1, SolveMethodChoice::Method2}) {
         HeadlessSolver solver;
