@@ -135,16 +135,19 @@ struct CaptionPlace {
     Place place;
     const char* caption;
 };
-constexpr std::array<CaptionPlace, 6> kFrameCaptions{{{{30, 240, 690, 240}, "左へ"},
-                                                      {{750, 240, 690, 240}, "右へ"},
-                                                      {{30, 1200, 690, 240}, "右下へ"},
-                                                      {{750, 1200, 690, 240}, "左上へ"},
-                                                      {{30, 2160, 690, 240}, "右上へ"},
-                                                      {{750, 2160, 690, 240}, "左下へ"}}};
+constexpr std::array<CaptionPlace, 6> kFrameCaptions{
+    {{{30, 240, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "左へ")},
+     {{750, 240, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "右へ")},
+     {{30, 1200, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "右下へ")},
+     {{750, 1200, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "左上へ")},
+     {{30, 2160, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "右上へ")},
+     {{750, 2160, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "左下へ")}}};
 
 // Face button rows: heading, buttons "＋", "－", "２".
-constexpr std::array<const char*, 6> kRowCaptions{"上面:U", "前面:F", "右面:R",
-                                                  "左面:L", "後面:B", "下面:D"};
+constexpr std::array<const char*, 6> kRowCaptions{
+    QT_TRANSLATE_NOOP("tekora::MAINFM", "上面:U"), QT_TRANSLATE_NOOP("tekora::MAINFM", "前面:F"),
+    QT_TRANSLATE_NOOP("tekora::MAINFM", "右面:R"), QT_TRANSLATE_NOOP("tekora::MAINFM", "左面:L"),
+    QT_TRANSLATE_NOOP("tekora::MAINFM", "後面:B"), QT_TRANSLATE_NOOP("tekora::MAINFM", "下面:D")};
 constexpr std::array<const char*, 6> kRowButtonNames{"cmdUE",     "cmdMAE",   "cmdMIGI",
                                                      "cmdHIDARI", "cmdUSIRO", "cmdSITA"};
 constexpr int kFirstRowTop = 3840;
@@ -172,7 +175,10 @@ void MAINFM::buildControls() {
     makeBox(lblM1_, fromColorCode(kPaleYellow));
     lblM1_->setIndent(3);
 
-    constexpr std::array<const char*, 6> kFaceNames{"上面", "左面", "前面", "後面", "右面", "下面"};
+    constexpr std::array<const char*, 6> kFaceNames{
+        QT_TRANSLATE_NOOP("tekora::MAINFM", "上面"), QT_TRANSLATE_NOOP("tekora::MAINFM", "左面"),
+        QT_TRANSLATE_NOOP("tekora::MAINFM", "前面"), QT_TRANSLATE_NOOP("tekora::MAINFM", "後面"),
+        QT_TRANSLATE_NOOP("tekora::MAINFM", "右面"), QT_TRANSLATE_NOOP("tekora::MAINFM", "下面")};
     for (int i = 0; i < 6; ++i) {
         Label1_[i] = placed(new ClickLabel(tr(kFaceNames[i]), client), kFaceNamePlaces[i],
                             indexed("Label1", i));
@@ -200,6 +206,11 @@ void MAINFM::buildControls() {
 
     Frame1_ =
         placed(new QGroupBox(tr("  面の持ち変え "), client), kFrame, QStringLiteral("Frame1"));
+    // The caption sits in the frame's top line.
+    Frame1_->setStyleSheet(QStringLiteral(
+        "QGroupBox#Frame1 { border: 1px solid #808080; margin-top: 7px; }"
+        "QGroupBox#Frame1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 4px; padding: 0px; }"));
     for (int i = 0; i < 9; ++i) {
         Image1_[i] = placed(new MovePictureLabel(kRotationPictures[i].move, Frame1_),
                             kRotationPictures[i].place, indexed("Image1", i));
@@ -210,7 +221,9 @@ void MAINFM::buildControls() {
         frameCaptions_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
 
-    constexpr std::array<const char*, 3> kButtonCaptions{"＋", "－", "２"};
+    constexpr std::array<const char*, 3> kButtonCaptions{QT_TRANSLATE_NOOP("tekora::MAINFM", "＋"),
+                                                         QT_TRANSLATE_NOOP("tekora::MAINFM", "－"),
+                                                         QT_TRANSLATE_NOOP("tekora::MAINFM", "２")};
     for (int row = 0; row < 6; ++row) {
         const int top = kFirstRowTop + row * kRowStep;
         lblH_[row] = placed(new QLabel(tr(kRowCaptions[row]), client), {8880, top, 795, 255},
