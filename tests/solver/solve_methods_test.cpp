@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/corner_identification.h"
+#include "solver/cube_reading.h"
 #include "solver/method_tables.h"
 #include "solver/solve_methods.h"
 #include "solver_fixture.h"
@@ -728,6 +729,27 @@ TEST(ImpossibleCubeSolve, IsRefusedWithANoticeBeforeAnyTurn) {
             EXPECT_EQ(run.end.stickers, twisted.stickers);
             EXPECT_EQ(run.main.moveCount, 0);
         }
+    }
+}
+
+// --- Searches ------------------------------------------------------------------------
+
+TEST(PieceSearch, TakesTheHighestMatchAndFallsBackWhenNothingMatches) {
+    // Only a cube with a piece twice can show either rule: the white-red-green
+    // piece repainted as a second white-red-blue one at UFL.
+    CubeState cube = kSolved;
+    cube.stickersL(1) = colorB;
+    struct Case {
+        const char* piece;
+        int first, last, notFound, expected;
+    };
+    const Case kCases[] = {
+        {"WRB", 1, 8, 0, 4}, {"WRB", 1, 3, 0, 1}, {"WRB", 5, 8, 0, 0},
+        {"WRG", 1, 8, 6, 6}, {"RBY", 1, 8, 0, 5},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(solver::findPiece(cube, c.piece, c.first, c.last, c.notFound), c.expected)
+            << c.piece << " in " << c.first << ".." << c.last;
     }
 }
 
