@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "qstring_print.h"
 #include "ui/click_label.h"
 #include "ui/history_window.h"
+#include "ui/save_load.h"
 
 namespace tekora {
 namespace {
@@ -362,6 +364,35 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
     EXPECT_TRUE(window().mnuSETTEI()->menuAction()->isVisible());
     EXPECT_EQ(window().mnuSETTEI()->title(), QStringLiteral("設定"));
     EXPECT_EQ(window().mnuHELP()->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+}
+
+// "保存" and "開く" keep the cube in the window's folder and bring it back,
+// on the screen too.
+TEST_F(MainWindowTest, SaveAndOpenFromTheFileMenu) {
+    int questions = 0;
+    window().saveLoad().setConfirm([&questions](const QString&, const QString&) {
+        ++questions;
+        return true;
+    });
+    window().Shikiset(std::string("R+U-F2X+"));
+    const CubeState saved = window().cube().live;
+    window().mnuHOZON()->trigger();
+    EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("C22Jotai.tmp"))));
+
+    window().scramble();
+    ASSERT_NE(window().cube().live.stickers, saved.stickers);
+    window().mnuLOAD()->trigger();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(window().cube().live.stickers, saved.stickers);
+    EXPECT_EQ(window().cube().snapshot, saved.stickers);
+    const QImage image = picture();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SCOPED_TRACE(kFillPoints[slot].slot);
+        EXPECT_EQ(hex(colourAt(image, kFillPoints[slot].twips)), hex(saved.stickers[slot]));
+    }
+    // The next move starts from the loaded colours.
+    window().Shikiset(std::string("D+"));
+    EXPECT_EQ(window().cube().live.stickers, stateAfter("D+", saved).stickers);
 }
 
 // ---------------------------------------------------------------------------
