@@ -23,3 +23,22 @@ target_include_directories(tekora_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui PUBLIC
   tekora_ui_tools tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_model
   Qt6::Widgets)
+
+# The move pictures of the support window, "Img<move>.bmp" at 645 x 840 twips,
+# rendered at build time into pictures/ for the run folder.
+set(TEKORA_MOVE_PICTURES
+  F+ F- R+ R- R2 U+ U- U2 D+ D- D2 L2 B+ B- B2 X+ X- X2 Y- Y2 Z+ Z2)
+set(tekora_picture_files)
+foreach(move IN LISTS TEKORA_MOVE_PICTURES)
+  list(APPEND tekora_picture_files ${CMAKE_BINARY_DIR}/pictures/Img${move}.bmp)
+endforeach()
+add_custom_command(
+  OUTPUT ${tekora_picture_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/pictures
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:tekora_move_picture> 43 56 ${CMAKE_BINARY_DIR}/pictures
+          ${TEKORA_MOVE_PICTURES}
+  DEPENDS tekora_move_picture
+  COMMENT "Rendering the move pictures"
+  VERBATIM)
+add_custom_target(tekora_move_pictures ALL DEPENDS ${tekora_picture_files})

@@ -50,6 +50,7 @@ TEST(MovePicture, ShowsTheCubeItsCutTheNameAndTheHalfTurn) {
         {"B+", arrow, true, false},     {"B-", arrow, true, false},
         {"R+", arrow, true, false},     {"R-", arrow, true, false},
         {"L+", arrow, true, false},     {"L-", arrow, true, false},
+        {"U2", arrow, true, true},      {"B2", arrow, true, true},
         {"X+", rotation, false, false}, {"X-", rotation, false, false},
         {"X2", rotation, false, true},  {"Y+", rotation, false, false},
         {"Y-", rotation, false, false}, {"Y2", rotation, false, true},

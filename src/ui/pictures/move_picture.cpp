@@ -255,9 +255,9 @@ QImage renderMovePicture(std::string_view move, QSize size) {
     const double w = size.width();
     const double h = size.height();
 
-    // Name on top; half rotations also say how far below.
+    // Name on top; half turns also say how far, below the cube.
     const double textHeight = std::round(h * 0.21);
-    const bool half = m.wholeCube && m.modifier == '2';
+    const bool half = m.modifier == '2';
     p.setPen(Qt::black);
     p.setFont(labelFont(textHeight * 0.92));
     p.drawText(QRectF(0, 0, w, textHeight), Qt::AlignHCenter | Qt::AlignVCenter,

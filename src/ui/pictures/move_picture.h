@@ -4,7 +4,7 @@
 // support window. A face turn shows a small cube with the turning layer lifted
 // out and a curved arrow round it; a whole-cube rotation shows the cube with a
 // black arrow round its axis. The move's name stands above the cube; half
-// rotations also read "180°".
+// turns also read "180°".
 //
 // The renderer has no window of its own, so a tool can render a picture to a
 // file as well as a window to a label.
