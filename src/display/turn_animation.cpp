@@ -1,15 +1,79 @@
 #include "display/turn_animation.h"
 
+#include "display/geometry.h"
+
 namespace tekora {
 
 TurnAnimation::TurnAnimation(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags,
                              std::function<void(int)> wait)
     : drawing_(drawing), surface_(surface), flags_(flags), wait_(std::move(wait)) {}
 
-void TurnAnimation::AnimateMove(std::string_view, std::string_view) {}
-void TurnAnimation::AnimateUD(std::string_view, std::string_view) {}
-void TurnAnimation::AnimateFB(std::string_view, std::string_view) {}
-void TurnAnimation::AnimateRL(std::string_view, std::string_view) {}
-void TurnAnimation::AnimateXYZ(std::string_view, std::string_view) {}
+void TurnAnimation::AnimateMove(std::string_view letter, std::string_view modifier) {
+    if (flags_.quietMode != 0 || flags_.ending) return;
+    if (letter == "X" || letter == "Y" || letter == "Z") {
+        AnimateXYZ(letter, modifier);
+    } else if (letter == "R" || letter == "L") {
+        AnimateRL(letter, modifier);
+    } else if (letter == "F" || letter == "B") {
+        AnimateFB(letter, modifier);
+    } else if (letter == "U" || letter == "D") {
+        AnimateUD(letter, modifier);
+    }
+}
+
+void TurnAnimation::AnimateUD(std::string_view letter, std::string_view modifier) {
+    animate(AnimationRoutine::UD, letter, modifier);
+}
+void TurnAnimation::AnimateFB(std::string_view letter, std::string_view modifier) {
+    animate(AnimationRoutine::FB, letter, modifier);
+}
+void TurnAnimation::AnimateRL(std::string_view letter, std::string_view modifier) {
+    animate(AnimationRoutine::RL, letter, modifier);
+}
+void TurnAnimation::AnimateXYZ(std::string_view letter, std::string_view modifier) {
+    animate(AnimationRoutine::XYZ, letter, modifier);
+}
+
+void TurnAnimation::animate(AnimationRoutine routine, std::string_view letter,
+                            std::string_view modifier) {
+    if (letter.size() != 1 || modifier.size() != 1) return;
+    const auto turn = turnGeometry(letter[0]);
+    if (!turn || turn->routine != routine) return;
+    const FrameSet* frames = animationFrames(letter[0], turnDirection(modifier[0]));
+    if (frames == nullptr) return;
+    for (const AnimationFrame& frame : *frames) {
+        if (flags_.ending) return;
+        drawFrame(letter[0], frame);
+        wait_(flags_.animDelayMs);
+    }
+}
+
+void TurnAnimation::drawFrame(char letter, const AnimationFrame& frame) {
+    const auto turn = turnGeometry(letter);
+    if (!turn) return;
+    // The frame's positions; the redraw after the move puts the standard ones back.
+    for (const FrameSticker& sticker : frame.stickers) {
+        drawing_.stickerPoints[sticker.slot] = mainOrigin + sticker.offset;
+    }
+    interiorPoints.clear();
+    for (const QPoint& point : frame.interior) interiorPoints.push_back(mainOrigin + point);
+
+    const QPoint eraseFrom = mainOrigin + turn->eraseFrom;
+    const QPoint eraseTo = mainOrigin + turn->eraseTo;
+    surface_.fillRect(eraseFrom.x(), eraseFrom.y(), eraseTo.x(), eraseTo.y(), kBackgroundColor);
+
+    drawFrameOutline(drawing_, frame.outline);
+
+    const Stickers& live = drawing_.cube().live.stickers;
+    for (const FrameSticker& sticker : frame.stickers) {
+        const QPoint& point = drawing_.stickerPoints[sticker.slot];
+        drawing_.NURI(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
+                      live[sticker.slot]);
+    }
+    for (const QPoint& point : interiorPoints) {
+        drawing_.NURI(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
+                      interiorColor);
+    }
+}
 
 }  // namespace tekora

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
+#include "display/animation_frames.h"
 #include "display/cube_drawing.h"
 #include "display/drawing_surface.h"
 #include "model/app_flags.h"
@@ -28,7 +30,15 @@ class TurnAnimation {
     void AnimateRL(std::string_view letter, std::string_view modifier);
     void AnimateXYZ(std::string_view letter, std::string_view modifier);
 
+    // Absolute twips of the dark grey regions of the frame being drawn.
+    std::vector<QPoint> interiorPoints;
+
+    // Draws one frame without pausing (tools and tests).
+    void drawFrame(char letter, const AnimationFrame& frame);
+
   private:
+    void animate(AnimationRoutine routine, std::string_view letter, std::string_view modifier);
+
     CubeDrawing& drawing_;
     DrawingSurface& surface_;
     const AppFlags& flags_;
