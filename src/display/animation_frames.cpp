@@ -341,10 +341,13 @@ int slotAt(const Vec& centre) {
 
 struct Rotation {
     int from = X, to = Z;
-    double angle = 0;
+    double c = 1, s = 0;  // cosine and sine of the angle
+
+    static Rotation by(int from, int to, double angle) {
+        return {from, to, std::cos(angle), std::sin(angle)};
+    }
 
     Vec operator()(Vec v) const {
-        const double c = std::cos(angle), s = std::sin(angle);
         const double a = v[from], b = v[to];
         v[from] = a * c - b * s;
         v[to] = a * s + b * c;
@@ -590,8 +593,9 @@ struct FrameGeometry {
 };
 
 FrameGeometry buildFrame(const TurnGeometry& turn, int direction, int frame) {
-    const Rotation rotation{turn.from, turn.to,
-                            direction * frame * std::numbers::pi / 8};  // k x 22.5 degrees
+    const Rotation rotation =
+        Rotation::by(turn.from, turn.to,
+                     direction * frame * std::numbers::pi / 8);  // k x 22.5 degrees
 
     // The part on the viewer's side of the cut hides the other where they overlap.
     std::vector<Part> parts;
@@ -735,25 +739,31 @@ std::vector<QPoint> placeInterior(const AnimationFrame& frame, const std::vector
     const QRgb black = toQRgb(kOutlineColor);
 
     std::vector<int> label(static_cast<std::size_t>(width) * height, 0);
-    auto at = [&](QPoint p) -> int& {
-        return label[static_cast<std::size_t>(p.y()) * width + p.x()];
-    };
+    std::vector<char> wall(label.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            wall[static_cast<std::size_t>(y) * width + x] = row[x] == black;
+    }
+    auto index = [width](QPoint p) { return static_cast<std::size_t>(p.y()) * width + p.x(); };
+    auto at = [&](QPoint p) -> int& { return label[index(p)]; };
     int labels = 0;
-    std::vector<std::vector<QPoint>> members{{}};
+    // Only the main view matters: every frame lies inside this box.
+    const QRect box(
+        QPoint(twipsToPixel(mainOrigin.x() - 1600), twipsToPixel(mainOrigin.y() - 200)),
+        QPoint(twipsToPixel(mainOrigin.x() + 1600), twipsToPixel(mainOrigin.y() + 2900)));
     auto labelOf = [&](QPoint seed) {
-        if (!image.rect().contains(seed) || image.pixel(seed) == black) return 0;
+        if (!box.contains(seed) || wall[index(seed)]) return 0;
         if (at(seed) != 0) return at(seed);
         const int id = ++labels;
-        members.emplace_back();
         std::vector<QPoint> stack{seed};
         at(seed) = id;
         while (!stack.empty()) {
             const QPoint p = stack.back();
             stack.pop_back();
-            members[id].push_back(p);
             for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                 const QPoint q = p + step;
-                if (image.rect().contains(q) && at(q) == 0 && image.pixel(q) != black) {
+                if (box.contains(q) && at(q) == 0 && !wall[index(q)]) {
                     at(q) = id;
                     stack.push_back(q);
                 }
@@ -767,7 +777,7 @@ std::vector<QPoint> placeInterior(const AnimationFrame& frame, const std::vector
     };
 
     std::vector<bool> excluded{true};  // label 0: on an outline
-    const int outside = labelOf({0, 0});
+    const int outside = labelOf(box.topLeft());
     auto exclude = [&](int id) {
         if (static_cast<int>(excluded.size()) <= labels) excluded.resize(labels + 1, false);
         excluded[id] = true;
@@ -799,32 +809,26 @@ std::vector<QPoint> placeInterior(const AnimationFrame& frame, const std::vector
     }
 
     for (const int id : cutRegions) {
-        // Peel the region from its border inwards; the last pixel peeled is deepest.
-        std::vector<char> peeled(members[id].size(), 0);
-        std::map<std::pair<int, int>, std::size_t> index;
-        for (std::size_t i = 0; i < members[id].size(); ++i) {
-            index[{members[id][i].x(), members[id][i].y()}] = i;
-        }
-        QPoint deepest = members[id].front();
-        std::size_t left = members[id].size();
-        while (left > 0) {
-            std::vector<std::size_t> border;
-            for (std::size_t i = 0; i < members[id].size(); ++i) {
-                if (peeled[i]) continue;
-                const QPoint p = members[id][i];
-                for (const QPoint step :
-                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const auto found = index.find({p.x() + step.x(), p.y() + step.y()});
-                    if (found == index.end() || peeled[found->second]) {
-                        border.push_back(i);
-                        break;
-                    }
-                }
+        // Peel the region from its border inwards; the last pixel peeled is
+        // deepest. A peeled pixel's label turns negative.
+        auto inRegion = [&](QPoint q) { return box.contains(q) && at(q) == id; };
+        std::vector<QPoint> remaining;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (at({x, y}) == id) remaining.push_back({x, y});
             }
-            if (border.empty()) break;
-            for (const std::size_t i : border) peeled[i] = 1;
-            left -= border.size();
-            deepest = members[id][border[border.size() / 2]];
+        }
+        QPoint deepest = remaining.front();
+        while (!remaining.empty()) {
+            std::vector<QPoint> border, inner;
+            for (const QPoint& p : remaining) {
+                const bool onBorder = !inRegion(p + QPoint(1, 0)) || !inRegion(p + QPoint(-1, 0)) ||
+                                      !inRegion(p + QPoint(0, 1)) || !inRegion(p + QPoint(0, -1));
+                (onBorder ? border : inner).push_back(p);
+            }
+            for (const QPoint& p : border) at(p) = -id;
+            deepest = border[border.size() / 2];
+            remaining = std::move(inner);
         }
         points.push_back(QPoint(deepest.x() * kTwipsPerPixel - mainOrigin.x(),
                                 deepest.y() * kTwipsPerPixel - mainOrigin.y()));
