@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "model/palette.h"
+#include "platform/twips.h"
 
 namespace tekora {
 
-inline constexpr int kTwipsPerPixel = 15;
 inline constexpr ColorCode kBackgroundColor = 0xC0FFC0;  // pale green
 inline constexpr ColorCode kOutlineColor = 0x000000;
 

@@ -5,10 +5,9 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include "platform/twips.h"
 
 namespace tekora {
-
-inline constexpr int kTwipsPerPixel = 15;
 
 // Twips to pixels, rounded to the nearest pixel (saturating at the int range).
 int twipsToPixels(double twips);
