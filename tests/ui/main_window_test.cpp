@@ -473,6 +473,36 @@ std::string historyText(MAINFM& w) {
     return lines.join('|').toStdString();
 }
 
+// A click while a move is being animated starts a move of its own, which runs
+// to its end, redraw included, before the animated one goes on.
+TEST_F(MainWindowTest, ClickDuringAnAnimationRunsANestedMoveToItsEnd) {
+    window().flags().animEnabled = -1;
+    window().flags().animDelayMs = 40;
+    window().state().timingOn = -1;
+    bool clicked = false;
+    // Fires inside the first frame's pause of "R+".
+    QTimer::singleShot(20, &window(), [&] {
+        clicked = true;
+        QTest::mouseClick(window().cmdUE(0), Qt::LeftButton);
+    });
+    QTest::mouseClick(window().cmdMIGI(0), Qt::LeftButton);
+    ASSERT_TRUE(clicked);
+
+    // U+ was applied first, then R+ from the snapshot U+ left behind.
+    EXPECT_EQ(window().cube().live, stateAfter("U+R+"));
+    EXPECT_EQ(window().cube().snapshot, window().cube().live.stickers);
+    EXPECT_EQ(window().state().moveCount, 2);
+    EXPECT_EQ(window().state().undoTrail, "R+U+");
+    EXPECT_EQ(historyText(window()), "U+ R+ ");
+    EXPECT_EQ(window().lblTESU()->text().toStdString(), " 2");
+    const QImage shown = picture();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        EXPECT_EQ(hex(colourAt(shown, kFillPoints[slot].twips)),
+                  hex(window().cube().live.stickers[slot]))
+            << kFillPoints[slot].slot;
+    }
+}
+
 TEST_F(MainWindowTest, UndoRunsTheInverseOfTheLatestMove) {
     struct Case {
         const char* name;
