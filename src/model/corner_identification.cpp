@@ -1,6 +1,7 @@
 #include "model/corner_identification.h"
 
-#include <algorithm>
+#include <bit>
+#include <string_view>
 
 namespace tekora {
 
@@ -10,14 +11,31 @@ std::string rawCornerLetters(const CubeState& cube, int position) {
     return letters;
 }
 
+namespace {
+
+// One bit per colour letter, so that a set of three letters compares in any order.
+unsigned letterBit(char letter) {
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        if (kPalette[i].letter == letter) return 1u << i;
+    }
+    return 0;
+}
+
+unsigned letterSet(std::string_view letters) {
+    unsigned set = 0;
+    for (char letter : letters) set |= letterBit(letter);
+    return set;
+}
+
+}  // namespace
+
 std::string canonicalPieceName(const std::string& letters) {
     if (letters.size() != 3) return letters;
-    std::string sortedLetters = letters;
-    std::sort(sortedLetters.begin(), sortedLetters.end());
+    const unsigned set = letterSet(letters);
+    // Three different palette letters, else two were equal or one was foreign.
+    if (std::popcount(set) != 3) return letters;
     for (const char* name : kSolvedCornerLabels) {
-        std::string sortedName = name;
-        std::sort(sortedName.begin(), sortedName.end());
-        if (sortedName == sortedLetters) return name;
+        if (letterSet(name) == set) return name;
     }
     return letters;
 }
