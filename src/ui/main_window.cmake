@@ -17,11 +17,13 @@ add_library(tekora_ui STATIC
   main_window_layout.cpp
   main_window_menus.cpp
   manual_controls.cpp
+  solve_driver_ui.cpp
   turn_animation_adapter.cpp
 )
 target_include_directories(tekora_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui PUBLIC
-  tekora_ui_tools tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_model
+  tekora_ui_tools tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_solver
+  tekora_model
   Qt6::Widgets)
 
 # The move pictures of the support window, "Img<move>.bmp" at 645 x 840 twips,

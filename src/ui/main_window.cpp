@@ -71,6 +71,7 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     buildMenus();
     connectMoveControls();
     connectOtherControls();
+    connectSolveControls();
     readSettingsAtStartUp();
     if (chkRIREKI_->isChecked()) history_->show();
     Shokika();
@@ -170,11 +171,13 @@ double MAINFM::nowSeconds() const {
     return secondsClock_();
 }
 
-// Whatever runs (an animation, a pause, a formula, a solve) stops at its next
-// step: every wait returns at once and no move follows.
+// Whatever runs (an animation, a pause, a formula, a solve, an open message)
+// stops at its next step: every wait returns at once, an open message closes
+// and no move follows.
 void MAINFM::beginEnding() {
     flags_.ending = true;
     EndAllWaits();
+    messages_->closeAll();
     Timer1_->stop();
 }
 

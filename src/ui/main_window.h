@@ -9,6 +9,8 @@
 //   main_window_layout.cpp   every control at its place, with captions and colours
 //   manual_controls.cpp      the move controls, undo, scramble, stopwatch
 //   main_window_menus.cpp    the menus
+//   solve_driver_ui.cpp      the automatic solve: "自動解法", "停止/再開", "中止",
+//                            "手順ごとに確認", and the solving methods' host
 //
 // Places and sizes are in twips, 15 to the pixel, from the top-left corner of
 // the client area (the cube drawing).
@@ -28,6 +30,7 @@
 #include "model/cube_state.h"
 #include "model/formula_interpreter.h"
 #include "model/interpreter_effects.h"
+#include "solver/solver_host.h"
 #include "storage/settings_file.h"
 
 class QAction;
@@ -51,7 +54,7 @@ class MovePictureLabel;
 class SaveLoadActions;
 class MoveAnimator;
 
-class MAINFM : public QMainWindow, public InterpreterEffects {
+class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost {
     Q_OBJECT
 
   public:
@@ -164,6 +167,10 @@ class MAINFM : public QMainWindow, public InterpreterEffects {
     void toggleStopwatch();    // "ON/OFF"
     void stopwatchTick();      // Timer1
     void quitWithoutSaving();  // menu "終了"
+    void runAutomaticSolve();  // "自動解法": returns when the solve is over
+    void pauseOrResume();      // "停止/再開"
+    void abortSolve();         // "中止"
+    bool solving() const { return solving_; }
 
     // InterpreterEffects: what the interpreter shows.
     void animateMove(std::string_view letter, std::string_view modifier) override;
@@ -171,6 +178,12 @@ class MAINFM : public QMainWindow, public InterpreterEffects {
     void waitMs(int milliseconds) override;
     void showMoveCount(const std::string& caption) override;
     void listHistory(const std::string& line) override;
+
+    // SolverHost: what the solving methods ask of the window.
+    void execute(std::string_view formula) override;
+    void showMessage(const std::string& text) override;
+    void setProgress(const std::string& text) override;
+    void stopTimer() override;
 
   protected:
     // The close box and "終了(&Q)": store the positions, write the settings
@@ -182,6 +195,9 @@ class MAINFM : public QMainWindow, public InterpreterEffects {
     void buildMenus();            // main_window_menus.cpp
     void connectMoveControls();   // manual_controls.cpp
     void connectOtherControls();  // manual_controls.cpp
+    void connectSolveControls();  // solve_driver_ui.cpp
+    void prepareForSolve();       // solve_driver_ui.cpp
+    void restoreAfterSolve();     // solve_driver_ui.cpp
     void readSettingsAtStartUp();
     void shutDown();
     void beginEnding();
@@ -210,6 +226,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects {
     std::mt19937 random_;
     int settingsWrites_ = 0;
     bool shutDownDone_ = false;
+    bool solving_ = false;
 
     QLabel* lblM1_ = nullptr;
     std::array<ClickLabel*, 6> Label1_{};

@@ -77,6 +77,10 @@ MessageService::MessageService(AppFlags& flags, Settings& settings, QWidget* par
 
 void MessageService::ShowMessg(const QString& text, const QString& caption) {
     const bool offerCancel = flags_.msgResult == 2;
+    if (flags_.ending) {
+        flags_.msgResult = offerCancel ? 1 : -1;
+        return;
+    }
     if (responder_) {
         flags_.msgResult = responder_(text, caption, offerCancel);
         return;
@@ -87,16 +91,34 @@ void MessageService::ShowMessg(const QString& text, const QString& caption) {
     dialog->move(placeOnScreen(QRect(saved, dialog->size())));
 
     QPointer<Messg> guard(dialog);
+    open_.push_back(guard);
     dialog->exec();
+    std::erase(open_, guard);
     if (guard.isNull()) {
         // Destroyed with its parent while open: no button was pressed.
         flags_.msgResult = offerCancel ? 1 : -1;
         return;
     }
     flags_.msgResult = dialog->result16() != 0 ? dialog->result16() : (offerCancel ? 1 : -1);
-    settings_.setPosition(settings_line::kMessageLeft, pixelsToTwips(dialog->pos().x()));
-    settings_.setPosition(settings_line::kMessageTop, pixelsToTwips(dialog->pos().y()));
+    storePosition(*dialog);
     delete dialog;
+}
+
+void MessageService::closeAll() {
+    // Innermost first: each closed dialog's caller resumes only after the ones
+    // opened above it have returned.
+    const std::vector<QPointer<Messg>> open = open_;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (Messg* dialog = it->data()) {
+            storePosition(*dialog);
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    }
+}
+
+void MessageService::storePosition(const Messg& dialog) {
+    settings_.setPosition(settings_line::kMessageLeft, pixelsToTwips(dialog.pos().x()));
+    settings_.setPosition(settings_line::kMessageTop, pixelsToTwips(dialog.pos().y()));
 }
 
 }  // namespace tekora

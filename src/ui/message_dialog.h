@@ -7,9 +7,11 @@
 // and writes its position back there when it closes.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/app_flags.h"
 #include "storage/settings_file.h"
@@ -66,7 +68,13 @@ class MessageService {
 
     // Shows `text` (CR LF pairs break lines) under `caption` modally and returns
     // when a button closed it, leaving the answer in msgResult.
+    // Once the program is ending (flags.ending) it shows nothing and answers
+    // as the close box would.
     void ShowMessg(const QString& text, const QString& caption);
+
+    // The program is ending: every open dialog stores its place and closes as
+    // if its close box had been pressed, so that its caller goes on at once.
+    void closeAll();
 
     // Test seam: while set, no dialog is shown and the responder answers.
     void setResponder(Responder responder) { responder_ = std::move(responder); }
@@ -75,10 +83,13 @@ class MessageService {
     Settings& settings() { return settings_; }
 
   private:
+    void storePosition(const Messg& dialog);
+
     AppFlags& flags_;
     Settings& settings_;
     QWidget* parent_;
     Responder responder_;
+    std::vector<QPointer<Messg>> open_;  // innermost last
 };
 
 }  // namespace tekora

@@ -14,3 +14,11 @@ tekora_add_gtest(main_window_closing_tests widgets
 )
 target_include_directories(main_window_closing_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(main_window_closing_tests PRIVATE tekora_ui Qt6::Test)
+
+# The automatic solve through the main window's buttons; closing tests last.
+tekora_add_gtest(solve_driver_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/solve_driver_test.cpp
+)
+target_include_directories(solve_driver_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(solve_driver_tests PRIVATE tekora_ui Qt6::Test)

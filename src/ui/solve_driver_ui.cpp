@@ -1,0 +1,168 @@
+// The automatic solve of the main window: "自動解法" prepares the window, runs
+// the chosen method with the window as its host and restores the window;
+// "停止/再開" pauses and resumes, "中止" asks the method to stop, and
+// "手順ごとに確認" switches the explanations.
+//
+// A solve runs inside the click handler of "自動解法". The user's clicks reach
+// it only while it waits (after each quarter turn and between animation
+// frames, in the pause, while a message is open), as handlers nested in its
+// call chain; the method learns of them through stepConfirm, runFlag and
+// abortRequested.
+//
+// Two things differ from a plain run of the method:
+//   - a cube that cannot arise by turning is refused with a notice before the
+//     window changes at all, instead of being "solved" into a wrong picture;
+//   - "自動解法" and the method choice are disabled while a solve runs, so a
+//     second press cannot start a solve nested in the first, after which the
+//     first would go on from its own, stale, reading of the cube.
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cmath>
+
+#include "display/drawing_surface.h"
+#include "model/number_text.h"
+#include "platform/wait.h"
+#include "solver/solvability.h"
+#include "solver/solve_driver.h"
+#include "ui/click_label.h"
+#include "ui/history_window.h"
+#include "ui/main_window.h"
+#include "ui/message_dialog.h"
+
+namespace tekora {
+
+namespace {
+
+// The methods hand over their Japanese source texts; they are translated in
+// the solver's own context.
+QString solverText(const std::string& text) {
+    return QCoreApplication::translate("tekora::solver", text.c_str());
+}
+
+}  // namespace
+
+void MAINFM::connectSolveControls() {
+    connect(cmdJIDOU_, &QPushButton::clicked, this, &MAINFM::runAutomaticSolve);
+    connect(cmdSTOP_, &QPushButton::clicked, this, &MAINFM::pauseOrResume);
+    connect(cmdTYUSI_, &QPushButton::clicked, this, &MAINFM::abortSolve);
+    connect(Check1_, &QCheckBox::clicked, this,
+            [this](bool ticked) { confirmBoxClicked(state_, ticked); });
+}
+
+void MAINFM::runAutomaticSolve() {
+    if (solving_ || flags_.ending) return;
+
+    // A cube no turning produces is refused before anything changes.
+    const Solvability verdict = checkSolvable(cube_.live);
+    if (!verdict.solvable()) {
+        if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
+        messages_->ShowMessg(solverText(verdict.message), tr("確認"));
+        return;
+    }
+
+    solving_ = true;
+    prepareForSolve();
+    const SolveMethodChoice method =
+        Option1_[0]->isChecked() ? SolveMethodChoice::Method1 : SolveMethodChoice::Method2;
+    const SolverContext context{cube_.live, state_, flags_, *this};
+    runSolveMethod(method, context);
+    restoreAfterSolve();
+    solving_ = false;
+}
+
+void MAINFM::prepareForSolve() {
+    // stepConfirm from the check box, the undo trail emptied, runFlag,
+    // timingOn, moveCount and abortRequested: state nobody sees change.
+    beginSolveFlags(state_, Check1_->isChecked());
+    history_->clearList();
+    // The stopwatch's clock; elapsedSeconds stays, so the time shown goes on
+    // from what the stopwatch had gathered.
+    Timer1_->start(1000);
+    state_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
+    lblJIKAN_->setText(QString());
+    lblTESU_->setText(QString());
+    lblM1_->setText(tr("自動モード"));
+
+    Frame1_->hide();
+    for (const auto& row : faceButtons_) {
+        for (QPushButton* button : row) button->hide();
+    }
+    for (MovePictureLabel* picture : Image2_) picture->hide();
+    for (ClickLabel* label : Label1_) label->hide();
+    for (int i = 0; i < 6; ++i) Image1_[i]->hide();
+    for (QLabel* heading : lblH_) heading->hide();
+
+    for (QPushButton* button : {cmdModosi_, cmdHYOUJI_, cmdRND_, cmdTimer_}) {
+        button->setEnabled(false);
+    }
+    cmdJIDOU_->setEnabled(false);
+    for (QRadioButton* option : Option1_) option->setEnabled(false);
+
+    cmdSTOP_->show();
+    cmdTYUSI_->show();
+    // Without a pause the solve processes no events until it ends: each
+    // drawing step must reach the screen by itself.
+    if (flags_.animDelayMs == 0) surface_->setPersistent(false);
+    if (chkRIREKI_->isChecked()) history_->show();
+}
+
+void MAINFM::restoreAfterSolve() {
+    lblM1_->setText(tr("手動モード"));
+    Timer1_->stop();
+
+    Frame1_->show();
+    for (const auto& row : faceButtons_) {
+        for (QPushButton* button : row) button->show();
+    }
+    for (MovePictureLabel* picture : Image2_) picture->show();
+    for (ClickLabel* label : Label1_) label->show();
+    for (int i = 0; i < 6; ++i) Image1_[i]->show();
+    for (QLabel* heading : lblH_) heading->show();
+
+    for (QPushButton* button : {cmdModosi_, cmdHYOUJI_, cmdRND_, cmdTimer_}) {
+        button->setEnabled(true);
+    }
+    cmdJIDOU_->setEnabled(true);
+    for (QRadioButton* option : Option1_) option->setEnabled(true);
+
+    cmdSTOP_->hide();
+    cmdTYUSI_->hide();
+    surface_->setPersistent(true);
+}
+
+// The first press pauses and stays here, processing events, until a second
+// press, nested inside this wait, resumes; then both handlers return and the
+// solve goes on from the wait it was suspended in.
+void MAINFM::pauseOrResume() {
+    if (flags_.ending) return;
+    if (togglePause(state_)) WaitUntil([this] { return state_.runFlag != 0; });
+}
+
+void MAINFM::abortSolve() {
+    requestAbort(state_);
+}
+
+void MAINFM::execute(std::string_view formula) {
+    Shikiset(std::string(formula));
+}
+
+void MAINFM::showMessage(const std::string& text) {
+    if (flags_.msgResult == 2) flags_.msgResult = 0;  // explanations offer OK only
+    messages_->ShowMessg(solverText(text), tr("確認"));
+}
+
+void MAINFM::setProgress(const std::string& text) {
+    lblM1_->setText(solverText(text));
+}
+
+void MAINFM::stopTimer() {
+    Timer1_->stop();
+}
+
+}  // namespace tekora
