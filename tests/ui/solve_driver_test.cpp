@@ -112,8 +112,8 @@ class ControlLog : public QObject {
     std::function<void(const QString&)> onEntry;
 };
 
-// Every control the solve hides or disables, in the order of the
-// description: hidden first, then disabled.
+// Every control the solve hides or disables, in the order in which the start
+// changes them: hidden first, then disabled.
 std::vector<QWidget*> hiddenDuringSolve(MAINFM& w) {
     std::vector<QWidget*> controls{w.Frame1()};
     for (int row : {0, 1, 2, 3, 4, 5}) {
@@ -330,7 +330,7 @@ TEST_F(SolveDriverTest, ASolvedCubeCompletesWithRotationsOnly) {
 // ---------------------------------------------------------------------------
 // The window before, during and after a solve.
 
-TEST_F(SolveDriverTest, ControlsChangeInTheDescribedOrderAndComeBack) {
+TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
     enum class End { Completed, Aborted };
     for (End end : {End::Completed, End::Aborted}) {
         SCOPED_TRACE(end == End::Completed ? "completed" : "aborted");
@@ -811,7 +811,7 @@ class ClosingMidSolveTest : public SolveDriverTest {
         startFrom(kScramble);
     }
 
-    // Runs a solve that is closed by `arrange`; returns the milliseconds it took.
+    // Runs a solve that something set up beforehand closes; returns its milliseconds.
     qint64 solveAndClose() {
         QElapsedTimer clock;
         clock.start();
