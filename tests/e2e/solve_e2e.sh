@@ -99,9 +99,16 @@ answer_message() {
 }
 
 # The window is back in manual mode: the mode label, the solve's buttons and
-# the move controls look as they did on start.
+# the move controls look as they did on start. After its message the method
+# still turns the whole cube back to the start orientation, a pause after
+# each quarter turn, so the screenshot is taken once the mode label is back.
 expect_manual_mode() {
   local image=$1
+  for _ in $(seq 40); do
+    shot "$image"
+    [[ $(differing_pixels "$SHOT_DIR/start.png" "$image" "${LBLM1[@]}") -eq 0 ]] && break
+    sleep 0.25
+  done
   expect_cube "" "$image"
   expect_same "lblM1" "$SHOT_DIR/start.png" "$image" "${LBLM1[@]}"
   expect_same "cmdSTOP" "$SHOT_DIR/start.png" "$image" "${CMDSTOP[@]}"
@@ -138,7 +145,6 @@ expect_different "face buttons" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png"
   "${FACE_BUTTONS[@]}"
 
 answer_message
-shot "$SHOT_DIR/solved.png"
 expect_manual_mode "$SHOT_DIR/solved.png"
 quit_program
 
@@ -164,7 +170,6 @@ expect_different "the cube after resuming" "$SHOT_DIR/paused.png" "$SHOT_DIR/res
   "${DRAWING[@]}"
 await_message 60
 answer_message
-shot "$SHOT_DIR/solved-after-pause.png"
 expect_manual_mode "$SHOT_DIR/solved-after-pause.png"
 quit_program
 
