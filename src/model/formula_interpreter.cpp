@@ -12,6 +12,40 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+std::size_t characterLength(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 1;
+    unsigned char secondMin = 0x80;
+    unsigned char secondMax = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) secondMin = 0xA0;  // no overlong forms
+        if (lead == 0xED) secondMax = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) secondMin = 0x90;
+        if (lead == 0xF4) secondMax = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return 1;
+    }
+    if (pos + length > text.size()) return 1;
+    if (byte(1) < secondMin || byte(1) > secondMax) return 1;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) return 1;
+    }
+    return length;
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) ++count;
+    return count;
+}
+
 void FormulaInterpreter::Shikiset(std::string_view formulaArgument) {
     if (formulaArgument.empty() || flags_.ending) return;
     // The caller's string may change while we pause (a nested move can rewrite
@@ -19,15 +53,20 @@ void FormulaInterpreter::Shikiset(std::string_view formulaArgument) {
     const std::string formula(trimBlanks(formulaArgument));
     std::string historyLine;
 
-    for (std::size_t i = 0; i < formula.size(); i += 2) {
+    const std::string_view text(formula);
+    for (std::size_t i = 0; i < text.size();) {
         if (flags_.ending) return;
-        const std::string_view letter = std::string_view(formula).substr(i, 1);
-        const std::string_view modifier = std::string_view(formula).substr(i + 1, 1);
+        const std::size_t letterLength = characterLength(text, i);
+        const std::size_t modifierLength = characterLength(text, i + letterLength);
+        const std::string_view letter = text.substr(i, letterLength);
+        const std::string_view modifier = text.substr(i + letterLength, modifierLength);
         executeMove(letter, modifier, historyLine);
+        i += letterLength + modifierLength;
     }
     if (flags_.ending) return;
 
-    if (flags_.supportState == -1 && flags_.supportEntered.size() == flags_.supportFormula.size()) {
+    if (flags_.supportState == -1 &&
+        characterCount(flags_.supportEntered) == characterCount(flags_.supportFormula)) {
         flags_.supportState = 1;
     }
     if (flags_.supportState == 0) flags_.supportEntered.clear();

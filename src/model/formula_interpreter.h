@@ -2,10 +2,12 @@
 // Executes formulas such as "R+D-R+" on the cube: the one way moves reach it.
 //
 // A formula is read two characters at a time, letter then modifier, after
-// trimming outer blanks. Blanks or stray characters inside it pair up like any
-// other characters; a move whose letter or modifier names no quarter move turns
-// nothing but is still drawn, counted, listed and recorded. "2" runs as two "+"
-// quarter turns and counts once; X, Y and Z never count.
+// trimming outer blanks. The text is UTF-8 and a character is one code point,
+// so a full-width character typed by the user is one character. Blanks or
+// stray characters inside a formula pair up like any other characters; a move
+// whose letter or modifier names no quarter move turns nothing but is still
+// drawn, counted, listed and recorded. "2" runs as two "+" quarter turns and
+// counts once; X, Y and Z never count.
 
 #include <string>
 #include <string_view>
@@ -40,5 +42,12 @@ class FormulaInterpreter {
 
 // Formula with outer blanks removed (blanks only, as the interpreter trims).
 std::string_view trimBlanks(std::string_view text);
+
+// Byte length of the character that starts at byte `pos` of UTF-8 text: 0 at
+// or past the end; 1 for ASCII and for a byte that starts no well-formed
+// character (such a byte counts as a character of its own).
+std::size_t characterLength(std::string_view text, std::size_t pos);
+// The number of characters of UTF-8 text, as characterLength steps through it.
+std::size_t characterCount(std::string_view text);
 
 }  // namespace tekora

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "model/formula_interpreter.h"
 #include "model/number_text.h"
 #include "ui/click_label.h"
 #include "ui/history_window.h"
@@ -98,13 +99,16 @@ void MAINFM::connectOtherControls() {
 void MAINFM::undoLastMove() {
     if (state_.undoTrail.empty() || flags_.ending) return;
     const std::string trail = state_.undoTrail;
-    const char letter = trail[0];
-    const char inverse = trail.size() > 1 ? inverseModifier(trail[1]) : 0;
-    std::string formula(1, letter);
+    // The first character is the letter, the second the modifier; a typed
+    // move may hold characters of several bytes.
+    const std::size_t letterLength = characterLength(trail, 0);
+    const std::size_t modifierLength = characterLength(trail, letterLength);
+    const char inverse = modifierLength == 1 ? inverseModifier(trail[letterLength]) : 0;
+    std::string formula = trail.substr(0, letterLength);
     if (inverse != 0) formula += inverse;
     Shikiset(formula);
     // Also drops the entry that the undo move itself put at the front.
-    state_.undoTrail = trail.size() > 2 ? trail.substr(2) : std::string();
+    state_.undoTrail = trail.substr(letterLength + modifierLength);
 }
 
 void MAINFM::scramble() {

@@ -67,6 +67,16 @@ const InterpreterCase kCases[] = {
     {"stray characters are moves", "R+*-", 0, nullptr, 2, "*-R+", {"R+ *- "}},
     {"quiet mode", "R+U2", -1, nullptr, 0, "U2R+", {}},
     {"rotations and turns mixed", "X+R+X-", 0, nullptr, 1, "X-R+X+", {"X+ R+ X- "}},
+    // Characters of several bytes (typed full-width) pair like any other
+    // character: "Ｒ+" is one move, "＋" a trailing single character.
+    {"full-width characters", "Ｒ+＋", 0, "WWWW RRRR BBBB GGGG OOOO YYYY", 2, "＋Ｒ+", {"Ｒ+ ＋ "}},
+    {"full-width half turn counts once",
+     "ｘ2",
+     0,
+     "WWWW RRRR BBBB GGGG OOOO YYYY",
+     1,
+     "ｘ2",
+     {"ｘ2 "}},
 };
 
 TEST(FormulaInterpreter, TableOfFormulas) {
@@ -151,6 +161,16 @@ TEST(FormulaInterpreter, SupportHookCollectsEnteredMoves) {
     s.interpreter.Shikiset("U+");
     EXPECT_EQ(s.flags.supportEntered, "R+U+");
     EXPECT_EQ(s.flags.supportState, 1);
+
+    // Characters are compared, not bytes: "Ｒ+" is two characters of "R+U+".
+    Session wide;
+    wide.flags.supportState = -1;
+    wide.flags.supportFormula = "R+U+";
+    wide.interpreter.Shikiset("Ｒ+");
+    EXPECT_EQ(wide.flags.supportEntered, "Ｒ+");
+    EXPECT_EQ(wide.flags.supportState, -1);
+    wide.interpreter.Shikiset("U+");
+    EXPECT_EQ(wide.flags.supportState, 1);
 
     Session idle;
     idle.flags.supportEntered = "stale";

@@ -150,13 +150,16 @@ TEST(HistoryWindowWithInterpreter, TypedFormulasTurnTheCubeAndAreListed) {
     RIREKI window(settings, [&](const std::string& formula) { interpreter.Shikiset(formula); });
     effects.window = &window;
 
-    for (const char* typed : {"ru2f-", "d", "b2", "lF"}) {
+    // A full-width letter is no face letter: one move that turns nothing but
+    // is counted and listed like the others.
+    for (const char* typed : {"ru2f-", "d", "b2", "lF", "ｒ"}) {
         window.Text1()->setText(QString::fromUtf8(typed));
         QTest::keyClick(window.Text1(), Qt::Key_Return);
     }
-    EXPECT_EQ(listLines(window), (QStringList{"R+ U2 F- D+ B2 ", "L+ F+ "}));
+    EXPECT_EQ(listLines(window), (QStringList{"R+ U2 F- D+ B2 ", "L+ F+ ｒ+ "}));
     EXPECT_EQ(model.live.stickers, testing::stateAfter("R+U2F-D+B2L+F+").stickers);
-    EXPECT_EQ(main.moveCount, 7);
+    EXPECT_EQ(main.moveCount, 8);
+    EXPECT_EQ(main.undoTrail, "ｒ+F+L+B2D+F-U2R+");
 }
 
 TEST_F(HistoryWindowTest, CloseHidesKeepsTheListAndTellsTheMainWindow) {

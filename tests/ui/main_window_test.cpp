@@ -518,6 +518,11 @@ TEST_F(MainWindowTest, UndoRunsTheInverseOfTheLatestMove) {
         {"rotation", {"X+"}, "X-", 0, "", "X+ X- "},
         {"latest of several", {"F+", "Y-", "D-"}, "D+", 3, "Y-F+", "F+ Y- D- D+ "},
         {"empty trail", {}, "", 0, "", ""},
+        // A trailing single character leaves the pairs shifted: "U" with the
+        // modifier "R", whose inverse is empty.
+        {"odd trail", {"R+U"}, "U", 3, "+", "R+ U U "},
+        // A typed full-width letter is one character of the trail.
+        {"full-width letter", {"F+", "ｘ+"}, "ｘ-", 3, "F+", "F+ ｘ+ ｘ- "},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
