@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,16 @@ TEST(WhiteRedBluePiece, IsBroughtToUpFrontRightWhiteUpFromEachPlaceAndTwist) {
             EXPECT_EQ(turns.front(), "execute " + firstRotation);
         }
         EXPECT_LE(turns.size(), firstRotation.empty() ? 1u : 2u);
+        // Then white up: "Z+X+" when white shows on F1, "Y-X-" when on R3,
+        // nothing when it is up already.
+        const CubeState& turned = firstRotation.empty() ? start : run.cubes[1];
+        std::vector<std::string> expectedTurns;
+        if (!firstRotation.empty()) expectedTurns.push_back("execute " + firstRotation);
+        if (turned.stickersU(4) != colorW) {
+            expectedTurns.push_back(turned.stickersF(1) == colorW ? "execute Z+X+"
+                                                                  : "execute Y-X-");
+        }
+        EXPECT_EQ(turns, expectedTurns);
         EXPECT_EQ(letters(run.cubes[before - 1].stickers), letters(kSolved.stickers));
         EXPECT_EQ(run.end.stickers, kSolved.stickers);
     }
@@ -208,9 +219,36 @@ TEST(WhiteRedBluePiece, AtDownBackLeftIsFirstTurnedWithXPlusZ2) {
 
 // --- The white corners --------------------------------------------------------------
 
+// The formula for each place of the target piece and sticker that shows its
+// white: "5D3" is the piece at DFR with white on D3.
+const std::map<std::string, const char*> kWhiteCornerFormulas{
+    {"1F1", "F+D+F-D-F+D+F-"},
+    {"1R3", "R-D-R+D+R-D-R+"},
+    {"1U4", ""},
+    {"2R1", "R+D-R+"},
+    {"2B3", "R-"},
+    {"2U2", "L2U+L2"},
+    {"3B1", "B-R-"},
+    {"3L3", "B+D-R2"},
+    {"3U1", "B2R2"},
+    {"5F2", "F+D+F-"},
+    {"5R4", "R-D-R+"},
+    {"5D3", "R-D2R+D+R-D-R+"},
+    {"6R2", "D-F+D+F-"},
+    {"6B4", "D-R-D-R+"},
+    {"6D1", "D-R-D2R+D+R-D-R+"},
+    {"7B2", "D2F+D+F-"},
+    {"7L4", "D2R-D-R+"},
+    {"7D2", "D2R-D2R+D+R-D-R+"},
+    {"8L2", "D+F+D+F-"},
+    {"8F4", "D+R-D-R+"},
+    {"8D4", "D+R-D2R+D+R-D-R+"},
+};
+
 // After each white-corner formula the target is at UFR with white up and the
-// pieces placed before it are where the step left them, white up. Scrambles are
-// run until every (position, white sticker) case of the table has been seen.
+// pieces placed before it are where the step left them, white up; the formula
+// is the one given for the target's place and the sticker that shows white.
+// Scrambles are run until every (position, white sticker) case has been seen.
 TEST(WhiteCorners, EachCaseBringsTheTargetUpFrontRightAndKeepsThePlacedOnes) {
     const char* const kTargets[] = {"WBO", "WOG", "WRG"};
     // Placed pieces after step k: position -> piece, all white up.
@@ -253,6 +291,13 @@ TEST(WhiteCorners, EachCaseBringsTheTargetUpFrontRightAndKeepsThePlacedOnes) {
             IdentifyCorners(after);
             SCOPED_TRACE(formula + ": target " + kTargets[k] + " case " + casesSeen.back());
             EXPECT_EQ(formulaFollows, !(position == 1 && whiteSlot == slotIndex('U', '4')));
+            const auto expected = kWhiteCornerFormulas.find(casesSeen.back());
+            ASSERT_NE(expected, kWhiteCornerFormulas.end());
+            if (formulaFollows) {
+                EXPECT_EQ(run.events[turn + 1], "execute " + std::string(expected->second));
+            } else {
+                EXPECT_EQ(std::string(expected->second), "");
+            }
             EXPECT_EQ(after.cornerLabels(1), kTargets[k]);
             EXPECT_EQ(after.stickersU(4), colorW);
             for (const auto& [placedAt, piece] : kPlaced[k]) {
@@ -348,28 +393,54 @@ struct TwistCase {
     const char* code;
     const char* message;
     const char* rotation;  // "" when the pattern is its group's base pattern
+    const char* formula;   // the group's formula, run after the rotation
 };
 
-// All 27 patterns a real cube shows, the message and rotation for each.
+// The formula of each twist group.
+constexpr const char* kTwoA = "F+U2F-U-F+U-F-R+U+R-U+R+U2R-";
+constexpr const char* kTwoB = "R+U2R-U-R+U-R-F+U+F-U+F+U2F-";
+constexpr const char* kTwoC = "R+U+R-U+R+U2R-U2F-U-F+U-F-U2F+U2";
+constexpr const char* kThreeA = "F+U+F-U+F+U2F-U2";
+constexpr const char* kThreeB = "R-U-R+U-R-U2R+U2";
+constexpr const char* kFourA = "F+R+U+R-U-R+U+R-U-F-";
+constexpr const char* kFourB = "R-U-R+U-R-U+R+U-R-U2R+";
+constexpr const char* kTwo = "２面の向きを変えます。";
+constexpr const char* kThree = "３面の向きを変えます。";
+constexpr const char* kFour = "４面の向きを変えます。";
+
+// All 27 patterns a real cube shows, the message, rotation and formula for each.
 const TwistCase kTwists[] = {
-    {"0000", "４面が黄色になっています。", ""}, {"1200", "２面の向きを変えます。", ""},
-    {"0120", "２面の向きを変えます。", "X+"},   {"0012", "２面の向きを変えます。", "X2"},
-    {"2001", "２面の向きを変えます。", "X-"},   {"2100", "２面の向きを変えます。", ""},
-    {"0210", "２面の向きを変えます。", "X+"},   {"0021", "２面の向きを変えます。", "X2"},
-    {"1002", "２面の向きを変えます。", "X-"},   {"0102", "２面の向きを変えます。", ""},
-    {"2010", "２面の向きを変えます。", "X+"},   {"0201", "２面の向きを変えます。", "X2"},
-    {"1020", "２面の向きを変えます。", "X-"},   {"1101", "３面の向きを変えます。", ""},
-    {"1110", "３面の向きを変えます。", "X+"},   {"0111", "３面の向きを変えます。", "X2"},
-    {"1011", "３面の向きを変えます。", "X-"},   {"2202", "３面の向きを変えます。", ""},
-    {"2220", "３面の向きを変えます。", "X+"},   {"0222", "３面の向きを変えます。", "X2"},
-    {"2022", "３面の向きを変えます。", "X-"},   {"1221", "４面の向きを変えます。", ""},
-    {"1122", "４面の向きを変えます。", "X+"},   {"2112", "４面の向きを変えます。", "X2"},
-    {"2211", "４面の向きを変えます。", "X-"},   {"2121", "４面の向きを変えます。", ""},
-    {"1212", "４面の向きを変えます。", "X+"},
+    {"0000", "４面が黄色になっています。", "", ""},
+    {"1200", kTwo, "", kTwoA},
+    {"0120", kTwo, "X+", kTwoA},
+    {"0012", kTwo, "X2", kTwoA},
+    {"2001", kTwo, "X-", kTwoA},
+    {"2100", kTwo, "", kTwoB},
+    {"0210", kTwo, "X+", kTwoB},
+    {"0021", kTwo, "X2", kTwoB},
+    {"1002", kTwo, "X-", kTwoB},
+    {"0102", kTwo, "", kTwoC},
+    {"2010", kTwo, "X+", kTwoC},
+    {"0201", kTwo, "X2", kTwoC},
+    {"1020", kTwo, "X-", kTwoC},
+    {"1101", kThree, "", kThreeA},
+    {"1110", kThree, "X+", kThreeA},
+    {"0111", kThree, "X2", kThreeA},
+    {"1011", kThree, "X-", kThreeA},
+    {"2202", kThree, "", kThreeB},
+    {"2220", kThree, "X+", kThreeB},
+    {"0222", kThree, "X2", kThreeB},
+    {"2022", kThree, "X-", kThreeB},
+    {"1221", kFour, "", kFourA},
+    {"1122", kFour, "X+", kFourA},
+    {"2112", kFour, "X2", kFourA},
+    {"2211", kFour, "X-", kFourA},
+    {"2121", kFour, "", kFourB},
+    {"1212", kFour, "X+", kFourB},
 };
 
 // Checks the twisting step that starts at `said` (its message): the rotation,
-// then one formula after which every up sticker is yellow.
+// then the group's formula, after which every up sticker is yellow.
 void expectTwistStep(const testing::Recorded& run, std::size_t said, const TwistCase& c) {
     ASSERT_LT(said + 1, run.events.size());
     EXPECT_EQ(run.events[said], "message " + std::string(c.message));
@@ -384,7 +455,8 @@ void expectTwistStep(const testing::Recorded& run, std::size_t said, const Twist
         EXPECT_EQ(run.events[next], "execute " + std::string(c.rotation));
         ++next;
     }
-    ASSERT_TRUE(run.events[next].starts_with("execute "));
+    ASSERT_LT(next, run.events.size());
+    EXPECT_EQ(run.events[next], "execute " + std::string(c.formula));
     const CubeState& twisted = run.cubes[next];
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(twisted.stickersU(i), colorY) << "U" << i;
 }
@@ -491,6 +563,51 @@ TEST(SolveScrambles, MethodsAgreeUntilTheCubeIsTurnedOverAndTellOnlyCompletionUn
             EXPECT_EQ(messages(quiet.events), std::vector<std::string>{kDone});
             EXPECT_EQ(quiet.end.stickers, kSolved.stickers);
         }
+    }
+}
+
+// --- Back to the start orientation ---------------------------------------------------
+
+// After the completion message the cube is turned white up with "Z2", then by
+// the colour of F1: blue "X-", red nothing, orange "X2", green "X+".
+TEST(SolveCompletion, TurnsBackByTheColourInFront) {
+    const std::map<ColorCode, std::vector<std::string>> kLastTurns{
+        {colorB, {"execute Z2", "execute X-"}},
+        {colorR, {"execute Z2"}},
+        {colorO, {"execute Z2", "execute X2"}},
+        {colorG, {"execute Z2", "execute X+"}},
+    };
+    const char* const kMoves[] = {"U+", "U-", "U2", "D+", "D-", "D2", "F+", "F-", "F2",
+                                  "B+", "B-", "B2", "R+", "R-", "R2", "L+", "L-", "L2"};
+    for (SolveMethodChoice method : {SolveMethodChoice::Method1, SolveMethodChoice::Method2}) {
+        std::uint32_t seed = 4321;
+        // Method 2 places the corners last, judged from one fixed way of holding
+        // the cube, so it always ends with blue in front; method 1 twists last,
+        // and the twisting rotations leave any colour in front.
+        const std::size_t colours = method == SolveMethodChoice::Method1 ? 4 : 1;
+        std::map<ColorCode, int> seen;
+        for (int scramble = 0; scramble < 200; ++scramble) {
+            std::string formula;
+            for (int i = 0; i < 12; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                formula += kMoves[(seed >> 16) % 18];
+            }
+            SCOPED_TRACE(formula);
+            const testing::Recorded run = record(method, stateAfter(formula), false);
+            ASSERT_EQ(run.outcome, SolveOutcome::Completed);
+            const std::size_t done = indexOf(run.events, "message " + kDone);
+            ASSERT_LT(done + 1, run.events.size());
+            ASSERT_EQ(run.events[done + 1], "execute Z2");
+            const ColorCode front = run.cubes[done + 1].stickersF(1);
+            ASSERT_EQ(kLastTurns.count(front), 1u);
+            EXPECT_EQ(
+                std::vector<std::string>(run.events.begin() + static_cast<std::ptrdiff_t>(done) + 1,
+                                         run.events.end()),
+                kLastTurns.at(front));
+            EXPECT_EQ(run.end.stickers, kSolved.stickers);
+            ++seen[front];
+        }
+        EXPECT_EQ(seen.size(), colours);
     }
 }
 
