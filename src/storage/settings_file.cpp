@@ -36,7 +36,8 @@ const std::string& Settings::line(int n) const {
 }
 
 std::int16_t Settings::int16At(int n) const {
-    return clampToInt16(leadingNumber(line(n)));
+    // " 100.6" is the decimal number 100.6, as in a position line: 101.
+    return position16At(n);
 }
 
 double Settings::positionAt(int n) const {

@@ -49,7 +49,9 @@ class Settings {
     std::string& line(int n);
     const std::string& line(int n) const;
 
-    // Line n read as a number (empty or non-numeric: 0), clamped to 16 bits.
+    // Line n read as a decimal number like every line of the file (empty or
+    // non-numeric: 0), rounded to the nearest integer (halves to even) and
+    // clamped to 16 bits.
     std::int16_t int16At(int n) const;
     // Line n read as a position in twips, decimals allowed (".5", "-12.25").
     // Clamped to the 32-bit range; empty or non-numeric: 0.

@@ -93,6 +93,12 @@ TEST(SettingsFile, ShortAndMalformedFilesReadLineByLine) {
          " 99999\r\n-99999\r\n 123456789012345678901234567890\r\n",
          {" 99999", "-99999", " 123456789012345678901234567890"},
          {32767, -32768, 32767}},
+        // Every line is a decimal number, so the numbers round as the
+        // positions do (halves to even).
+        {"decimals round to the nearest integer",
+         " 100.6\r\n 2.5\r\n 3.5\r\n-0.7\r\n 7.\r\n .5\r\n",
+         {" 100.6", " 2.5", " 3.5", "-0.7", " 7.", " .5"},
+         {101, 2, 4, -1, 7, 0}},
         {"binary bytes",
          std::string("\x00\xff\x01\r\n 4\r\n", 7),
          {std::string("\x00\xff\x01", 3), " 4"},
