@@ -214,6 +214,26 @@ TEST(CubeDrawing, AfterUPlusTheTopRowOfFShowsTheFormerTopRowOfR) {
     }
 }
 
+// The outline first clears (3500, 1100)-(6100, 3900) around the main view,
+// where the turn animation draws, and leaves the side views alone.
+TEST(CubeDrawing, TheOutlineClearsOnlyTheAreaAroundTheMainView) {
+    Drawn d;
+    constexpr ColorCode kOld = 0x3366AA;  // whatever was there before
+    d.surface.fillRect(0, 0, kWidthPx * 15, kHeightPx * 15, kOld);
+    d.drawing.DrawOutline();
+    const QImage& image = d.surface.image();
+    const QRect cleared(testing::pixelOf({3500, 1100}), testing::pixelOf({6100, 3900}));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const ColorCode color = colorAtPixel(image, {x, y});
+            if (color == 0) continue;
+            ASSERT_EQ(hex(color), hex(cleared.contains(x, y) ? kBackgroundColor : kOld))
+                << x << "," << y;
+        }
+    }
+    expectOutlineBlack(image);
+}
+
 TEST(CubeDrawing, SenContinuesFromTheEndOfTheLastSegment) {
     Drawn d;
     d.drawing.Sen(0, 0, 600, 300);
