@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh
 tools/configure.sh build
-cmake --build build --target tekora222
+cmake --build build --target tekora222 tekora_move_pictures
 tools/prepare-run-folder.sh build run
 cd run
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
