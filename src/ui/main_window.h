@@ -191,13 +191,14 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildControls();         // main_window_layout.cpp
-    void buildMenus();            // main_window_menus.cpp
-    void connectMoveControls();   // manual_controls.cpp
-    void connectOtherControls();  // manual_controls.cpp
-    void connectSolveControls();  // solve_driver_ui.cpp
-    void prepareForSolve();       // solve_driver_ui.cpp
-    void restoreAfterSolve();     // solve_driver_ui.cpp
+    void buildControls();                 // main_window_layout.cpp
+    void buildMenus();                    // main_window_menus.cpp
+    void connectMoveControls();           // manual_controls.cpp
+    void connectOtherControls();          // manual_controls.cpp
+    void connectSolveControls();          // solve_driver_ui.cpp
+    void prepareForSolve();               // solve_driver_ui.cpp
+    void restoreAfterSolve();             // solve_driver_ui.cpp
+    void showManualControls(bool shown);  // solve_driver_ui.cpp
     void readSettingsAtStartUp();
     void shutDown();
     void beginEnding();

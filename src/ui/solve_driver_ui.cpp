@@ -89,20 +89,7 @@ void MAINFM::prepareForSolve() {
     lblTESU_->setText(QString());
     lblM1_->setText(tr("自動モード"));
 
-    Frame1_->hide();
-    for (const auto& row : faceButtons_) {
-        for (QPushButton* button : row) button->hide();
-    }
-    for (MovePictureLabel* picture : Image2_) picture->hide();
-    for (ClickLabel* label : Label1_) label->hide();
-    for (int i = 0; i < 6; ++i) Image1_[i]->hide();
-    for (QLabel* heading : lblH_) heading->hide();
-
-    for (QPushButton* button : {cmdModosi_, cmdHYOUJI_, cmdRND_, cmdTimer_}) {
-        button->setEnabled(false);
-    }
-    cmdJIDOU_->setEnabled(false);
-    for (QRadioButton* option : Option1_) option->setEnabled(false);
+    showManualControls(false);
 
     cmdSTOP_->show();
     cmdTYUSI_->show();
@@ -112,24 +99,30 @@ void MAINFM::prepareForSolve() {
     if (chkRIREKI_->isChecked()) history_->show();
 }
 
+// The move controls a solve hides, and the buttons it locks, in the order in
+// which they are hidden and shown again.
+void MAINFM::showManualControls(bool shown) {
+    Frame1_->setVisible(shown);
+    for (const auto& row : faceButtons_) {
+        for (QPushButton* button : row) button->setVisible(shown);
+    }
+    for (MovePictureLabel* picture : Image2_) picture->setVisible(shown);
+    for (ClickLabel* label : Label1_) label->setVisible(shown);
+    for (int i = 0; i < 6; ++i) Image1_[i]->setVisible(shown);
+    for (QLabel* heading : lblH_) heading->setVisible(shown);
+
+    for (QPushButton* button : {cmdModosi_, cmdHYOUJI_, cmdRND_, cmdTimer_}) {
+        button->setEnabled(shown);
+    }
+    cmdJIDOU_->setEnabled(shown);
+    for (QRadioButton* option : Option1_) option->setEnabled(shown);
+}
+
 void MAINFM::restoreAfterSolve() {
     lblM1_->setText(tr("手動モード"));
     Timer1_->stop();
 
-    Frame1_->show();
-    for (const auto& row : faceButtons_) {
-        for (QPushButton* button : row) button->show();
-    }
-    for (MovePictureLabel* picture : Image2_) picture->show();
-    for (ClickLabel* label : Label1_) label->show();
-    for (int i = 0; i < 6; ++i) Image1_[i]->show();
-    for (QLabel* heading : lblH_) heading->show();
-
-    for (QPushButton* button : {cmdModosi_, cmdHYOUJI_, cmdRND_, cmdTimer_}) {
-        button->setEnabled(true);
-    }
-    cmdJIDOU_->setEnabled(true);
-    for (QRadioButton* option : Option1_) option->setEnabled(true);
+    showManualControls(true);
 
     cmdSTOP_->hide();
     cmdTYUSI_->hide();

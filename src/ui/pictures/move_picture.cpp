@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -84,50 +85,24 @@ std::optional<Move> parseMove(std::string_view move) {
     m.letter = move[0];
     m.modifier = move[1];
     if (m.modifier != '+' && m.modifier != '-' && m.modifier != '2') return std::nullopt;
-    switch (m.letter) {
-        case 'U':
-            m.axis = 1;
-            m.side = 1;
-            break;
-        case 'D':
-            m.axis = 1;
-            m.side = -1;
-            break;
-        case 'F':
-            m.axis = 2;
-            m.side = 1;
-            break;
-        case 'B':
-            m.axis = 2;
-            m.side = -1;
-            break;
-        case 'R':
-            m.axis = 0;
-            m.side = 1;
-            break;
-        case 'L':
-            m.axis = 0;
-            m.side = -1;
-            break;
-        // Whole-cube rotations turn in the sense of U, F and R.
-        case 'X':
-            m.axis = 1;
-            m.side = 1;
-            m.wholeCube = true;
-            break;
-        case 'Y':
-            m.axis = 2;
-            m.side = 1;
-            m.wholeCube = true;
-            break;
-        case 'Z':
-            m.axis = 0;
-            m.side = 1;
-            m.wholeCube = true;
-            break;
-        default:
-            return std::nullopt;
-    }
+    // Whole-cube rotations turn in the sense of U, F and R.
+    struct Turning {
+        char letter;
+        int axis;
+        int side;
+        bool wholeCube;
+    };
+    constexpr Turning kTurnings[] = {
+        {'U', 1, 1, false},  {'D', 1, -1, false}, {'F', 2, 1, false},
+        {'B', 2, -1, false}, {'R', 0, 1, false},  {'L', 0, -1, false},
+        {'X', 1, 1, true},   {'Y', 2, 1, true},   {'Z', 0, 1, true},
+    };
+    const auto* turning = std::find_if(std::begin(kTurnings), std::end(kTurnings),
+                                       [&](const Turning& t) { return t.letter == m.letter; });
+    if (turning == std::end(kTurnings)) return std::nullopt;
+    m.axis = turning->axis;
+    m.side = turning->side;
+    m.wholeCube = turning->wholeCube;
     return m;
 }
 
