@@ -17,6 +17,7 @@ add_library(tekora_ui STATIC
   main_window_layout.cpp
   main_window_menus.cpp
   manual_controls.cpp
+  running_mode.cpp
   solve_driver_ui.cpp
   turn_animation_adapter.cpp
 )

@@ -11,6 +11,8 @@
 //   main_window_menus.cpp    the menus
 //   solve_driver_ui.cpp      the automatic solve: "自動解法", "停止/再開", "中止",
 //                            "手順ごとに確認", and the solving methods' host
+//   running_mode.cpp         which mode holds the window, and the controls that
+//                            start a mode, locked while one runs
 //
 // Places and sizes are in twips, 15 to the pixel, from the top-left corner of
 // the client area (the cube drawing).
@@ -53,6 +55,11 @@ class MessageService;
 class MovePictureLabel;
 class SaveLoadActions;
 class MoveAnimator;
+
+// The modes that take the window over for a while. Only one runs at a time:
+// a mode started inside another would go on, when the inner one ends, from a
+// stale reading of the cube.
+enum class RunningMode { None, Solve, Support, Challenge };
 
 class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost {
     Q_OBJECT
@@ -170,7 +177,19 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void runAutomaticSolve();  // "自動解法": returns when the solve is over
     void pauseOrResume();      // "停止/再開"
     void abortSolve();         // "中止"
-    bool solving() const { return solving_; }
+    bool solving() const { return runningMode_ == RunningMode::Solve; }
+
+    // --- Modes (running_mode.cpp) ---------------------------------------------
+    RunningMode runningMode() const { return runningMode_; }
+    // Claims the window for `mode`; false (and nothing changes) while another
+    // mode runs or the program is ending. Every mode starter is disabled until
+    // endMode().
+    bool beginMode(RunningMode mode);
+    void endMode();
+    // Something that starts a mode ("自動解法", "支援モード", …): disabled while
+    // any mode runs, enabled again when it ends.
+    void addModeStarter(QAction* action);
+    void addModeStarter(QWidget* control);
 
     // InterpreterEffects: what the interpreter shows.
     void animateMove(std::string_view letter, std::string_view modifier) override;
@@ -191,14 +210,15 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildControls();                 // main_window_layout.cpp
-    void buildMenus();                    // main_window_menus.cpp
-    void connectMoveControls();           // manual_controls.cpp
-    void connectOtherControls();          // manual_controls.cpp
-    void connectSolveControls();          // solve_driver_ui.cpp
-    void prepareForSolve();               // solve_driver_ui.cpp
-    void restoreAfterSolve();             // solve_driver_ui.cpp
-    void showManualControls(bool shown);  // solve_driver_ui.cpp
+    void buildControls();                   // main_window_layout.cpp
+    void buildMenus();                      // main_window_menus.cpp
+    void connectMoveControls();             // manual_controls.cpp
+    void connectOtherControls();            // manual_controls.cpp
+    void connectSolveControls();            // solve_driver_ui.cpp
+    void prepareForSolve();                 // solve_driver_ui.cpp
+    void restoreAfterSolve();               // solve_driver_ui.cpp
+    void showManualControls(bool shown);    // solve_driver_ui.cpp
+    void enableModeStarters(bool enabled);  // running_mode.cpp
     void readSettingsAtStartUp();
     void shutDown();
     void beginEnding();
@@ -227,7 +247,9 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::mt19937 random_;
     int settingsWrites_ = 0;
     bool shutDownDone_ = false;
-    bool solving_ = false;
+    RunningMode runningMode_ = RunningMode::None;
+    std::vector<QAction*> modeStarterActions_;
+    std::vector<QWidget*> modeStarterControls_;
 
     QLabel* lblM1_ = nullptr;
     std::array<ClickLabel*, 6> Label1_{};

@@ -60,6 +60,8 @@ void MAINFM::buildMenus() {
         if (!flags_.ending) saveLoad_->load(cube_, [this] { redrawLoaded(); });
     });
     connect(mnuEND_, &QAction::triggered, this, &MAINFM::quitWithoutSaving);
+    addModeStarter(mnuSHIEN_);
+    addModeStarter(mnuPUZZLE_);
 }
 
 void MAINFM::showMenuItem(QAction* item) {

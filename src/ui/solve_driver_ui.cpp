@@ -14,7 +14,8 @@
 //     window changes at all, instead of being "solved" into a wrong picture;
 //   - "自動解法" and the method choice are disabled while a solve runs, so a
 //     second press cannot start a solve nested in the first, after which the
-//     first would go on from its own, stale, reading of the cube.
+//     first would go on from its own, stale, reading of the cube. The other
+//     modes' starters are locked likewise (running_mode.cpp).
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ QString solverText(const std::string& text) {
 
 void MAINFM::connectSolveControls() {
     connect(cmdJIDOU_, &QPushButton::clicked, this, &MAINFM::runAutomaticSolve);
+    addModeStarter(cmdJIDOU_);
     connect(cmdSTOP_, &QPushButton::clicked, this, &MAINFM::pauseOrResume);
     connect(cmdTYUSI_, &QPushButton::clicked, this, &MAINFM::abortSolve);
     connect(Check1_, &QCheckBox::clicked, this,
@@ -56,7 +58,7 @@ void MAINFM::connectSolveControls() {
 }
 
 void MAINFM::runAutomaticSolve() {
-    if (solving_ || flags_.ending) return;
+    if (runningMode_ != RunningMode::None || flags_.ending) return;
 
     // A cube no turning produces is refused before anything changes.
     const Solvability verdict = checkSolvable(cube_.live);
@@ -66,14 +68,16 @@ void MAINFM::runAutomaticSolve() {
         return;
     }
 
-    solving_ = true;
+    // The window changes in its own order first; the claim then locks the
+    // other modes' starters.
     prepareForSolve();
+    beginMode(RunningMode::Solve);
     const SolveMethodChoice method =
         Option1_[0]->isChecked() ? SolveMethodChoice::Method1 : SolveMethodChoice::Method2;
     const SolverContext context{cube_.live, state_, flags_, *this};
     runSolveMethod(method, context);
     restoreAfterSolve();
-    solving_ = false;
+    endMode();
 }
 
 void MAINFM::prepareForSolve() {
