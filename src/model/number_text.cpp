@@ -1,7 +1,10 @@
 #include "model/number_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace tekora {
 
@@ -29,6 +32,48 @@ std::int64_t leadingNumber(std::string_view text) {
         magnitude = magnitude * 10 + digit;
     }
     return negative ? -magnitude : magnitude;
+}
+
+double leadingDecimal(std::string_view text) {
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        if (text[i] == '-') number += '-';
+        ++i;
+    }
+    // Digits beyond these only make the value larger than the range.
+    constexpr std::size_t kMaxDigits = 400;
+    std::size_t digits = 0;
+    std::string whole;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (whole.size() < kMaxDigits) whole += text[i];
+        ++digits;
+    }
+    std::string fraction;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            if (fraction.size() < kMaxDigits) fraction += text[i];
+        }
+    }
+    if (whole.empty() && fraction.empty()) return 0.0;
+    const bool negative = !number.empty();
+    if (digits > kMaxDigits) return negative ? kMin : kMax;
+    number += whole.empty() ? "0" : whole;
+    if (!fraction.empty()) number += "." + fraction;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) return negative ? kMin : kMax;
+    if (error != std::errc{}) return 0.0;
+    return std::clamp(value, kMin, kMax);
+}
+
+std::int64_t roundedLeadingNumber(std::string_view text) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    return static_cast<std::int64_t>(std::nearbyint(leadingDecimal(text)));
 }
 
 std::int16_t clampToInt16(std::int64_t value) {

@@ -41,7 +41,7 @@ void applySavedStateLines(const std::vector<std::string>& lines, StateTexts& tex
     // Painting needs a colour; a number outside the colour range has none.
     for (std::size_t entry = 0; entry < texts.size(); ++entry) {
         cube.stickers[slotOfEntry(entry)] = static_cast<ColorCode>(
-            std::clamp<std::int64_t>(leadingNumber(texts[entry]), 0, kLargestColor));
+            std::clamp<std::int64_t>(roundedLeadingNumber(texts[entry]), 0, kLargestColor));
     }
 }
 

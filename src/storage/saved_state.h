@@ -37,7 +37,8 @@ std::string savedStateContent(const StateTexts& texts, const CubeState& cube);
 
 // Takes up to 32 lines read from the file into `texts` and the corner labels
 // (what is missing keeps its value), then sets all 24 stickers from `texts`.
-// A colour is the number at the start of its text, kept within 0..0xFFFFFF.
+// A colour is its text read like a number of the settings file (decimals
+// rounded, roundedLeadingNumber), kept within 0..0xFFFFFF.
 void applySavedStateLines(const std::vector<std::string>& lines, StateTexts& texts,
                           CubeState& cube);
 

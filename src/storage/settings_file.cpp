@@ -45,9 +45,7 @@ double Settings::positionAt(int n) const {
 }
 
 std::int16_t Settings::position16At(int n) const {
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double rounded = std::nearbyint(positionAt(n));
-    return clampToInt16(static_cast<std::int64_t>(rounded));
+    return clampToInt16(roundedLeadingNumber(line(n)));
 }
 
 void Settings::setNumber(int n, std::int64_t value) {
@@ -78,42 +76,6 @@ std::string positionText(double twips) {
     if (error != std::errc{}) return numberText(static_cast<std::int64_t>(twips));
     std::string text(buffer, end);
     return twips < 0 ? text : " " + text;
-}
-
-double leadingDecimal(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        if (text[i] == '-') number += '-';
-        ++i;
-    }
-    // Digits beyond these only make the value larger than any position.
-    constexpr std::size_t kMaxDigits = 400;
-    std::size_t digits = 0;
-    std::string whole;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (whole.size() < kMaxDigits) whole += text[i];
-        ++digits;
-    }
-    std::string fraction;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            if (fraction.size() < kMaxDigits) fraction += text[i];
-        }
-    }
-    if (whole.empty() && fraction.empty()) return 0.0;
-    if (digits > kMaxDigits) return number.empty() ? kPositionMax : kPositionMin;
-    number += whole.empty() ? "0" : whole;
-    if (!fraction.empty()) number += "." + fraction;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        return number.front() == '-' ? kPositionMin : kPositionMax;
-    }
-    if (error != std::errc{}) return 0.0;
-    return value;
 }
 
 std::filesystem::path settingsPath(const std::filesystem::path& directory) {

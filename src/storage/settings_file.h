@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/number_text.h"
+
 namespace tekora {
 
 inline constexpr int kSettingsLineCount = 14;
@@ -79,9 +81,6 @@ class Settings {
 // Text of a position: number text when whole, otherwise the shortest decimal
 // that reads back to the same value (" 0.5", "-12.25").
 std::string positionText(double twips);
-// The decimal number at the start of a text, leading blanks skipped; an empty
-// or non-numeric text gives 0. Accepts "12", "-3.5", ".5", "7.".
-double leadingDecimal(std::string_view text);
 
 // "TK222.INI" in `directory`.
 std::filesystem::path settingsPath(const std::filesystem::path& directory);

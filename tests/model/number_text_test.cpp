@@ -38,6 +38,30 @@ TEST(NumberText, RoundTripsEveryWrittenNumber) {
     }
 }
 
+TEST(NumberText, RoundedNumberTakesTheDecimalsIntoAccount) {
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {" 100", 100},
+        {" 100.4", 100},
+        {" 100.6", 101},
+        {" 100.5", 100},
+        {" 101.5", 102},
+        {"-7.5", -8},
+        {"-7.4", -7},
+        {" .5", 0},
+        {" .51", 1},
+        {"12.9x", 13},
+        {"", 0},
+        {"abc", 0},
+        {"- 3", 0},
+        {" 7.", 7},
+        {"1.5.5", 2},
+        {" 16777215", 16777215},
+        {"99999999999999", INT32_MAX},
+        {"-99999999999999", INT32_MIN},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(roundedLeadingNumber(text), value) << text;
+}
+
 TEST(NumberText, ClampsToNarrowerTypes) {
     EXPECT_EQ(clampToInt16(40000), 32767);
     EXPECT_EQ(clampToInt16(-40000), -32768);

@@ -7,6 +7,7 @@
 
 #include "model/corner_identification.h"
 #include "model/cube_fixture.h"
+#include "storage/settings_file.h"
 #include "storage/temp_dir.h"
 
 namespace tekora {
@@ -158,6 +159,10 @@ TEST(SavedStateFile, AnyLineContentReadsWithoutHarm) {
         {"letters", "red", 0},
         {"empty", "", 0},
         {"number then junk", " 224xyz", 224},
+        {"decimals round up", " 224.6", 225},
+        {"decimals round down", " 49152.4", 49152},
+        {"half to even", " 49152.5", 49152},
+        {"half to even, upwards", " 49151.5", 49152},
         {"negative", "-5", 0},
         {"beyond the colour range", " 99999999999999999999", 0xFFFFFF},
         {"binary", std::string("\x00\x01\xfe", 3), 0},
@@ -175,6 +180,22 @@ TEST(SavedStateFile, AnyLineContentReadsWithoutHarm) {
         applySavedStateLines(read.lines, texts, cube);
         EXPECT_EQ(cube.stickersU(1), c.color);
         EXPECT_EQ(cube.stickersU(2), colorW);
+    }
+}
+
+// A number line means the same in both of the program's files.
+TEST(SavedStateFile, ColourLinesReadLikeSettingsNumbers) {
+    for (const char* text : {" 224", " 224.5", " 225.5", " 224.49", "224.51", "  0.7", " 32767.2",
+                             " 12abc", "", "x", " .5", " 1.5"}) {
+        SCOPED_TRACE(text);
+        Settings settings;
+        settings.line(settings_line::kAnimDelayMs) = text;
+        std::vector<std::string> lines = splitLines(kSolvedFile, 32);
+        lines[0] = text;
+        CubeState cube = solvedCube();
+        StateTexts texts;
+        applySavedStateLines(lines, texts, cube);
+        EXPECT_EQ(cube.stickersU(1), settings.int16At(settings_line::kAnimDelayMs));
     }
 }
 
