@@ -1,0 +1,45 @@
+#include "challenge/challenge_problems.h"
+
+#include <algorithm>
+
+#include "model/number_text.h"
+
+namespace tekora::challenge {
+
+void LoadProblem(std::int16_t n, CurrentProblem& current) {
+    if (n < 1 || n > kProblemCount) return;
+    const Problem& row = kProblems[n - 1];
+    current.challengeText = row.text;
+    current.challengeLimit = row.allowance;
+    current.challengeSetup = row.setup;
+}
+
+std::string gradeName(int problemIndex) {
+    return std::string(kGradeNames[std::clamp(problemIndex, 0, kProblemCount - 1) / 5]);
+}
+
+std::string numberLabel(int problemIndex) {
+    const int index = std::clamp(problemIndex, 0, kProblemCount - 1);
+    return numberText(index % 5 + 1) + "問目";
+}
+
+std::string chooserItem(int index) {
+    if (index == kMasterLevel) return std::string(kMasterItem);
+    return gradeName(index) + numberText(std::clamp(index, 0, kProblemCount - 1) % 5 + 1);
+}
+
+std::string progressText(int level) {
+    if (level > kMasterLevel) return std::string(kMasterProgress);
+    const int grade = level <= 5 ? 0 : (level <= 10 ? 1 : 2);
+    return std::string(kGradeNames[grade]) + numberText((level - grade * 5) * 20) + "％";
+}
+
+std::string levelDiagnostic(int level) {
+    return "kyu=" + numberText(level);
+}
+
+std::int16_t clampLevel(std::int64_t level) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(level, 0, kMasterLevel));
+}
+
+}  // namespace tekora::challenge

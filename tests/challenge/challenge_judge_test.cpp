@@ -1,0 +1,121 @@
+// The judge reads the cube as the player holds it: one-colour faces, and the
+// order of the pieces round each layer whatever their twist.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "challenge/challenge_judge.h"
+#include "challenge/challenge_problems.h"
+#include "model/cube_fixture.h"
+
+namespace tekora::challenge {
+namespace {
+
+using testing::stateAfter;
+
+// Twists the two upper corners at the right (UFR one way, UBR the other)
+// and puts everything else back: the upper pieces stay in place.
+constexpr const char* kTwistTwoUpper =
+    "R-D-R+D+R-D-R+D+"
+    "U+"
+    "R-D-R+D+R-D-R+D+R-D-R+D+R-D-R+D+"
+    "U-";
+// Swaps the two upper corners at the right, keeping every twist and the lower layer.
+constexpr const char* kSwapTwoUpper = "R+U+R-U-R-F+R2U-R-U-R+U+R-F-";
+
+struct LayerCase {
+    std::string name;
+    std::string formula;
+    int solvedFaces;
+    int layerCode;
+};
+
+std::string goalsMet(CubeState cube) {
+    // One letter per problem 1..15: 'o' correct, '.' wrong.
+    std::string met;
+    for (std::int16_t n = 1; n <= kProblemCount; ++n) {
+        std::int16_t correct = 0;
+        JudgeProblem(n, cube, correct);
+        met += correct == -1 ? 'o' : '.';
+    }
+    return met;
+}
+
+const std::string kAll = "ooooooooooooooo";
+const std::string kNone = "...............";
+const std::string kGoalA = "ooooo..........";
+const std::string kGoalsAB = "oooooooo.......";
+const std::string kGoalB = ".....ooo.......";
+
+struct JudgeCase {
+    LayerCase layers;
+    std::string met;
+};
+
+const JudgeCase kCases[] = {
+    {{"solved", "", 6, 22}, kAll},
+    {{"upper layer turned", "U+", 2, 22}, kGoalsAB},
+    {{"upside down", "Z2", 6, 22}, kAll},
+    {{"on its side", "Y+", 6, 22}, kAll},
+    {{"both layers turned apart", "U+D+", 2, 22}, kGoalsAB},
+    {{"both layers turned alike", "U+D-", 6, 22}, kAll},
+    // Upside down the yellow pieces make the upper layer.
+    {{"yellow layer up, turned", "Z2U+", 2, 22}, kGoalsAB},
+    {{"right face turned", "R+", 2, 0}, kNone},
+    {{"front face turned", "F+", 2, 0}, kNone},
+    // Goal B: the upper pieces in order though twisted, the lower layer whole.
+    {{"two upper corners twisted", kTwistTwoUpper, 2, 12}, kGoalB},
+    {{"two upper corners swapped", kSwapTwoUpper, 3, 2}, kNone},
+    {{"two yellow corners swapped, yellow up", std::string("Z2") + kSwapTwoUpper, 3, 2}, kNone},
+    // Goal A: the upper layer complete, the lower pieces in order or not.
+    {{"two lower corners twisted", std::string("Z2") + kTwistTwoUpper + "Z2", 2, 21}, kGoalA},
+    {{"two lower corners swapped", std::string("Z2") + kSwapTwoUpper + "Z2", 3, 20}, kGoalA},
+};
+
+TEST(CheckLayers, FacesAndLayersOfKnownCubes) {
+    for (const JudgeCase& c : kCases) {
+        SCOPED_TRACE(c.layers.name);
+        CubeState cube = stateAfter(c.layers.formula);
+        cube.cornerLabelsByIndex.fill("stale");
+        std::int16_t faces = -1;
+        std::int16_t code = -1;
+        CheckLayers(cube, faces, code);
+        EXPECT_EQ(faces, c.layers.solvedFaces);
+        EXPECT_EQ(code, c.layers.layerCode);
+        EXPECT_NE(cube.cornerLabels(1), "stale") << "the labels are read afresh";
+    }
+}
+
+TEST(JudgeProblem, GoalsOfKnownCubes) {
+    for (const JudgeCase& c : kCases) {
+        SCOPED_TRACE(c.layers.name);
+        EXPECT_EQ(goalsMet(stateAfter(c.layers.formula)), c.met);
+    }
+}
+
+TEST(JudgeProblem, EachSetUpIsWrongForItsOwnProblem) {
+    for (std::int16_t n = 1; n <= kProblemCount; ++n) {
+        SCOPED_TRACE(n);
+        CubeState cube = stateAfter(kProblems[n - 1].setup);
+        std::int16_t correct = 0;
+        JudgeProblem(n, cube, correct);
+        EXPECT_EQ(correct, 0);
+    }
+}
+
+TEST(JudgeProblem, NumbersOutsideTheTableAreNeverCorrectAndAWrongCubeLeavesTheFlag) {
+    CubeState solved = solvedCube();
+    for (std::int16_t n : {0, 16, -1, 32767}) {
+        std::int16_t correct = 0;
+        JudgeProblem(n, solved, correct);
+        EXPECT_EQ(correct, 0) << n;
+    }
+    CubeState turned = stateAfter("R+");
+    std::int16_t correct = 5;  // whatever it held stays
+    JudgeProblem(1, turned, correct);
+    EXPECT_EQ(correct, 5);
+}
+
+}  // namespace
+}  // namespace tekora::challenge
