@@ -13,6 +13,7 @@ target_link_libraries(tekora_move_picture PRIVATE tekora_ui_pictures)
 # The main window.
 add_library(tekora_ui STATIC
   click_label.cpp
+  keyboard_turning.cpp
   main_window.cpp
   main_window_layout.cpp
   main_window_menus.cpp

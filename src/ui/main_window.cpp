@@ -14,6 +14,7 @@
 #include "display/drawing_surface.h"
 #include "platform/wait.h"
 #include "ui/history_window.h"
+#include "ui/keyboard_turning.h"
 #include "ui/message_dialog.h"
 #include "ui/save_load.h"
 #include "ui/turn_animation_adapter.h"
@@ -72,6 +73,7 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     connectMoveControls();
     connectOtherControls();
     connectSolveControls();
+    installKeyboardTurning(*this);
     readSettingsAtStartUp();
     if (chkRIREKI_->isChecked()) history_->show();
     Shokika();

@@ -13,6 +13,7 @@
 //                            "手順ごとに確認", and the solving methods' host
 //   running_mode.cpp         which mode holds the window, and the controls that
 //                            start a mode, locked while one runs
+//   keyboard_turning.cpp     the keys that turn the cube
 //
 // Places and sizes are in twips, 15 to the pixel, from the top-left corner of
 // the client area (the cube drawing).

@@ -22,3 +22,11 @@ tekora_add_gtest(solve_driver_tests widgets
 )
 target_include_directories(solve_driver_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(solve_driver_tests PRIVATE tekora_ui Qt6::Test)
+
+# Turning the cube from the keyboard.
+tekora_add_gtest(keyboard_turning_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_turning_test.cpp
+)
+target_include_directories(keyboard_turning_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(keyboard_turning_tests PRIVATE tekora_ui Qt6::Test)

@@ -1,0 +1,101 @@
+#include "ui/keyboard_turning.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <array>
+
+#include "ui/click_label.h"
+#include "ui/main_window.h"
+
+namespace tekora {
+
+namespace {
+
+// The face letters in the order of the button rows (U, F, R, L, B, D), then
+// the rotations in the order of the rotation pictures (X+, X-, Y+, Y-, Z+, Z-).
+constexpr std::array<char, 6> kFaceRows{'U', 'F', 'R', 'L', 'B', 'D'};
+constexpr std::array<char, 3> kRotations{'X', 'Y', 'Z'};
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("tekora::KeyboardTurning", text);
+}
+
+}  // namespace
+
+KeyMove keyMove(int key, Qt::KeyboardModifiers modifiers) {
+    // The keypad flag says only where the key sits.
+    modifiers &= ~Qt::KeypadModifier;
+    if (key == Qt::Key_Backspace && modifiers == Qt::NoModifier) return {{}, true};
+    if (key == Qt::Key_Z && modifiers == Qt::ControlModifier) return {{}, true};
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return {};
+    if (key < Qt::Key_A || key > Qt::Key_Z) return {};
+    const char letter = static_cast<char>(key - Qt::Key_A + 'A');
+    if (std::string_view("UDFBRLXYZ").find(letter) == std::string_view::npos) return {};
+    return {std::string{letter, modifiers == Qt::ShiftModifier ? '-' : '+'}, false};
+}
+
+KeyboardTurning::KeyboardTurning(MAINFM& window) : QObject(&window), window_(window) {}
+
+QWidget* KeyboardTurning::matchingControl(const KeyMove& move) const {
+    if (move.undo) return window_.cmdModosi();
+    const char letter = move.formula[0];
+    const int column = move.formula[1] == '+' ? 0 : 1;
+    for (int row = 0; row < 6; ++row) {
+        if (kFaceRows[row] == letter) return window_.faceButton(row, column);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (kRotations[i] == letter) return window_.Image1(2 * i + column);
+    }
+    return nullptr;
+}
+
+bool KeyboardTurning::handle(const QKeyEvent& event) {
+    const KeyMove move = keyMove(event.key(), event.modifiers());
+    if (!move.valid()) return false;
+    // A held key turns once: repeats would start moves nested in the
+    // animation of the first, deeper with every repeat.
+    if (event.isAutoRepeat()) return true;
+    QWidget* control = matchingControl(move);
+    if (control == nullptr || !control->isVisible() || !control->isEnabled() ||
+        window_.ending()) {
+        return true;
+    }
+    if (move.undo) {
+        window_.undoLastMove();
+    } else {
+        window_.Shikiset(move.formula);
+    }
+    return true;
+}
+
+bool KeyboardTurning::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::KeyPress) {
+        return handle(*static_cast<QKeyEvent*>(event));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void installKeyboardTurning(MAINFM& window) {
+    window.installEventFilter(new KeyboardTurning(window));
+
+    const QString key = tr("キー: %1");
+    for (int row = 0; row < 6; ++row) {
+        const QString letter(QChar::fromLatin1(kFaceRows[row]));
+        window.faceButton(row, 0)->setToolTip(key.arg(letter));
+        window.faceButton(row, 1)->setToolTip(key.arg(QStringLiteral("Shift+") + letter));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QString letter(QChar::fromLatin1(kRotations[i]));
+        for (int column : {0, 1}) {
+            MovePictureLabel* picture = window.Image1(2 * i + column);
+            const QString keys = column == 0 ? letter : QStringLiteral("Shift+") + letter;
+            picture->setToolTip(QString::fromStdString(picture->move()) + QStringLiteral("  ") +
+                                key.arg(keys));
+        }
+    }
+    window.cmdModosi()->setToolTip(key.arg(QStringLiteral("Backspace, Ctrl+Z")));
+}
+
+}  // namespace tekora

@@ -1,0 +1,57 @@
+#pragma once
+// Turning the cube from the keyboard in the main window.
+//
+//   U D F B R L     that face clockwise ("+"); with Shift anticlockwise ("-")
+//   X Y Z           the whole cube likewise
+//   Backspace, Ctrl+Z   "１手戻す"
+//
+// A key stands for one button of the window and does exactly what a click on
+// it does, through Shikiset; where that button is hidden or disabled (while an
+// automatic solve runs, for example) the key does nothing. Keys reach the
+// filter only when no control of the main window took them, and never from
+// another window: key events stop at the window that has the focus, so typing
+// into the history window's box never turns the cube. Keys with Ctrl (other
+// than Ctrl+Z), Alt or Meta pass on untouched, so menu mnemonics and "終了(&Q)"
+// keep working.
+
+#include <QObject>
+#include <string>
+
+class QKeyEvent;
+class QWidget;
+
+namespace tekora {
+
+class MAINFM;
+
+// What a key asks for: a formula for Shikiset, or the undo.
+struct KeyMove {
+    std::string formula;  // empty for undo
+    bool undo = false;
+    bool valid() const { return undo || !formula.empty(); }
+};
+
+// The move of a key press (letter keys by key code, so Caps Lock changes
+// nothing); invalid for keys that turn nothing.
+KeyMove keyMove(int key, Qt::KeyboardModifiers modifiers);
+
+class KeyboardTurning : public QObject {
+  public:
+    explicit KeyboardTurning(MAINFM& window);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The control a click on which does the same as the key.
+    QWidget* matchingControl(const KeyMove& move) const;
+    bool handle(const QKeyEvent& event);
+
+    MAINFM& window_;
+};
+
+// Installs the keys on the main window and puts them into the tooltips of the
+// face buttons, the rotation pictures and "１手戻す".
+void installKeyboardTurning(MAINFM& window);
+
+}  // namespace tekora
