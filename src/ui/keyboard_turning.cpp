@@ -58,8 +58,7 @@ bool KeyboardTurning::handle(const QKeyEvent& event) {
     // animation of the first, deeper with every repeat.
     if (event.isAutoRepeat()) return true;
     QWidget* control = matchingControl(move);
-    if (control == nullptr || !control->isVisible() || !control->isEnabled() ||
-        window_.ending()) {
+    if (control == nullptr || !control->isVisible() || !control->isEnabled() || window_.ending()) {
         return true;
     }
     if (move.undo) {

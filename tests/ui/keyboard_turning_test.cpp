@@ -121,8 +121,8 @@ TEST_F(KeyboardTurningTest, BackspaceAndCtrlZUndo) {
 
 // Where the matching control is hidden or disabled, its key does nothing.
 TEST_F(KeyboardTurningTest, KeysOfHiddenOrDisabledControlsDoNothing) {
-    window().faceButton(2, 0)->hide();       // "＋" of 右面:R
-    window().Image1(5)->setEnabled(false);   // Z-
+    window().faceButton(2, 0)->hide();      // "＋" of 右面:R
+    window().Image1(5)->setEnabled(false);  // Z-
     window().cmdModosi()->setEnabled(false);
     press(window(), Qt::Key_R);
     press(window(), Qt::Key_Z, Qt::ShiftModifier);
