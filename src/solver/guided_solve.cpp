@@ -1,0 +1,198 @@
+#include "solver/guided_solve.h"
+
+#include "model/corner_identification.h"
+#include "model/formula_interpreter.h"
+#include "solver/cube_reading.h"
+#include "solver/method_tables.h"
+#include "solver/solvability.h"
+
+namespace tekora {
+namespace {
+
+using namespace solver;
+
+// After the last white corner the white-red-blue piece sits at UFR with white
+// up: turning the cube over and one step on puts it at DFR, where method 1
+// brings it before placing the yellow corners.
+constexpr std::string_view kTurnOverToDownFront = "Z2X+";
+
+bool allFacesUniform(const CubeState& cube) {
+    for (int face = 0; face < 6; ++face) {
+        for (int i = 1; i < 4; ++i) {
+            if (cube.stickers[face * 4 + i] != cube.stickers[face * 4]) return false;
+        }
+    }
+    return true;
+}
+
+// The vocabulary of the guide: explain, ask. Once the user has quit or the
+// program is ending, nothing more reaches the host.
+class Guide {
+  public:
+    explicit Guide(const GuidedContext& context) : c_(context) {}
+
+    CubeState& cube() { return c_.cube; }
+    bool stopped() const { return c_.flags.supportState == 0 || c_.flags.ending; }
+
+    void explain(std::string_view text) {
+        if (!stopped()) c_.host.explain(std::string(text));
+    }
+    // False when the guide is to return: the user quit while being asked.
+    bool ask(std::string_view formula) {
+        if (stopped()) return false;
+        if (!formula.empty()) c_.host.askFor(formula);
+        return !stopped();
+    }
+    GuidedSolveHost& host() { return c_.host; }
+
+  private:
+    const GuidedContext& c_;
+};
+
+// The white layer: the first corner and the turn to the second, then each of
+// the other three corners followed by the turn to the next empty slot.
+bool guideWhiteLayer(Guide& guide) {
+    CubeState& cube = guide.cube();
+    guide.explain(kExplainStart);
+    int position = findPiece(cube, "WRB", 1, 8, 0);
+    if (!guide.ask(kBringWhiteRedBlueToFront[position])) return false;
+
+    std::string upright(kNextWhiteSlot);
+    if (!isWhite(cube, "U4")) {
+        upright = joinFormulas(isWhite(cube, "F1") ? kWhiteOnFrontTurn : kWhiteOnRightTurn,
+                               kNextWhiteSlot);
+    }
+    if (!guide.ask(upright)) return false;
+
+    for (const WhiteCornerStep& step : kWhiteCornerSteps) {
+        guide.explain(step.explanation);
+        position = findPiece(cube, step.piece, 1, 8, position);
+        if (!guide.ask(joinFormulas(whiteCornerFormula(cube, position), kNextWhiteSlot))) {
+            return false;
+        }
+    }
+    guide.explain(guided_text::kTurnOver);
+    return guide.ask(kTurnOverToDownFront);
+}
+
+bool guidePlacing(Guide& guide) {
+    guide.explain(guided_text::kPlacing);
+    const int redBlueYellow = findPiece(guide.cube(), "RBY", 1, 4, 0);
+    if (!guide.ask(kRedBlueYellowToUpFront[redBlueYellow])) return false;
+
+    IdentifyCorners(guide.cube());
+    const std::string permCode = readPermCode(guide.cube(), kMethod1PermDigits);
+    const PermutationCase* row = findPermutationCase(kMethod1Permutations, permCode);
+    if (row == nullptr) return true;
+    guide.explain(row->formula.empty() ? guided_text::kAllPlaced : row->message);
+    return guide.ask(row->formula);
+}
+
+bool guideTwisting(Guide& guide) {
+    const OrientationReading reading = readOrientation(guide.cube());
+    const OrientationGroup* group = findOrientationGroup(reading.yellowUpCount);
+    if (group == nullptr) return true;
+    guide.explain(group->message);
+    const OrientationCase* row = findOrientationCase(*group, reading.orientCode);
+    if (row == nullptr) return true;
+    return guide.ask(joinFormulas(row->rotation, row->formula));
+}
+
+}  // namespace
+
+GuidedOutcome GuidedSolve(const GuidedContext& context) {
+    Guide guide(context);
+    GuidedSolveHost& host = context.host;
+    if (guide.stopped()) return GuidedOutcome::Quit;
+
+    const Solvability verdict = checkSolvable(context.cube);
+    if (!verdict.solvable()) {
+        host.showMessage(verdict.message);
+        return GuidedOutcome::Refused;
+    }
+    if (allFacesUniform(context.cube)) {
+        host.showMessage(std::string(guided_text::kAlreadySolved));
+        return GuidedOutcome::AlreadySolved;
+    }
+    host.setProgress(std::string(guided_text::kProgress));
+
+    if (!guideWhiteLayer(guide) || !guidePlacing(guide) || !guideTwisting(guide)) {
+        return GuidedOutcome::Quit;
+    }
+    if (guide.stopped()) return GuidedOutcome::Quit;
+
+    host.stopTimer();
+    if (!allFacesUniform(context.cube)) {
+        host.showMessage(std::string(guided_text::kChangedUnderway));
+        return GuidedOutcome::NotSolved;
+    }
+    host.explain(std::string(guided_text::kCompleted));
+    host.clearFormulaTexts();
+    if (!context.flags.ending) host.execute(kTurnOver);
+    const std::string_view back = rotationBackToStart(context.cube);
+    if (!back.empty() && !context.flags.ending) host.execute(back);
+    return context.flags.ending ? GuidedOutcome::Quit : GuidedOutcome::Completed;
+}
+
+void EnteringGuidedHost::askFor(std::string_view formula) {
+    flags_.supportFormula = std::string(formula);
+    flags_.supportEntered.clear();
+    flags_.supportState = -1;
+    // One move at a time, as the user turns them with the buttons.
+    for (std::size_t i = 0; i < formula.size() && flags_.supportState == -1;) {
+        const std::size_t letterLength = characterLength(formula, i);
+        const std::size_t length = letterLength + characterLength(formula, i + letterLength);
+        interpreter_.Shikiset(formula.substr(i, length));
+        i += length;
+    }
+    if (flags_.supportState == 1 && flags_.supportEntered != flags_.supportFormula) ++wrongEntries;
+    if (flags_.supportState != 0) flags_.supportEntered.clear();
+}
+
+GuidedOutcome HeadlessGuidedSolver::solve(const CubeState& start, GuidedSolveHost* host) {
+    model_.live = start;
+    model_.syncSnapshot();
+    main_.moveCount = 0;
+    main_.undoTrail.clear();
+    flags_.supportState = -1;
+    flags_.supportEntered.clear();
+    const GuidedContext context{model_.live, flags_, host != nullptr ? *host : host_};
+    const GuidedOutcome outcome = GuidedSolve(context);
+    flags_.supportState = 0;
+    return outcome;
+}
+
+std::string InverseFormula(std::string_view formula) {
+    std::string inverse;
+    for (std::size_t i = 0; i < formula.size();) {
+        const std::size_t letterLength = characterLength(formula, i);
+        const std::size_t modifierLength = characterLength(formula, i + letterLength);
+        std::string move(formula.substr(i, letterLength));
+        const std::string_view modifier = formula.substr(i + letterLength, modifierLength);
+        if (modifier == "+") {
+            move += '-';
+        } else if (modifier == "-") {
+            move += '+';
+        } else {
+            move += modifier;
+        }
+        inverse.insert(0, move);
+        i += letterLength + modifierLength;
+    }
+    return inverse;
+}
+
+std::string joinFormulas(std::string_view first, std::string_view second) {
+    std::string joined(first);
+    std::string_view rest = second;
+    while (joined.size() >= 2 && rest.size() >= 2) {
+        const std::string_view last = std::string_view(joined).substr(joined.size() - 2);
+        const bool rotation = last[0] == 'X' || last[0] == 'Y' || last[0] == 'Z';
+        if (!rotation || InverseFormula(last) != rest.substr(0, 2)) break;
+        joined.resize(joined.size() - 2);
+        rest.remove_prefix(2);
+    }
+    return joined + std::string(rest);
+}
+
+}  // namespace tekora
