@@ -19,6 +19,7 @@ add_library(tekora_ui STATIC
   main_window_menus.cpp
   manual_controls.cpp
   running_mode.cpp
+  shortest_solution_ui.cpp
   solve_driver_ui.cpp
   turn_animation_adapter.cpp
 )

@@ -14,6 +14,7 @@
 //   running_mode.cpp         which mode holds the window, and the controls that
 //                            start a mode, locked while one runs
 //   keyboard_turning.cpp     the keys that turn the cube
+//   shortest_solution_ui.cpp "最短手順を表示": the shortest solution, shown and turned
 //
 // Places and sizes are in twips, 15 to the pixel, from the top-left corner of
 // the client area (the cube drawing).
@@ -60,7 +61,8 @@ class MoveAnimator;
 // The modes that take the window over for a while. Only one runs at a time:
 // a mode started inside another would go on, when the inner one ends, from a
 // stale reading of the cube.
-enum class RunningMode { None, Solve, Support, Challenge };
+// Shortest: the formula of "最短手順を表示" is turning.
+enum class RunningMode { None, Solve, Support, Challenge, Shortest };
 
 class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost {
     Q_OBJECT
@@ -161,6 +163,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     QAction* mnuLOAD() const { return mnuLOAD_; }
     QAction* mnuSHIEN() const { return mnuSHIEN_; }
     QAction* mnuPUZZLE() const { return mnuPUZZLE_; }
+    QAction* mnuSAITAN() const { return mnuSAITAN_; }  // "最短手順を表示"
     QAction* mnuEND() const { return mnuEND_; }
     QAction* mnuANIME() const { return mnuANIME_; }
     QAction* mnuCOLOR() const { return mnuCOLOR_; }
@@ -170,14 +173,15 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void showMenuItem(QAction* item);
 
     // --- Handlers, public so that the solve driver and tests can run them ---
-    void undoLastMove();       // "１手戻す"
-    void scramble();           // "崩す"
-    void toggleStopwatch();    // "ON/OFF"
-    void stopwatchTick();      // Timer1
-    void quitWithoutSaving();  // menu "終了"
-    void runAutomaticSolve();  // "自動解法": returns when the solve is over
-    void pauseOrResume();      // "停止/再開"
-    void abortSolve();         // "中止"
+    void undoLastMove();          // "１手戻す"
+    void scramble();              // "崩す"
+    void toggleStopwatch();       // "ON/OFF"
+    void stopwatchTick();         // Timer1
+    void quitWithoutSaving();     // menu "終了"
+    void runAutomaticSolve();     // "自動解法": returns when the solve is over
+    void pauseOrResume();         // "停止/再開"
+    void abortSolve();            // "中止"
+    void showShortestSolution();  // "最短手順を表示"
     bool solving() const { return runningMode_ == RunningMode::Solve; }
 
     // --- Modes (running_mode.cpp) ---------------------------------------------
@@ -213,6 +217,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
   private:
     void buildControls();                   // main_window_layout.cpp
     void buildMenus();                      // main_window_menus.cpp
+    void buildShortestSolutionItem();       // shortest_solution_ui.cpp
     void connectMoveControls();             // manual_controls.cpp
     void connectOtherControls();            // manual_controls.cpp
     void connectSolveControls();            // solve_driver_ui.cpp
@@ -289,6 +294,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     QAction* mnuLOAD_ = nullptr;
     QAction* mnuSHIEN_ = nullptr;
     QAction* mnuPUZZLE_ = nullptr;
+    QAction* mnuSAITAN_ = nullptr;
     QAction* mnuEND_ = nullptr;
     QAction* mnuANIME_ = nullptr;
     QAction* mnuCOLOR_ = nullptr;

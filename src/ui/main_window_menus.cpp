@@ -62,6 +62,7 @@ void MAINFM::buildMenus() {
     connect(mnuEND_, &QAction::triggered, this, &MAINFM::quitWithoutSaving);
     addModeStarter(mnuSHIEN_);
     addModeStarter(mnuPUZZLE_);
+    buildShortestSolutionItem();
 }
 
 void MAINFM::showMenuItem(QAction* item) {

@@ -3,6 +3,7 @@ tekora_add_gtest(main_window_tests widgets
   ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/move_picture_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortest_solution_ui_test.cpp
 )
 target_include_directories(main_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(main_window_tests PRIVATE tekora_ui Qt6::Test)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -356,8 +358,9 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
     }
     // Hidden items between the separators leave them side by side; the menu
     // shows them as one.
-    items.removeDuplicates();
+    items.erase(std::unique(items.begin(), items.end()), items.end());
     EXPECT_EQ(items, (QStringList{QStringLiteral("保存"), QStringLiteral("開く"),
+                                  QStringLiteral("-"), QStringLiteral("最短手順を表示"),
                                   QStringLiteral("-"), QStringLiteral("終了")}));
 
     window().showMenuItem(window().mnuANIME());

@@ -1,0 +1,219 @@
+// "最短手順を表示" of the file menu: the question with the formula and its
+// length, OK turning it on the drawn cube (counted, listed, undoable), Cancel
+// leaving it, solved and impossible cubes, and the lock while a mode runs.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "main_window_fixture.h"
+#include "model/cube_fixture.h"
+#include "qstring_print.h"
+#include "solver/solvability.h"
+#include "ui/history_window.h"
+#include "ui/message_dialog.h"
+#include "ui/modal_answer.h"
+
+namespace tekora {
+namespace {
+
+using testing::kFillPoints;
+using testing::stateAfter;
+
+// A scramble whose shortest solution is known by hand: each of its three
+// turns undone, in reverse order (no shorter way exists, as the table says).
+constexpr const char* kScramble = "F+U2R-";
+constexpr const char* kSolution = "R+U2F-";
+
+struct Asked {
+    QString text;
+    QString caption;
+    bool offerCancel = false;
+};
+
+class ShortestSolutionItem : public testing::MainWindowFixture {
+  protected:
+    // Answers every message with `answer` (-1 OK, 1 Cancel) and logs it.
+    void answerWith(std::int16_t answer) {
+        window().messages().setResponder(
+            [this, answer](const QString& text, const QString& caption, bool offerCancel) {
+                asked_.push_back({text, caption, offerCancel});
+                return offerCancel ? answer : std::int16_t{-1};
+            });
+    }
+
+    // Puts colours on the cube the way "開く" does: straight into the stickers.
+    void load(const CubeState& cube) {
+        window().cube().live = cube;
+        window().cube().syncSnapshot();
+        window().redraw();
+    }
+
+    void scramble(const std::string& formula) {
+        window().Shikiset(formula);
+        formulas_.clear();
+    }
+
+    // Every face of the drawing shows one colour.
+    void expectDrawnSolved() {
+        const QImage image = picture();
+        for (int face = 0; face < 6; ++face) {
+            const ColorCode first = colourAt(image, kFillPoints[face * 4].twips);
+            for (int i = 1; i < 4; ++i) {
+                EXPECT_EQ(colourAt(image, kFillPoints[face * 4 + i].twips), first)
+                    << kFillPoints[face * 4 + i].slot;
+            }
+        }
+    }
+
+    std::vector<Asked> asked_;
+};
+
+TEST_F(ShortestSolutionItem, SitsInTheFileMenuAfterTheChallengeMode) {
+    QAction* item = window().mnuSAITAN();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("最短手順を表示"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+    const QList<QAction*> items = window().mnuFILE()->actions();
+    EXPECT_EQ(items.indexOf(item), items.indexOf(window().mnuPUZZLE()) + 1);
+    EXPECT_LT(items.indexOf(item), items.indexOf(window().mnuEND()));
+}
+
+TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
+    answerWith(-1);
+    scramble(kScramble);
+    const CubeState scrambled = window().cube().live;
+    const std::int16_t countBefore = window().state().moveCount;
+
+    window().mnuSAITAN()->trigger();
+
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text, QStringLiteral("R+U2F-\r\n最短 3 手です。回しますか？"));
+    EXPECT_EQ(asked_[0].caption, QStringLiteral("確認"));
+    EXPECT_TRUE(asked_[0].offerCancel);
+    EXPECT_EQ(formulas_, std::vector<std::string>{kSolution});
+    EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
+    expectDrawnSolved();
+    EXPECT_EQ(window().state().moveCount, countBefore + 3);
+    // One history line, as for any formula.
+    QListWidget* list = window().history().window().List1();
+    ASSERT_GT(list->count(), 0);
+    EXPECT_TRUE(list->item(list->count() - 1)->text().endsWith(QStringLiteral("R+ U2 F- ")))
+        << list->item(list->count() - 1)->text().toStdString();
+    EXPECT_TRUE(window().mnuSAITAN()->isEnabled());
+
+    // Three presses of "１手戻す" bring the scramble back.
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(window().cmdModosi(), Qt::LeftButton);
+    EXPECT_EQ(window().cube().live.stickers, scrambled.stickers);
+}
+
+TEST_F(ShortestSolutionItem, CancelLeavesTheCube) {
+    answerWith(1);
+    scramble(kScramble);
+    const CubeState scrambled = window().cube().live;
+    window().mnuSAITAN()->trigger();
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(asked_[0].offerCancel);
+    EXPECT_TRUE(formulas_.empty());
+    EXPECT_EQ(window().cube().live, scrambled);
+}
+
+// However the cube is held, the solution turns the faces as they are held
+// and leaves every face one colour.
+TEST_F(ShortestSolutionItem, SolvesACubeHeldAnyWay) {
+    answerWith(-1);
+    scramble("X+R-F2U+Z-D+B-Y2L2");
+    window().mnuSAITAN()->trigger();
+    ASSERT_EQ(formulas_.size(), 1u);
+    ASSERT_EQ(asked_.size(), 1u);
+    const QString turns = QString::number(formulas_[0].size() / 2);
+    EXPECT_TRUE(asked_[0].text.endsWith(QStringLiteral("最短 ") + turns +
+                                        QStringLiteral(" 手です。回しますか？")))
+        << asked_[0].text.toStdString();
+    EXPECT_TRUE(asked_[0].text.startsWith(QString::fromStdString(formulas_[0]) + "\r\n"));
+    expectDrawnSolved();
+}
+
+TEST_F(ShortestSolutionItem, SolvedCubeSaysSo) {
+    answerWith(1);
+    for (const char* held : {"", "Z+Y-"}) {
+        SCOPED_TRACE(held);
+        asked_.clear();
+        load(stateAfter(held));
+        window().mnuSAITAN()->trigger();
+        ASSERT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(asked_[0].text, QStringLiteral("全面が揃っています。"));
+        EXPECT_EQ(asked_[0].caption, QStringLiteral("確認"));
+        EXPECT_FALSE(asked_[0].offerCancel);
+        EXPECT_TRUE(formulas_.empty());
+    }
+}
+
+TEST_F(ShortestSolutionItem, ImpossibleCubeGetsTheSolversNotice) {
+    answerWith(-1);
+    CubeState cube = stateAfter(kScramble);
+    std::swap(cube.stickersU(1), cube.stickersU(2));
+    load(cube);
+    window().mnuSAITAN()->trigger();
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].text, QString::fromStdString(checkSolvable(cube).message));
+    EXPECT_TRUE(asked_[0].text.startsWith(QStringLiteral("この状態からは揃えられません。")));
+    EXPECT_EQ(asked_[0].caption, QStringLiteral("確認"));
+    EXPECT_FALSE(asked_[0].offerCancel);
+    EXPECT_TRUE(formulas_.empty());
+    EXPECT_EQ(window().cube().live, cube);
+}
+
+TEST_F(ShortestSolutionItem, DisabledWhileAModeRuns) {
+    for (RunningMode mode : {RunningMode::Solve, RunningMode::Support, RunningMode::Challenge}) {
+        ASSERT_TRUE(window().beginMode(mode));
+        EXPECT_FALSE(window().mnuSAITAN()->isEnabled());
+        window().endMode();
+        EXPECT_TRUE(window().mnuSAITAN()->isEnabled());
+    }
+}
+
+// While its formula turns, the item holds the window: the solve cannot start
+// and the item itself is disabled, until the last turn.
+TEST_F(ShortestSolutionItem, HoldsTheWindowWhileItsFormulaTurns) {
+    answerWith(-1);
+    scramble(kScramble);
+    std::vector<bool> enabledDuringTurns;
+    window().setFormulaObserver([&](const std::string&) {
+        enabledDuringTurns.push_back(window().mnuSAITAN()->isEnabled());
+        enabledDuringTurns.push_back(window().cmdJIDOU()->isEnabled());
+    });
+    window().mnuSAITAN()->trigger();
+    EXPECT_EQ(enabledDuringTurns, (std::vector<bool>{false, false}));
+    EXPECT_EQ(window().runningMode(), RunningMode::None);
+    EXPECT_TRUE(window().cmdJIDOU()->isEnabled());
+}
+
+// The real dialog: its text and both buttons; OK pressed.
+TEST_F(ShortestSolutionItem, RealDialogShowsTheQuestion) {
+    scramble(kScramble);
+    QString shown;
+    bool cancelShown = false;
+    testing::whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<Messg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->Label1()->text();
+        cancelShown = dialog->Command2()->isVisible();
+        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+    });
+    window().mnuSAITAN()->trigger();
+    EXPECT_EQ(shown, QStringLiteral("R+U2F-\n最短 3 手です。回しますか？"));
+    EXPECT_TRUE(cancelShown);
+    EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
+}
+
+}  // namespace
+}  // namespace tekora
