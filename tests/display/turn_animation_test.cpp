@@ -26,6 +26,8 @@ using testing::colorAtTwips;
 using testing::hex;
 
 constexpr int kWidthPx = 773;
+// The cube's inside, seen in the cut while a layer turns: dark grey &H404040.
+constexpr ColorCode kInsideGrey = 0x404040;
 constexpr int kHeightPx = 503;
 
 // Slots named as the cube's faces name them: "F1" -> 4.
@@ -172,7 +174,7 @@ TEST(TurnAnimation, EveryFrameShowsThePreMoveColoursOfItsStickers) {
                 }
                 // The cut is dark grey wherever it is seen, and only for face turns.
                 for (const QPoint& point : frame.interiorPoints) {
-                    EXPECT_EQ(hex(colorAtTwips(image, point)), hex(interiorColor))
+                    EXPECT_EQ(hex(colorAtTwips(image, point)), hex(kInsideGrey))
                         << point.x() << "," << point.y();
                 }
                 EXPECT_EQ(frame.interiorPoints.empty(), !faceTurn);
@@ -185,7 +187,7 @@ TEST(TurnAnimation, EveryFrameShowsThePreMoveColoursOfItsStickers) {
                     for (int x = erased.left(); x <= erased.right(); ++x) {
                         const ColorCode color = colorAtPixel(image, {x, y});
                         if (color == 0 || color == kBackgroundColor) continue;
-                        if (color == interiorColor) {
+                        if (color == kInsideGrey) {
                             grey = true;
                             continue;
                         }
@@ -453,9 +455,9 @@ TEST(TurnAnimation, TheSolvedCubeFramesLookAsDescribed) {
         {"U+", 2, {425, 1380}, colorB, "blue band"},
         {"U+", 2, {-700, 2000}, colorR, "lower block, front"},
         {"U+", 2, {700, 2000}, colorB, "lower block, right"},
-        {"U+", 2, {-1050, 1300}, interiorColor, "left grey corner"},
-        {"U+", 2, {1050, 1300}, interiorColor, "right grey corner"},
-        {"U+", 2, {0, 1820}, interiorColor, "front grey corner"},
+        {"U+", 2, {-1050, 1300}, kInsideGrey, "left grey corner"},
+        {"U+", 2, {1050, 1300}, kInsideGrey, "right grey corner"},
+        {"U+", 2, {0, 1820}, kInsideGrey, "front grey corner"},
         {"U+", 2, {-1300, 1300}, kBackgroundColor, "beside the cube"},
         {"U+", 2, {-1000, 600}, kBackgroundColor, "beside the layer"},
     };

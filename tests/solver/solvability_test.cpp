@@ -118,6 +118,33 @@ TEST_P(ImpossibleCubes, IsRefusedWithTheRightNotice) {
 INSTANTIATE_TEST_SUITE_P(Cubes, ImpossibleCubes, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each corner by its three faces, and the piece at home there by its colours:
+// two stickers of the corner exchanged mirror the piece, and the notice names
+// that corner and that piece.
+TEST(ImpossibleCubeNotice, NamesEveryCornerAndEveryPiece) {
+    struct Case {
+        int position;
+        const char* corner;
+        const char* piece;
+    };
+    const Case kCases[] = {
+        {1, "上・前・右", "白・赤・青"}, {2, "上・後・右", "白・青・橙"},
+        {3, "上・後・左", "白・橙・緑"}, {4, "上・前・左", "白・赤・緑"},
+        {5, "下・前・右", "赤・青・黄"}, {6, "下・後・右", "青・橙・黄"},
+        {7, "下・後・左", "橙・緑・黄"}, {8, "下・前・左", "赤・緑・黄"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.position);
+        CubeState cube = solvedCube();
+        const auto& slots = kCornerSlots[c.position - 1];
+        std::swap(cube.stickers[slots[1]], cube.stickers[slots[2]]);
+        const Solvability verdict = checkSolvable(cube);
+        EXPECT_EQ(verdict.fault, CubeFault::MirroredPiece);
+        EXPECT_EQ(verdict.message, kFirstLine + c.corner + "の角の" + c.piece +
+                                       "の三面体は、色の並びが鏡に映したように逆になっています。");
+    }
+}
+
 TEST(SolvableCubes, TurnedAndLegallyRearrangedCubesAreAccepted) {
     struct Case {
         const char* name;

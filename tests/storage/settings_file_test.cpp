@@ -53,6 +53,42 @@ TEST(SettingsFile, FileWrittenByTheProgramRoundTripsByteForByte) {
     EXPECT_EQ(readBytes(settingsPath(dir.path())), kWrittenByProgram);
 }
 
+// Which line holds what, for a file written by another copy of the program:
+// every line its own value, read back through the names the windows use.
+TEST(SettingsFile, EachLineHoldsWhatTheLayoutSays) {
+    TempDir dir;
+    writeBytes(settingsPath(dir.path()),
+               " 101\r\n 102\r\n 103\r\n 104\r\n 105\r\n-1\r\n 107\r\n 108\r\n 109\r\n"
+               " 110\r\n 1\r\n 12\r\n 113\r\n 114\r\n");
+    const std::optional<Settings> read = readSettingsFile(dir.path());
+    ASSERT_TRUE(read.has_value());
+    struct Line {
+        const char* what;
+        int name;
+        double value;
+    };
+    const Line kLines[] = {
+        {"main window left", settings_line::kMainLeft, 101},
+        {"main window top", settings_line::kMainTop, 102},
+        {"history window left", settings_line::kHistoryLeft, 103},
+        {"history window top", settings_line::kHistoryTop, 104},
+        {"animDelayMs", settings_line::kAnimDelayMs, 105},
+        {"animEnabled", settings_line::kAnimEnabled, -1},
+        {"message dialog left", settings_line::kMessageLeft, 107},
+        {"message dialog top", settings_line::kMessageTop, 108},
+        {"support window left", settings_line::kSupportLeft, 109},
+        {"support window top", settings_line::kSupportTop, 110},
+        {"history window shown", settings_line::kHistoryShown, 1},
+        {"challengeLevel", settings_line::kChallengeLevel, 12},
+        {"challenge window left", settings_line::kChallengeLeft, 113},
+        {"challenge window top", settings_line::kChallengeTop, 114},
+    };
+    for (const Line& line : kLines) {
+        SCOPED_TRACE(line.what);
+        EXPECT_EQ(read->positionAt(line.name), line.value);
+    }
+}
+
 TEST(SettingsFile, AbsentFileGivesNothing) {
     TempDir dir;
     EXPECT_FALSE(readSettingsFile(dir.path()).has_value());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 #include "model/cube_fixture.h"
@@ -229,6 +230,63 @@ TEST(HistoryWindowPlace, OpensAtTheSavedPlaceAndStoresItsPlace) {
     far.line(settings_line::kHistoryTop) = " 99999";
     RIREKI window(far, {});
     EXPECT_TRUE(screen.contains(window.geometry()));
+}
+
+// Every control of the window with its design caption, place and size, in
+// twips (15 to the pixel).
+TEST(HistoryWindowLayout, CaptionsAndPlacesOfTheControls) {
+    Settings settings;
+    RIREKI window(settings, {});
+    struct Control {
+        QWidget* widget;
+        const char* name;
+        const char* caption;           // nullptr: the control has none
+        int left, top, width, height;  // width 0: follows its text
+    };
+    const Control kControls[] = {
+        {window.Label1(), "Label1", "式", 120, 240, 0, 0},
+        {window.Text1(), "Text1", "", 360, 240, 6255, 315},
+        {window.cmdNYURYOK(), "cmdNYURYOK", "式入力", 7560, 240, 1155, 495},
+        {window.cmdCLEAR(), "cmdCLEAR", "履歴クリア", 7560, 840, 1155, 495},
+        {window.cmdCLOSE(), "cmdCLOSE", "閉じる", 7560, 1560, 1155, 495},
+        {window.List1(), "List1", nullptr, 240, 720, 7155, 1620},
+    };
+    const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    for (const Control& c : kControls) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_EQ(c.widget->objectName(), QString::fromLatin1(c.name));
+        if (c.caption != nullptr) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(c.widget)) text = label->text();
+            if (auto* button = qobject_cast<QPushButton*>(c.widget)) text = button->text();
+            if (auto* box = qobject_cast<QLineEdit*>(c.widget)) text = box->text();
+            EXPECT_EQ(text, QString::fromUtf8(c.caption));
+        }
+        EXPECT_EQ(c.widget->pos(), QPoint(px(c.left), px(c.top)));
+        if (c.width != 0) {
+            EXPECT_EQ(c.widget->size(), QSize(px(c.width), px(c.height)));
+        }
+    }
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("回転式履歴222"));
+    EXPECT_EQ(window.size(), QSize(px(8970), px(2535)));
+    EXPECT_EQ(window.List1()->count(), 0);
+}
+
+// The settings file as another copy of the program wrote it: the history
+// window's left edge is line 3, its top edge line 4. The window opens there and
+// writes its new place back to the same lines.
+TEST(HistoryWindowPlace, LinesThreeAndFourOfTheSettingsFileHoldLeftAndTop) {
+    Settings settings = Settings::parse(
+        " 1200\r\n 900\r\n 1500\r\n 750\r\n 100\r\n-1\r\n 0\r\n 0\r\n 0\r\n 0\r\n"
+        " 1\r\n 0\r\n 0\r\n 0\r\n");
+    RIREKI window(settings, {});
+    EXPECT_EQ(window.pos(), QPoint(100, 50));
+    window.move(60, 30);
+    window.storePosition();
+    EXPECT_EQ(settings.serialize(),
+              " 1200\r\n 900\r\n 900\r\n 450\r\n 100\r\n-1\r\n 0\r\n 0\r\n 0\r\n 0\r\n"
+              " 1\r\n 0\r\n 0\r\n 0\r\n");
 }
 
 TEST(HistoryWindowHolderTest, CreatedOnFirstUseThenOnlyShownAndHidden) {

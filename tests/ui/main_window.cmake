@@ -7,6 +7,10 @@ tekora_add_gtest(main_window_tests widgets
 )
 target_include_directories(main_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(main_window_tests PRIVATE tekora_ui Qt6::Test)
+# The move picture test reads the files the picture tool writes.
+add_dependencies(main_window_tests tekora_move_picture)
+target_compile_definitions(main_window_tests PRIVATE
+  TEKORA_MOVE_PICTURE_TOOL="$<TARGET_FILE:tekora_move_picture>")
 
 # Closing ends all waits of the process for good: these run apart.
 tekora_add_gtest(main_window_closing_tests widgets
