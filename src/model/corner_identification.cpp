@@ -1,48 +1,79 @@
 #include "model/corner_identification.h"
 
-#include <bit>
 #include <string_view>
 
 namespace tekora {
-
-std::string rawCornerLetters(const CubeState& cube, int position) {
-    std::string letters;
-    for (int slot : kCornerSlots[position - 1]) letters += ColorLetter(cube.stickers[slot]);
-    return letters;
-}
-
 namespace {
 
-// One bit per colour letter, so that a set of three letters compares in any order.
-unsigned letterBit(char letter) {
+// One bit per palette colour, so that a set of three letters compares in any order.
+constexpr unsigned letterBit(char letter) {
     for (std::size_t i = 0; i < kPalette.size(); ++i) {
         if (kPalette[i].letter == letter) return 1u << i;
     }
     return 0;
 }
 
-unsigned letterSet(std::string_view letters) {
+constexpr unsigned letterSet(std::string_view letters) {
     unsigned set = 0;
     for (char letter : letters) set |= letterBit(letter);
     return set;
 }
 
-}  // namespace
+constexpr std::array<unsigned, kCornerCount> kPieceSets = [] {
+    std::array<unsigned, kCornerCount> sets{};
+    for (std::size_t i = 0; i < kCornerCount; ++i) sets[i] = letterSet(kSolvedCornerLabels[i]);
+    return sets;
+}();
 
-std::string canonicalPieceName(const std::string& letters) {
+// The canonical name of three letters that make up a piece, given with their
+// set; the letters themselves otherwise. Each piece's set has three bits, so a
+// match also means three different letters.
+std::string_view pieceName(std::string_view letters, unsigned set) {
     if (letters.size() != 3) return letters;
-    const unsigned set = letterSet(letters);
-    // Three different palette letters, else two were equal or one was foreign.
-    if (std::popcount(set) != 3) return letters;
-    for (const char* name : kSolvedCornerLabels) {
-        if (letterSet(name) == set) return name;
+    for (std::size_t i = 0; i < kCornerCount; ++i) {
+        if (kPieceSets[i] == set) return {kSolvedCornerLabels[i], 3};
     }
     return letters;
 }
 
+// The letters of a corner as read (a colour outside the palette gives none)
+// and their set; `letters` must hold three characters.
+std::string_view readCorner(const CubeState& cube, int position, char* letters, unsigned& set) {
+    std::size_t count = 0;
+    set = 0;
+    for (int slot : kCornerSlots[position - 1]) {
+        for (std::size_t i = 0; i < kPalette.size(); ++i) {
+            if (kPalette[i].color != cube.stickers[slot]) continue;
+            letters[count++] = kPalette[i].letter;
+            set |= 1u << i;
+            break;
+        }
+    }
+    return {letters, count};
+}
+
+}  // namespace
+
+std::string rawCornerLetters(const CubeState& cube, int position) {
+    char letters[3];
+    unsigned set = 0;
+    return std::string(readCorner(cube, position, letters, set));
+}
+
+std::string canonicalPieceName(const std::string& letters) {
+    return std::string(pieceName(letters, letterSet(letters)));
+}
+
+// Runs several times in every automatic solve, so it works on the stack and
+// leaves a label that is already right untouched.
 void IdentifyCorners(CubeState& cube) {
     for (int p = 1; p <= kCornerCount; ++p) {
-        cube.cornerLabels(p) = canonicalPieceName(rawCornerLetters(cube, p));
+        char letters[3];
+        unsigned set = 0;
+        const std::string_view read = readCorner(cube, p, letters, set);
+        const std::string_view name = pieceName(read, set);
+        std::string& label = cube.cornerLabels(p);
+        if (label != name) label.assign(name);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "model/formula_interpreter.h"
 
+#include <algorithm>
+#include <array>
+
 #include "model/number_text.h"
 #include "model/turn_tables.h"
 
@@ -49,18 +52,30 @@ std::size_t characterCount(std::string_view text) {
 void FormulaInterpreter::Shikiset(std::string_view formulaArgument) {
     if (formulaArgument.empty() || flags_.ending) return;
     // The caller's string may change while we pause (a nested move can rewrite
-    // whatever it came from), so work on our own copy.
-    const std::string formula(trimBlanks(formulaArgument));
+    // whatever it came from), so work on our own copy: on the stack when it is
+    // short, as every formula of the solving methods is.
+    const std::string_view trimmed = trimBlanks(formulaArgument);
+    std::array<char, 128> shortCopy;
+    std::string longCopy;
+    std::string_view text;
+    if (trimmed.size() <= shortCopy.size()) {
+        std::copy(trimmed.begin(), trimmed.end(), shortCopy.begin());
+        text = std::string_view(shortCopy.data(), trimmed.size());
+    } else {
+        longCopy.assign(trimmed);
+        text = longCopy;
+    }
+    // Each move followed by a blank; nothing is built when nothing is shown.
     std::string historyLine;
+    const bool shown = effects_.showsAnything();
+    if (shown) historyLine.reserve(text.size() + (text.size() + 1) / 2);
 
-    const std::string_view text(formula);
     for (std::size_t i = 0; i < text.size();) {
         if (flags_.ending) return;
         const std::size_t letterLength = characterLength(text, i);
         const std::size_t modifierLength = characterLength(text, i + letterLength);
-        const std::string_view letter = text.substr(i, letterLength);
-        const std::string_view modifier = text.substr(i + letterLength, modifierLength);
-        executeMove(letter, modifier, historyLine);
+        executeMove(text.substr(i, letterLength + modifierLength), letterLength,
+                    shown ? &historyLine : nullptr);
         i += letterLength + modifierLength;
     }
     if (flags_.ending) return;
@@ -73,12 +88,16 @@ void FormulaInterpreter::Shikiset(std::string_view formulaArgument) {
     if (flags_.challengeActive == -1 && flags_.challengeCount >= flags_.challengeLimit) {
         flags_.challengeSignal = -1;
     }
-    if (flags_.quietMode == 0) effects_.listHistory(historyLine);
+    if (flags_.quietMode == 0 && shown) effects_.listHistory(historyLine);
 }
 
-void FormulaInterpreter::executeMove(std::string_view letter, std::string_view modifier,
-                                     std::string& historyLine) {
-    const std::string move = std::string(letter) + std::string(modifier);
+// `move` is the letter (its first `letterLength` bytes) and the modifier, as
+// they stand in the formula.
+void FormulaInterpreter::executeMove(std::string_view move, std::size_t letterLength,
+                                     std::string* historyLine) {
+    const std::string_view letter = move.substr(0, letterLength);
+    const std::string_view modifier = move.substr(letterLength);
+    const bool shown = historyLine != nullptr;
     if (flags_.supportState == -1) {
         flags_.supportEntered += move;
         effects_.showSupportEntered(flags_.supportEntered);
@@ -100,13 +119,16 @@ void FormulaInterpreter::executeMove(std::string_view letter, std::string_view m
         saturatingIncrement(main_.moveCount);
         if (flags_.challengeActive == -1) {
             saturatingIncrement(flags_.challengeCount);
-            effects_.appendChallengeEntry(move);
+            effects_.appendChallengeEntry(std::string(move));
         }
     }
-    if (main_.stepConfirm == -1 || main_.timingOn == -1) {
+    if ((main_.stepConfirm == -1 || main_.timingOn == -1) && shown) {
         effects_.showMoveCount(numberText(main_.moveCount));
     }
-    historyLine += move + " ";
+    if (shown) {
+        historyLine->append(move);
+        historyLine->push_back(' ');
+    }
     main_.undoTrail.insert(0, move);
 }
 

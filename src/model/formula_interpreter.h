@@ -32,7 +32,7 @@ class FormulaInterpreter {
     void ApplyMove(bool isFaceTurn, std::string_view letter, std::string_view modifier);
 
   private:
-    void executeMove(std::string_view letter, std::string_view modifier, std::string& historyLine);
+    void executeMove(std::string_view move, std::size_t letterLength, std::string* historyLine);
 
     CubeModel& cube_;
     AppFlags& flags_;

@@ -11,6 +11,10 @@ class InterpreterEffects {
   public:
     virtual ~InterpreterEffects() = default;
 
+    // False for effects that show nothing at all (a headless solve's): the
+    // interpreter then builds no count captions and no history lines.
+    virtual bool showsAnything() const { return true; }
+
     // Three frames of a quarter turn; a "2" is animated like a "+".
     virtual void animateMove(std::string_view letter, std::string_view modifier) {
         (void)letter;
@@ -28,6 +32,13 @@ class InterpreterEffects {
     virtual void appendChallengeEntry(const std::string& move) { (void)move; }
     // Hand one history line to the history window (`LISTIN`).
     virtual void listHistory(const std::string& line) { (void)line; }
+};
+
+// Shows nothing, and says so: a solve with these effects runs without building
+// a single text per move.
+class SilentEffects final : public InterpreterEffects {
+  public:
+    bool showsAnything() const override { return false; }
 };
 
 }  // namespace tekora

@@ -64,6 +64,27 @@ bool isOneOf(std::string_view letter, std::string_view letters) {
     return letter.size() == 1 && letters.find(letter[0]) != std::string_view::npos;
 }
 
+// The row of a quarter move by its place in kQuarterMoves (letters in the
+// order U D F B R L X Y Z, "+" before "-"), or nullptr. Every turn of every
+// formula comes through here, so it indexes instead of searching.
+const MoveRow* quarterMoveRow(std::string_view letter, std::string_view modifier) {
+    if (letter.size() != 1 || modifier.size() != 1) return nullptr;
+    constexpr std::string_view kLetters = "UDFBRLXYZ";
+    const std::size_t l = kLetters.find(letter[0]);
+    if (l == std::string_view::npos) return nullptr;
+    const char m = modifier[0];
+    if (m != '+' && m != '-') return nullptr;
+    return &kQuarterMoves[l * 2 + (m == '-' ? 1 : 0)].source;
+}
+
+static_assert([] {
+    for (std::size_t m = 0; m < kQuarterMoves.size(); ++m) {
+        if (kQuarterMoves[m].letter != "UDFBRLXYZ"[m / 2]) return false;
+        if (kQuarterMoves[m].modifier != (m % 2 == 0 ? '+' : '-')) return false;
+    }
+    return true;
+}());
+
 }  // namespace
 
 const std::array<QuarterMove, 18>& quarterMoves() {
@@ -71,10 +92,7 @@ const std::array<QuarterMove, 18>& quarterMoves() {
 }
 
 std::optional<MoveRow> findQuarterMove(std::string_view letter, std::string_view modifier) {
-    if (letter.size() != 1 || modifier.size() != 1) return std::nullopt;
-    for (const auto& move : kQuarterMoves) {
-        if (move.letter == letter[0] && move.modifier == modifier[0]) return move.source;
-    }
+    if (const MoveRow* row = quarterMoveRow(letter, modifier)) return *row;
     return std::nullopt;
 }
 
@@ -87,17 +105,17 @@ void applyMoveRow(const MoveRow& row, const Stickers& snapshot, Stickers& live) 
 void TurnFace(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live) {
     if (!isOneOf(letter, "UDRFLB")) return;
-    if (auto row = findQuarterMove(letter, modifier)) applyMoveRow(*row, snapshot, live);
+    if (const MoveRow* row = quarterMoveRow(letter, modifier)) applyMoveRow(*row, snapshot, live);
 }
 
 void TurnCube(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live) {
     if (!isOneOf(letter, "XYZ")) return;
-    if (auto row = findQuarterMove(letter, modifier)) applyMoveRow(*row, snapshot, live);
+    if (const MoveRow* row = quarterMoveRow(letter, modifier)) applyMoveRow(*row, snapshot, live);
 }
 
 void applyQuarterMove(std::string_view letter, std::string_view modifier, Stickers& stickers) {
-    if (auto row = findQuarterMove(letter, modifier)) {
+    if (const MoveRow* row = quarterMoveRow(letter, modifier)) {
         const Stickers before = stickers;
         applyMoveRow(*row, before, stickers);
     }

@@ -55,7 +55,7 @@ class HeadlessSolver {
     CubeModel model_;
     AppFlags flags_;
     MainWindowState main_;
-    InterpreterEffects effects_;
+    SilentEffects effects_;
     FormulaInterpreter interpreter_;
     InterpreterSolverHost host_;
 };
