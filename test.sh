@@ -7,4 +7,4 @@ tools/configure.sh build
 cmake --build build
 tools/check-format.sh
 cd build
-ctest --output-on-failure --timeout 1200
+ctest --output-on-failure --timeout 1200 -j2

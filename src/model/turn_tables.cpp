@@ -60,10 +60,6 @@ constexpr std::array<QuarterMove, 18> buildMoves() {
 
 constexpr std::array<QuarterMove, 18> kQuarterMoves = buildMoves();
 
-bool isOneOf(std::string_view letter, std::string_view letters) {
-    return letter.size() == 1 && letters.find(letter[0]) != std::string_view::npos;
-}
-
 // The row of a quarter move by its place in kQuarterMoves (letters in the
 // order U D F B R L X Y Z, "+" before "-"), or nullptr. Every turn of every
 // formula comes through here, so it indexes instead of searching.
@@ -104,13 +100,13 @@ void applyMoveRow(const MoveRow& row, const Stickers& snapshot, Stickers& live) 
 
 void TurnFace(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live) {
-    if (!isOneOf(letter, "UDRFLB")) return;
+    if (letter.size() != 1 || letter[0] == 'X' || letter[0] == 'Y' || letter[0] == 'Z') return;
     if (const MoveRow* row = quarterMoveRow(letter, modifier)) applyMoveRow(*row, snapshot, live);
 }
 
 void TurnCube(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live) {
-    if (!isOneOf(letter, "XYZ")) return;
+    if (letter.size() != 1 || (letter[0] != 'X' && letter[0] != 'Y' && letter[0] != 'Z')) return;
     if (const MoveRow* row = quarterMoveRow(letter, modifier)) applyMoveRow(*row, snapshot, live);
 }
 
