@@ -84,7 +84,9 @@ std::filesystem::path settingsPath(const std::filesystem::path& directory) {
 
 std::optional<Settings> readSettingsFile(const std::filesystem::path& directory) {
     const TextLines read = readTextLines(settingsPath(directory), kSettingsLineCount);
-    if (read.status != ReadStatus::Ok) return std::nullopt;
+    // An empty file (left by a full disk, or made by hand) holds no settings:
+    // read as zeros it would start the window at 0,0 with the animation off.
+    if (read.status != ReadStatus::Ok || read.lines.empty()) return std::nullopt;
     Settings settings;
     for (std::size_t i = 0; i < read.lines.size(); ++i) {
         settings.line(static_cast<int>(i) + 1) = read.lines[i];

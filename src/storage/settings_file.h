@@ -86,7 +86,8 @@ std::string positionText(double twips);
 std::filesystem::path settingsPath(const std::filesystem::path& directory);
 
 // The settings of `directory`, or nothing when there is no settings file there
-// (or what is there cannot be read as one): the caller then applies defaults.
+// (or what is there cannot be read as one, or it is empty): the caller then
+// applies the defaults.
 std::optional<Settings> readSettingsFile(const std::filesystem::path& directory);
 // Replaces the settings file whole; false when it could not be written, the
 // previous file then being left as it was.

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace tekora {
 
 inline constexpr std::size_t kMaxLineLength = 256;
@@ -42,13 +45,32 @@ TextLines readTextLines(const std::filesystem::path& file, std::size_t maxLines,
 // so that the line count stays as given.
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
 
-// Where writeFileAtomically() puts the new content before renaming it over
-// `target`: a fixed name beside it, in the same folder.
-std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
+// Temporary files of a save are named after the file they replace, in its
+// folder: "TK222.INI.new-<process id>-<random>" (and "TK222.INI.new", the one
+// name used before). True when `name` is such a name for `targetName`.
+bool isTemporaryNameFor(std::string_view targetName, std::string_view name);
 
-// Writes `content` to the temporary file, flushes it to disk and renames it over
-// `target`. Returns false when any step fails; `target` is then untouched and the
-// temporary file removed.
+// Replaces `target` whole with `content`, so that a reader sees either the old
+// or the new file, never a part of one, whatever happens meanwhile (a kill, a
+// full disk, a second copy of the program saving the same file):
+//   - the content goes to a temporary file of a name no one else uses, created
+//     beside the real file (O_CREAT | O_EXCL, never through a planted link),
+//     synced to disk, then renamed over the file, and the folder synced;
+//   - a symbolic link is followed: its target is replaced, in its own folder,
+//     and the link stays;
+//   - the file keeps its permissions; a file with no write permission is not
+//     replaced;
+//   - temporary files left by killed saves are removed after a successful one.
+// Returns false when the file was not replaced; it is then untouched and no
+// temporary file of this save is left.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// The system call that writes; tests hand in one that misbehaves.
+using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+
+// Writes all of `content` to `fd`, again after a short write or EINTR. False
+// on an error, and on a write that returns 0: it would return 0 again, and the
+// save would never end.
+bool writeAll(int fd, std::string_view content, WriteCall write = ::write);
 
 }  // namespace tekora

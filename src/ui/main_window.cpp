@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 
 #include "display/cube_canvas.h"
 #include "display/cube_drawing.h"
@@ -210,7 +211,13 @@ void MAINFM::shutDown() {
     settings_.setNumber(kAnimEnabled, flags_.animEnabled);
     settings_.setNumber(kHistoryShown, chkRIREKI_->isChecked() ? 1 : 0);
     settings_.setNumber(kChallengeLevel, flags_.challengeLevel);
-    if (writeSettingsFile(directory_, settings_)) ++settingsWrites_;
+    if (writeSettingsFile(directory_, settings_)) {
+        ++settingsWrites_;
+    } else {
+        // The program ends all the same; the user may look for the reason.
+        const std::string file = settingsPath(directory_).string();
+        std::fprintf(stderr, "tekora222: could not write the settings file %s\n", file.c_str());
+    }
 
     history_->hide();
     quit_();

@@ -15,7 +15,11 @@
 //   - "自動解法" and the method choice are disabled while a solve runs, so a
 //     second press cannot start a solve nested in the first, after which the
 //     first would go on from its own, stale, reading of the cube. The other
-//     modes' starters are locked likewise (running_mode.cpp).
+//     modes' starters are locked likewise (running_mode.cpp);
+//   - the click zones, the history window's formulas and the menus stay
+//     usable, so the cube can change under the running method: when the
+//     method announces its end, the cube is checked, and an unsolved cube is
+//     said to be unsolved instead of "すべての面が完成しました。".
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -29,6 +33,7 @@
 #include "display/drawing_surface.h"
 #include "model/number_text.h"
 #include "platform/wait.h"
+#include "solver/method_tables.h"
 #include "solver/solvability.h"
 #include "solver/solve_driver.h"
 #include "ui/click_label.h"
@@ -151,10 +156,16 @@ void MAINFM::execute(std::string_view formula) {
 
 void MAINFM::showMessage(const std::string& text) {
     if (flags_.msgResult == 2) flags_.msgResult = 0;  // explanations offer OK only
+    if (text == solver::kCompletionMessage && !facesComplete(cube_.live)) {
+        messages_->ShowMessg(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
+        return;
+    }
     messages_->ShowMessg(solverText(text), tr("確認"));
 }
 
 void MAINFM::setProgress(const std::string& text) {
+    // "６面完成" only over a finished cube; otherwise the last step's text stays.
+    if (text == solver::kProgressDone && !facesComplete(cube_.live)) return;
     lblM1_->setText(solverText(text));
 }
 

@@ -100,6 +100,15 @@ TEST(SettingsFile, SomethingThatIsNoFileReadsAsAbsent) {
     EXPECT_FALSE(readSettingsFile(dir.path()).has_value());
 }
 
+// Zeros from an empty file would put the window at 0,0 with the animation off.
+TEST(SettingsFile, AnEmptyFileReadsAsAbsentButOneEmptyLineDoesNot) {
+    TempDir dir;
+    writeBytes(settingsPath(dir.path()), "");
+    EXPECT_FALSE(readSettingsFile(dir.path()).has_value());
+    writeBytes(settingsPath(dir.path()), "\r\n");
+    EXPECT_TRUE(readSettingsFile(dir.path()).has_value());
+}
+
 struct ContentCase {
     const char* name;
     std::string bytes;
@@ -113,7 +122,7 @@ std::string repeated(char c, std::size_t count) {
 
 TEST(SettingsFile, ShortAndMalformedFilesReadLineByLine) {
     const std::vector<ContentCase> cases = {
-        {"empty file", "", {}, {}},
+        {"one empty line", "\r\n", {}, {}},
         {"stops after line 5",
          " 10\r\n 20\r\n 30\r\n 40\r\n 250\r\n",
          {" 10", " 20", " 30", " 40", " 250"},

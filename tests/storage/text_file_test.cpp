@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "storage/saved_state.h"
 #include "storage/settings_file.h"
@@ -16,20 +21,50 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-TEST(AtomicReplace, WritesANewFileAndReplacesAnOldOne) {
+// The names in a folder, links and folders included, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_mode & 07777;
+}
+
+TEST(AtomicReplace, WritesANewFileAndReplacesAnOldOneLeavingNothingElse) {
     TempDir dir;
     const auto target = dir.path() / "file.txt";
     ASSERT_TRUE(writeFileAtomically(target, "first\r\n"));
     EXPECT_EQ(readBytes(target), "first\r\n");
     ASSERT_TRUE(writeFileAtomically(target, "second\r\n"));
     EXPECT_EQ(readBytes(target), "second\r\n");
-    EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(target)));
-    EXPECT_EQ(temporaryPathFor(target).parent_path(), target.parent_path());
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"file.txt"});
 }
 
-// Failures are made with paths that cannot be created, so that they also fail
-// for a user who may write everywhere.
-TEST(AtomicReplace, AFailedWriteKeepsThePreviousFileAndSaysSo) {
+TEST(AtomicReplace, TemporaryNamesBelongToTheirFile) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    const std::vector<Case> cases = {
+        {"TK222.INI.new", true},    {"TK222.INI.new-123-abcdefgh", true}, {"TK222.INI", false},
+        {"TK222.INI.newer", false}, {"C22Jotai.tmp.new-1-x", false},      {"XTK222.INI.new", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isTemporaryNameFor("TK222.INI", c.name), c.temporary);
+    }
+}
+
+// Failures are made with paths that cannot be written even by a user who may
+// write everywhere (the tests may run as root).
+TEST(AtomicReplace, AReadOnlyFileIsNotReplacedAndTheSaveSaysSo) {
     struct Case {
         const char* name;
         bool (*write)(const std::filesystem::path& dir);
@@ -55,29 +90,133 @@ TEST(AtomicReplace, AFailedWriteKeepsThePreviousFileAndSaysSo) {
         TempDir dir;
         const auto target = c.target(dir.path());
         writeBytes(target, "previous\r\n");
-        // A folder where the temporary file would go.
-        std::filesystem::create_directory(temporaryPathFor(target));
-        std::filesystem::create_directory(temporaryPathFor(target) / "inside");
+        std::filesystem::permissions(target, std::filesystem::perms(0444));
 
         EXPECT_FALSE(c.write(dir.path()));
         EXPECT_EQ(readBytes(target), "previous\r\n");
-        EXPECT_TRUE(std::filesystem::is_directory(temporaryPathFor(target) / "inside"));
+        EXPECT_EQ(modeOf(target), 0444u);
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{target.filename().string()});
 
-        // Once the way is clear the same write succeeds.
-        std::filesystem::remove_all(temporaryPathFor(target));
+        // Once the user allows it, the same write succeeds.
+        std::filesystem::permissions(target, std::filesystem::perms(0644));
         EXPECT_TRUE(c.write(dir.path()));
         EXPECT_NE(readBytes(target), "previous\r\n");
     }
 }
 
-TEST(AtomicReplace, TargetThatIsAFolderIsLeftAndTheTemporaryFileRemoved) {
+TEST(AtomicReplace, TheFilesPermissionsAreKept) {
+    for (const mode_t mode : {0600u, 0640u, 0664u, 0604u}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const auto target = dir.path() / "file.txt";
+        writeBytes(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        ASSERT_TRUE(writeFileAtomically(target, "new"));
+        EXPECT_EQ(readBytes(target), "new");
+        EXPECT_EQ(modeOf(target), mode);
+    }
+    // A new file gets the usual mode: everyone may read, the umask decides.
+    TempDir dir;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_TRUE(writeFileAtomically(dir.path() / "new.txt", "x"));
+    EXPECT_EQ(modeOf(dir.path() / "new.txt"), 0666u & ~mask);
+}
+
+TEST(AtomicReplace, ASymbolicLinkIsFollowedAndKept) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "real");
+    std::filesystem::create_directory(dir.path() / "program");
+    const auto real = dir.path() / "real" / "TK222.INI";
+    writeBytes(real, "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::filesystem::path linkText;
+    };
+    const std::vector<Case> cases = {
+        {"absolute link", real},
+        {"relative link", std::filesystem::path("..") / "real" / "TK222.INI"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto link = dir.path() / "program" / "TK222.INI";
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(c.linkText, link);
+        const std::string content = "new " + std::to_string(++round);
+        ASSERT_TRUE(writeFileAtomically(link, content));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), c.linkText);
+        EXPECT_EQ(readBytes(real), content);
+        EXPECT_EQ(modeOf(real), 0600u);
+        // The temporary file was made in the real file's folder.
+        EXPECT_EQ(namesIn(dir.path() / "real"), std::vector<std::string>{"TK222.INI"});
+        EXPECT_EQ(namesIn(dir.path() / "program"), std::vector<std::string>{"TK222.INI"});
+    }
+}
+
+TEST(AtomicReplace, LinksThatLeadNowhereOrInACircle) {
+    TempDir dir;
+    // A link to a file not there yet: the file is made where the link points.
+    const auto link = dir.path() / "file.txt";
+    std::filesystem::create_symlink("made.txt", link);
+    ASSERT_TRUE(writeFileAtomically(link, "x"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(dir.path() / "made.txt"), "x");
+
+    const auto a = dir.path() / "a";
+    const auto b = dir.path() / "b";
+    std::filesystem::create_symlink(b, a);
+    std::filesystem::create_symlink(a, b);
+    EXPECT_FALSE(writeFileAtomically(a, "x"));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a", "b", "file.txt", "made.txt"}));
+}
+
+// What killed saves and odd users leave at temporary names: none of it stops
+// a save, the leftovers of dead saves go, and nothing is written through a
+// planted link.
+TEST(AtomicReplace, LeftoversAtTemporaryNamesAreHarmlessAndStaleOnesRemoved) {
+    TempDir dir;
+    const auto target = dir.path() / "file.txt";
+    const auto elsewhere = dir.path() / "elsewhere.txt";
+    writeBytes(target, "old");
+    writeBytes(elsewhere, "untouched");
+    // The one fixed name of earlier versions: a hard link to another file.
+    ASSERT_EQ(::link(elsewhere.c_str(), (dir.path() / "file.txt.new").c_str()), 0);
+    // Leftovers of a process that is gone.
+    writeBytes(dir.path() / "file.txt.new-999999999-aaaaaaaa", "half");
+    std::filesystem::create_symlink(dir.path() / "nowhere",
+                                    dir.path() / "file.txt.new-999999999-bbbbbbbb");
+    std::filesystem::create_symlink(elsewhere, dir.path() / "file.txt.new-999999999-cccccccc");
+    // A folder is not ours to remove; a live process may be saving.
+    std::filesystem::create_directories(dir.path() / "file.txt.new-999999999-dir" / "inside");
+    const std::string live = "file.txt.new-" + std::to_string(::getppid()) + "-livesave";
+    writeBytes(dir.path() / live, "in progress");
+    // Another file's temporary.
+    writeBytes(dir.path() / "other.txt.new-999999999-aaaaaaaa", "other");
+
+    ASSERT_TRUE(writeFileAtomically(target, "new"));
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_EQ(readBytes(elsewhere), "untouched");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"elsewhere.txt", "file.txt", live,
+                                                             "file.txt.new-999999999-dir",
+                                                             "other.txt.new-999999999-aaaaaaaa"}));
+    EXPECT_TRUE(
+        std::filesystem::is_directory(dir.path() / "file.txt.new-999999999-dir" / "inside"));
+    // And again, with the folder still there.
+    ASSERT_TRUE(writeFileAtomically(target, "newer"));
+    EXPECT_EQ(readBytes(target), "newer");
+}
+
+TEST(AtomicReplace, TargetThatIsAFolderIsLeftAndNoTemporaryFileStays) {
     TempDir dir;
     const auto target = dir.path() / "file.txt";
     std::filesystem::create_directory(target);
     std::filesystem::create_directory(target / "keep");
     EXPECT_FALSE(writeFileAtomically(target, "x\r\n"));
     EXPECT_TRUE(std::filesystem::is_directory(target / "keep"));
-    EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(target)));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"file.txt"});
 }
 
 TEST(AtomicReplace, MissingFolderFails) {
@@ -86,14 +225,64 @@ TEST(AtomicReplace, MissingFolderFails) {
     EXPECT_FALSE(writeSettingsFile(dir.path() / "no such folder", Settings{}));
 }
 
-TEST(AtomicReplace, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+// Two processes save the same file over and over while this one reads it:
+// every save succeeds, and every read sees one whole version.
+TEST(AtomicReplace, TwoProcessesSavingTheSameFileNeverSpoilIt) {
     TempDir dir;
-    const auto target = dir.path() / "file.txt";
-    const auto elsewhere = dir.path() / "elsewhere.txt";
-    writeBytes(elsewhere, "untouched");
-    std::filesystem::create_symlink(elsewhere, temporaryPathFor(target));
-    EXPECT_FALSE(writeFileAtomically(target, "x"));
-    EXPECT_EQ(readBytes(elsewhere), "untouched");
+    const auto target = dir.path() / "TK222.INI";
+    const std::string versions[2] = {std::string(300, 'a') + "\r\n",
+                                     std::string(200, 'b') + "\r\n"};
+    ASSERT_TRUE(writeFileAtomically(target, versions[0]));
+    constexpr int kSaves = 400;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int failures = 0;
+            for (int i = 0; i < kSaves; ++i)
+                failures += writeFileAtomically(target, versions[c]) ? 0 : 1;
+            ::_exit(std::min(failures, 100));
+        }
+    }
+    int reads = 0;
+    int spoiled = 0;
+    int running = 2;
+    while (running > 0) {
+        const std::string read = readBytes(target);
+        ++reads;
+        if (read != versions[0] && read != versions[1]) ++spoiled;
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status));
+                EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed";
+                child = 0;
+                --running;
+            }
+        }
+    }
+    EXPECT_EQ(spoiled, 0) << "of " << reads << " reads";
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"TK222.INI"});
+}
+
+// A write that returns 0 makes no progress and would return 0 again.
+TEST(AtomicReplace, WriteAllStopsAtAWriteThatWritesNothing) {
+    static int calls = 0;
+    calls = 0;
+    const WriteCall noProgressOnce = [](int, const void*, std::size_t size) -> ssize_t {
+        return ++calls == 1 ? 0 : static_cast<ssize_t>(size);
+    };
+    EXPECT_FALSE(writeAll(-1, "content", noProgressOnce));
+    EXPECT_EQ(calls, 1);
+
+    calls = 0;
+    const WriteCall shortWrites = [](int, const void*, std::size_t size) -> ssize_t {
+        ++calls;
+        return size > 3 ? 3 : static_cast<ssize_t>(size);
+    };
+    EXPECT_TRUE(writeAll(-1, "content", shortWrites));
+    EXPECT_EQ(calls, 3);
 }
 
 TEST(LineSplitting, LineEndsOfEveryKind) {

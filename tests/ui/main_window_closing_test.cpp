@@ -15,8 +15,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "main_window_fixture.h"
 #include "model/cube_fixture.h"
@@ -138,22 +144,28 @@ TEST_F(ClosingTest, FirstRunWritesFourteenLinesWithTheDefaults) {
     EXPECT_EQ(quits_, 1);
 }
 
-TEST(MainWindowStartUp, WithoutASettingsFileTheDefaultsApply) {
-    QTemporaryDir folder;
-    MAINFM window(folder.path().toStdString());
-    window.setQuitFunction([] {});
-    EXPECT_EQ(window.flags().animDelayMs, 100);
-    EXPECT_EQ(window.flags().animEnabled, -1);
-    EXPECT_EQ(window.flags().challengeLevel, 0);
-    EXPECT_FALSE(window.chkRIREKI()->isChecked());
-    EXPECT_FALSE(window.history().exists() && window.history().window().isVisible());
-    EXPECT_EQ(window.cube().live, solvedCube());
-    window.close();
-    const std::vector<std::string> lines =
-        crLfLines(readFile(folder.filePath(QStringLiteral("TK222.INI"))));
-    ASSERT_EQ(lines.size(), 14u);
-    EXPECT_EQ(lines[4], " 100");
-    EXPECT_EQ(lines[5], "-1");
+// An empty file is no settings file: zeros would start the window at 0,0
+// with the animation off.
+TEST(MainWindowStartUp, WithoutASettingsFileOrWithAnEmptyOneTheDefaultsApply) {
+    for (const bool emptyFile : {false, true}) {
+        SCOPED_TRACE(emptyFile ? "empty file" : "no file");
+        QTemporaryDir folder;
+        if (emptyFile) writeFile(folder.filePath(QStringLiteral("TK222.INI")), "");
+        MAINFM window(folder.path().toStdString());
+        window.setQuitFunction([] {});
+        EXPECT_EQ(window.flags().animDelayMs, 100);
+        EXPECT_EQ(window.flags().animEnabled, -1);
+        EXPECT_EQ(window.flags().challengeLevel, 0);
+        EXPECT_FALSE(window.chkRIREKI()->isChecked());
+        EXPECT_FALSE(window.history().exists() && window.history().window().isVisible());
+        EXPECT_EQ(window.cube().live, solvedCube());
+        window.close();
+        const std::vector<std::string> lines =
+            crLfLines(readFile(folder.filePath(QStringLiteral("TK222.INI"))));
+        ASSERT_EQ(lines.size(), 14u);
+        EXPECT_EQ(lines[4], " 100");
+        EXPECT_EQ(lines[5], "-1");
+    }
 }
 
 TEST(MainWindowStartUp, SettingsFileIsAppliedAndWrittenBackUnchanged) {
@@ -189,6 +201,43 @@ TEST(MainWindowStartUp, ShortSettingsFileStartsWithoutAnimation) {
     EXPECT_EQ(window.flags().animDelayMs, 150);
     EXPECT_EQ(window.flags().animEnabled, 0);
     EXPECT_FALSE(window.chkRIREKI()->isChecked());
+}
+
+// Everything the process writes to standard error while `action` runs.
+std::string standardErrorOf(const std::function<void()>& action) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("stderr.txt")).toStdString();
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return readFile(QString::fromStdString(path));
+}
+
+// A settings file the user made read-only is not replaced; the program still
+// ends at once and says why on standard error, in one line.
+TEST(MainWindowStartUp, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgramEnds) {
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("TK222.INI"));
+    const std::string before = " 0\r\n 0\r\n\r\n\r\n 100\r\n-1\r\n";
+    writeFile(ini, before);
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    MAINFM window(folder.path().toStdString());
+    int quits = 0;
+    window.setQuitFunction([&quits] { ++quits; });
+    window.show();
+    const std::string said =
+        standardErrorOf([&] { QTest::mouseClick(window.cmdEND(), Qt::LeftButton); });
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(window.settingsWrites(), 0);
+    EXPECT_EQ(readFile(ini), before);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("TK222.INI"), std::string::npos) << said;
 }
 
 TEST(MainWindowStartUp, QuitFromTheMenuWritesNothing) {

@@ -142,7 +142,8 @@ TEST_F(SaveLoadTest, LoadWithoutAReadableFileTellsTheUserAndChangesNothing) {
 TEST_F(SaveLoadTest, SaveThatCannotWriteTellsTheUserAndKeepsThePreviousFile) {
     ASSERT_TRUE(actions.save(model.live));
     const std::string previous = readBytes(savedStatePath(dir.path()));
-    std::filesystem::create_directory(temporaryPathFor(savedStatePath(dir.path())));
+    // A file the user made read-only stays as it was.
+    std::filesystem::permissions(savedStatePath(dir.path()), std::filesystem::perms(0444));
 
     turn("R+");
     EXPECT_FALSE(actions.save(model.live));

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -324,6 +325,49 @@ TEST_F(SolveDriverTest, ASolvedCubeCompletesWithRotationsOnly) {
         EXPECT_EQ(messageTexts(), std::vector<QString>{kCompletion});
         expectSolvedOnScreen();
         EXPECT_EQ(window().state().moveCount, 0);
+    }
+}
+
+// The cube stays open to the user during a solve (click zones, formulas typed
+// into the history window): a turn made meanwhile leaves the method's end
+// over an unsolved cube, and the end must say so instead of announcing success.
+TEST_F(SolveDriverTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
+    window().flags().animDelayMs = 1;  // waits that let the user act
+    for (const int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        // The user turns during the method's last formula before its end, which
+        // is followed only by the turn over and back.
+        const std::size_t count =
+            referenceFormulas(option == 0 ? SolveMethodChoice::Method1 : SolveMethodChoice::Method2,
+                              stateAfter(kScramble))
+                .size();
+        ASSERT_GT(count, 3u);
+        const struct {
+            int option;
+            std::size_t atFormula;
+        } c{option, count - 2};
+        window().Shokika();
+        startFrom(kScramble);
+        messages_.clear();
+        window().progress.clear();
+        QTest::mouseClick(window().Option1(c.option), Qt::LeftButton);
+        bool turned = false;
+        duringFormula_ = [&](std::size_t count) {
+            if (count != c.atFormula || turned) return;
+            turned = true;
+            QTimer::singleShot(0, &window(), [this] { window().Shikiset(std::string("R+F-")); });
+        };
+        clickSolve();
+        duringFormula_ = nullptr;
+        ASSERT_TRUE(turned);
+        ASSERT_FALSE(facesComplete(window().cube().live)) << "the solve ended on a solved cube";
+        EXPECT_EQ(
+            messageTexts(),
+            std::vector<QString>{QStringLiteral("途中で状態が変わったため、揃っていません。")});
+        EXPECT_EQ(messages_.at(0).caption, QStringLiteral("確認"));
+        EXPECT_TRUE(std::find(window().progress.begin(), window().progress.end(),
+                              QStringLiteral("６面完成")) == window().progress.end());
+        expectManualControls();
     }
 }
 
