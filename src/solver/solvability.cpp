@@ -248,17 +248,4 @@ Solvability checkSolvable(const CubeState& cube) {
     return {};
 }
 
-bool facesComplete(const CubeState& cube) {
-    std::array<ColorCode, 6> faceColours{};
-    for (int face = 0; face < 6; ++face) {
-        const ColorCode colour = cube.stickers[face * 4];
-        for (int i = 1; i < 4; ++i) {
-            if (cube.stickers[face * 4 + i] != colour) return false;
-        }
-        faceColours[face] = colour;
-    }
-    std::sort(faceColours.begin(), faceColours.end());
-    return std::adjacent_find(faceColours.begin(), faceColours.end()) == faceColours.end();
-}
-
 }  // namespace tekora

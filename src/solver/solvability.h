@@ -44,8 +44,4 @@ struct Solvability {
 // Reads the stickers only; cornerLabels are ignored.
 Solvability checkSolvable(const CubeState& cube);
 
-// True when every face shows one colour, six different colours in all, in any
-// orientation of the whole cube: what a finished solve must leave.
-bool facesComplete(const CubeState& cube);
-
 }  // namespace tekora

@@ -34,6 +34,7 @@
 #include "model/number_text.h"
 #include "platform/wait.h"
 #include "solver/method_tables.h"
+#include "solver/shortest_solution.h"
 #include "solver/solvability.h"
 #include "solver/solve_driver.h"
 #include "ui/click_label.h"
@@ -156,7 +157,7 @@ void MAINFM::execute(std::string_view formula) {
 
 void MAINFM::showMessage(const std::string& text) {
     if (flags_.msgResult == 2) flags_.msgResult = 0;  // explanations offer OK only
-    if (text == solver::kCompletionMessage && !facesComplete(cube_.live)) {
+    if (text == solver::kCompletionMessage && !isSolvedAnyOrientation(cube_.live.stickers)) {
         messages_->ShowMessg(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
         return;
     }
@@ -165,7 +166,7 @@ void MAINFM::showMessage(const std::string& text) {
 
 void MAINFM::setProgress(const std::string& text) {
     // "６面完成" only over a finished cube; otherwise the last step's text stays.
-    if (text == solver::kProgressDone && !facesComplete(cube_.live)) return;
+    if (text == solver::kProgressDone && !isSolvedAnyOrientation(cube_.live.stickers)) return;
     lblM1_->setText(solverText(text));
 }
 

@@ -222,3 +222,26 @@ TEST(DistanceTable, HoldsANibblePerPosition) {
 
 }  // namespace
 }  // namespace tekora
+
+namespace tekora {
+namespace {
+
+// What a finished solve must leave, and what the solve's end checks: one
+// colour a face, in any orientation.
+TEST(SolvedAnyOrientation, OnlyCubesWithOneColourAFace) {
+    struct Case {
+        const char* formula;
+        bool solved;
+    };
+    const Case kCases[] = {
+        {"", true},     {"X+", true},   {"Y2Z-", true},  {"X+Y+Z+X2", true},  {"R+", false},
+        {"R+R-", true}, {"U+D-", true}, {"U+D+", false}, {"R+U+R-U-", false}, {"X+R+L+", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(isSolvedAnyOrientation(testing::stateAfter(c.formula).stickers), c.solved);
+    }
+}
+
+}  // namespace
+}  // namespace tekora

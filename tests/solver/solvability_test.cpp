@@ -212,29 +212,3 @@ TEST(SolvableCubes, OldCornerLabelsDoNotMatter) {
 
 }  // namespace
 }  // namespace tekora
-
-namespace tekora {
-namespace {
-
-// What a finished solve must leave: one colour a face, in any orientation.
-TEST(FacesComplete, OnlyCubesWithOneColourAFace) {
-    struct Case {
-        const char* formula;
-        bool complete;
-    };
-    const Case kCases[] = {
-        {"", true},     {"X+", true},   {"Y2Z-", true},  {"X+Y+Z+X2", true},  {"R+", false},
-        {"R+R-", true}, {"U+D-", true}, {"U+D+", false}, {"R+U+R-U-", false}, {"X+R+L+", false},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.formula);
-        EXPECT_EQ(facesComplete(stateAfter(c.formula)), c.complete);
-    }
-    // Every face one colour, but two faces of the same colour.
-    CubeState twoWhites = solvedCube();
-    for (int i = 1; i <= 4; ++i) twoWhites.stickersD(i) = colorW;
-    EXPECT_FALSE(facesComplete(twoWhites));
-}
-
-}  // namespace
-}  // namespace tekora

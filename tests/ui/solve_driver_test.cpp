@@ -40,6 +40,7 @@
 #include "model/number_text.h"
 #include "platform/wait.h"
 #include "qstring_print.h"
+#include "solver/shortest_solution.h"
 #include "solver/solvability.h"
 #include "solver/solver_fixture.h"
 #include "ui/click_label.h"
@@ -360,7 +361,8 @@ TEST_F(SolveDriverTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
         clickSolve();
         duringFormula_ = nullptr;
         ASSERT_TRUE(turned);
-        ASSERT_FALSE(facesComplete(window().cube().live)) << "the solve ended on a solved cube";
+        ASSERT_FALSE(isSolvedAnyOrientation(window().cube().live.stickers))
+            << "the solve ended on a solved cube";
         EXPECT_EQ(
             messageTexts(),
             std::vector<QString>{QStringLiteral("途中で状態が変わったため、揃っていません。")});
