@@ -17,6 +17,7 @@
 #   --e2e            run the e2e tests too (the real program under Xvfb)
 #   --labels REGEX   ctest labels to run instead (default: unit|widgets)
 #   --timeout S      seconds a single test may take (default 60)
+#   --jobs N         tests run at once (default 2; 1 whenever e2e tests run)
 #   --faults FILE    another list in the same format
 #   --tree DIR       the scratch copy (default /tmp/plant-faults/<this tree's folder name>)
 #   --no-baseline    skip the first run on the unchanged tree
@@ -32,6 +33,7 @@ source_root="$(cd "$here/.." && pwd)"
 faults_file="$here/planted-faults.txt"
 labels='unit|widgets'
 timeout=60
+jobs=2
 tree=""
 baseline=1
 mode=run
@@ -50,6 +52,7 @@ while (($#)); do
     --e2e) labels="$labels|e2e" ;;
     --labels) labels="$2"; shift ;;
     --timeout) timeout="$2"; shift ;;
+    --jobs) jobs="$2"; shift ;;
     --faults) faults_file="$(realpath "$2")"; shift ;;
     --tree) tree="$2"; shift ;;
     --no-baseline) baseline=0 ;;
@@ -62,6 +65,7 @@ while (($#)); do
   shift
 done
 [[ -f "$faults_file" ]] || { echo "no list $faults_file" >&2; exit 2; }
+[[ "$labels" == *e2e* ]] && jobs=1
 [[ -n "$tree" ]] || tree="/tmp/plant-faults/$(basename "$source_root")"
 
 # ---- the list -----------------------------------------------------------
@@ -212,23 +216,44 @@ trap 'restore; exit 130' INT TERM
 trap restore EXIT
 original="$tree/.plant-faults-original"
 
+first_failed() {
+  sed -n 's/^[0-9]*://p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | head -1
+}
+
+run_tests() {  # log jobs
+  rm -f "$build/Testing/Temporary/LastTestsFailed.log"
+  (cd "$build" && ctest -L "$labels" -j"$2" --stop-on-failure --timeout "$timeout" \
+    --output-on-failure) >"$1" 2>&1
+}
+
 # Builds and runs the tests under the CPU lock. Prints "ok", "build" or the
-# name of the first failing test.
+# name of the first failing test. With several jobs ctest runs the tests that
+# failed last time first, so a fault like the one before is caught at once; a
+# failure is then confirmed by the test alone, and a test that passes alone
+# sends the decision to a run of one test at a time.
 build_and_test() {  # log-prefix
   local result
   exec 9>"$cpu_lock"
   flock 9
   if ! cmake --build "$build" >"$1-build.log" 2>&1; then
     result=build
+  elif run_tests "$1-test.log" "$jobs"; then
+    result=ok
   else
-    rm -f "$build/Testing/Temporary/LastTestsFailed.log"
-    if (cd "$build" && ctest -L "$labels" -j1 --stop-on-failure --timeout "$timeout" \
-      --output-on-failure) >"$1-test.log" 2>&1; then
-      result=ok
-    else
-      result=$(sed -n 's/^[0-9]*://p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null |
-        head -1)
-      [[ -n "$result" ]] || result="(ctest failed, see $1-test.log)"
+    result=$(first_failed)
+    if [[ -z "$result" ]]; then
+      result="(ctest failed, see $1-test.log)"
+    elif ((jobs > 1)); then
+      pattern=$(printf '%s' "$result" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+      if (cd "$build" && ctest -R "^$pattern\$" --timeout "$timeout" --output-on-failure) \
+        >"$1-confirm.log" 2>&1; then
+        if run_tests "$1-test-serial.log" 1; then
+          result=ok
+        else
+          result=$(first_failed)
+          [[ -n "$result" ]] || result="(ctest failed, see $1-test-serial.log)"
+        fi
+      fi
     fi
   fi
   flock -u 9

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,27 @@ class MessageDialogTest : public ::testing::Test {
     Settings settings;
     MessageService service{flags, settings};
 };
+
+// The dialog's design, in twips (15 to the pixel): 5340 x 1590, the text at
+// 120, 120, "OK" at 1560, 960 (1215 x 495) and "Cancel" at 3120, 960 (975 x 495).
+TEST(MessageDialogLayout, CaptionsAndPlacesOfTheControls) {
+    Messg dialog(QStringLiteral("完成です。"), QStringLiteral("確認"), true);
+    const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("確認"));
+    EXPECT_EQ(dialog.size(), QSize(px(5340), px(1590)));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("完成です。"));
+    EXPECT_EQ(label->pos(), QPoint(px(120), px(120)));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(ok->geometry(), QRect(px(1560), px(960), px(1215), px(495)));
+    EXPECT_EQ(cancel->geometry(), QRect(px(3120), px(960), px(975), px(495)));
+}
 
 TEST_F(MessageDialogTest, ButtonsAnswerThroughMsgResult) {
     struct Case {
