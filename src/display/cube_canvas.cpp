@@ -9,10 +9,11 @@ CubeCanvas::CubeCanvas(DrawingSurface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     surface_.setObserver([this](const QRect& changed) {
+        const QRect area = toWindow(changed);
         if (surface_.persistent()) {
-            update(changed);
+            update(area);
         } else {
-            repaint(changed);
+            repaint(area);
         }
     });
 }
@@ -22,14 +23,38 @@ CubeCanvas::~CubeCanvas() {
 }
 
 QSize CubeCanvas::sizeHint() const {
-    return surface_.image().size();
+    return surface_.logicalSize();
+}
+
+QRect CubeCanvas::toWindow(const QRect& imageArea) const {
+    const double scale = surface_.scale();
+    if (scale == 1.0) return imageArea;
+    return QRectF(imageArea.x() / scale, imageArea.y() / scale, imageArea.width() / scale,
+                  imageArea.height() / scale)
+        .toAlignedRect();
 }
 
 void CubeCanvas::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another scale: the picture is drawn afresh there.
+    if (scaleChanged_ && devicePixelRatioF() != surface_.scale()) {
+        scaleChanged_(devicePixelRatioF());
+    }
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, QColor::fromRgb(toQRgb(kBackgroundColor)));
-    painter.drawImage(area.topLeft(), surface_.image(), area);
+    const double scale = surface_.scale();
+    if (scale == 1.0) {
+        painter.drawImage(area.topLeft(), surface_.image(), area);
+        return;
+    }
+    // Image pixels one to one onto the screen's pixels, never stretched.
+    const QRect source =
+        QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale)
+            .toAlignedRect() &
+        surface_.image().rect();
+    const QRectF target(source.x() / scale, source.y() / scale, source.width() / scale,
+                        source.height() / scale);
+    painter.drawImage(target, surface_.image(), source);
 }
 
 }  // namespace tekora

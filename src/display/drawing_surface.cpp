@@ -21,10 +21,28 @@ int twipsToPixel(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-DrawingSurface::DrawingSurface(int widthPx, int heightPx)
-    : image_(std::max(1, widthPx), std::max(1, heightPx), QImage::Format_RGB32),
-      marks_(static_cast<std::size_t>(image_.width()) * image_.height(), 0) {
+DrawingSurface::DrawingSurface(int widthPx, int heightPx, double scale)
+    : logicalSize_(std::max(1, widthPx), std::max(1, heightPx)) {
+    rescale(scale);
+}
+
+void DrawingSurface::rescale(double scale) {
+    scale_ = scale > 0 ? scale : 1.0;
+    penBlock_ = std::max(2, static_cast<int>(std::lround(2 * scale_)));
+    const auto imagePixels = [this](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(pixels * scale_ - 1e-9)));
+    };
+    image_ = QImage(imagePixels(logicalSize_.width()), imagePixels(logicalSize_.height()),
+                    QImage::Format_RGB32);
     image_.fill(toQRgb(kBackgroundColor));
+    marks_.assign(static_cast<std::size_t>(image_.width()) * image_.height(), 0);
+    generation_ = 0;
+    current_ = {0, 0};
+}
+
+int DrawingSurface::toImagePixel(double twips) const {
+    if (scale_ == 1.0) return twipsToPixel(twips);
+    return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel));
 }
 
 void DrawingSurface::setObserver(std::function<void(const QRect&)> observer) {
@@ -43,11 +61,11 @@ void DrawingSurface::clear() {
 }
 
 void DrawingSurface::stamp(int x, int y, QRgb rgb) {
-    for (int dy = 0; dy < 2; ++dy) {
+    for (int dy = 0; dy < penBlock_; ++dy) {
         const int py = y + dy;
         if (py < 0 || py >= image_.height()) continue;
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
-        for (int dx = 0; dx < 2; ++dx) {
+        for (int dx = 0; dx < penBlock_; ++dx) {
             const int px = x + dx;
             if (px >= 0 && px < image_.width()) row[px] = rgb;
         }
@@ -55,8 +73,8 @@ void DrawingSurface::stamp(int x, int y, QRgb rgb) {
 }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2) {
-    int ax = twipsToPixel(x1), ay = twipsToPixel(y1);
-    int bx = twipsToPixel(x2), by = twipsToPixel(y2);
+    int ax = toImagePixel(x1), ay = toImagePixel(y1);
+    int bx = toImagePixel(x2), by = toImagePixel(y2);
     current_ = {x2, y2};
     // The same pixels whichever way round the line is given.
     if (std::pair(bx, by) < std::pair(ax, ay)) {
@@ -82,7 +100,7 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2) {
         }
     }
     changed(QRect(QPoint(std::min(ax, bx), std::min(ay, by)),
-                  QPoint(std::max(ax, bx) + 1, std::max(ay, by) + 1)));
+                  QPoint(std::max(ax, bx) + penBlock_ - 1, std::max(ay, by) + penBlock_ - 1)));
 }
 
 void DrawingSurface::lineTo(double x, double y) {
@@ -94,9 +112,12 @@ void DrawingSurface::lineBy(double x, double y, double dx, double dy) {
 }
 
 void DrawingSurface::fillRect(double x1, double y1, double x2, double y2, ColorCode color) {
-    const QRect area = QRect(QPoint(twipsToPixel(x1), twipsToPixel(y1)),
-                             QPoint(twipsToPixel(x2), twipsToPixel(y2)))
-                           .normalized() &
+    // Both corners' pixels of the window included: at a scale above 1 the far
+    // corner's pixel is several image pixels wide.
+    const double right = std::max(x1, x2) + kTwipsPerPixel;
+    const double bottom = std::max(y1, y2) + kTwipsPerPixel;
+    const QRect area = QRect(QPoint(toImagePixel(std::min(x1, x2)), toImagePixel(std::min(y1, y2))),
+                             QPoint(toImagePixel(right) - 1, toImagePixel(bottom) - 1)) &
                        image_.rect();
     const QRgb rgb = toQRgb(color);
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -106,8 +127,47 @@ void DrawingSurface::fillRect(double x1, double y1, double x2, double y2, ColorC
     changed(area);
 }
 
+QPoint DrawingSurface::fillSeed(int xTwips, int yTwips) const {
+    const QPoint plain(twipsToPixel(xTwips), twipsToPixel(yTwips));
+    if (scale_ == 1.0) return plain;
+    // The fill points are chosen on the picture at scale 1, some of them in
+    // slivers a pixel or two wide. The region to fill is the one under that
+    // pixel of the window: the first image pixel inside it that is not on an
+    // outline (outlines are at least as wide as a window pixel, so these
+    // image pixels never lie on both sides of one).
+    const auto span = [this](int windowPixel) {
+        return std::pair(static_cast<int>(std::ceil(windowPixel * scale_ - 0.5)),
+                         static_cast<int>(std::ceil((windowPixel + 1) * scale_ - 0.5)) - 1);
+    };
+    const auto [left, right] = span(plain.x());
+    const auto [top, bottom] = span(plain.y());
+    const QRgb border = toQRgb(kOutlineColor);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (image_.valid(x, y) && image_.pixel(x, y) != border) return {x, y};
+        }
+    }
+    // An outline drawn a fraction of a pixel off covers that window pixel
+    // here: the nearest image pixel beside it that is not on the outline.
+    const QPointF centre((plain.x() + 0.5) * scale_, (plain.y() + 0.5) * scale_);
+    QPoint best(left, top);
+    double bestDistance = 1e9;
+    for (int y = top - 1; y <= bottom + 1; ++y) {
+        for (int x = left - 1; x <= right + 1; ++x) {
+            if (!image_.valid(x, y) || image_.pixel(x, y) == border) continue;
+            const double distance = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
+}
+
 void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
-    const int seedX = twipsToPixel(xTwips), seedY = twipsToPixel(yTwips);
+    const QPoint seed = fillSeed(xTwips, yTwips);
+    const int seedX = seed.x(), seedY = seed.y();
     if (!image_.rect().contains(seedX, seedY)) return;
     const QRgb border = toQRgb(kOutlineColor);
     const int width = image_.width(), height = image_.height();

@@ -7,6 +7,12 @@
 // rounded end points is stamped as a 2x2 block (the pixel and its right and
 // lower neighbours). Such a line always separates the regions on its two sides
 // for the 4-connected flood fill.
+//
+// On a screen scaled by the window system (device pixel ratio 1.25, 2, ...)
+// the image has that many more pixels each way and everything is drawn at the
+// screen's resolution: places are still given in twips, a twip is `scale`/15
+// image pixels, and lines are 2 x `scale` image pixels wide (at least 2). At
+// scale 1 this is the plain picture above, pixel for pixel.
 
 #include <QImage>
 #include <QPoint>
@@ -32,7 +38,18 @@ int twipsToPixel(double twips);
 
 class DrawingSurface {
   public:
-    DrawingSurface(int widthPx, int heightPx);
+    // A picture of widthPx x heightPx pixels of the window, `scale` image
+    // pixels to each.
+    DrawingSurface(int widthPx, int heightPx, double scale = 1.0);
+
+    // Image pixels to a pixel of the window.
+    double scale() const { return scale_; }
+    // The size in pixels of the window, whatever the scale.
+    QSize logicalSize() const { return logicalSize_; }
+    // A new scale: the picture is blank afterwards and must be drawn again.
+    void rescale(double scale);
+    // Twips to the nearest image pixel.
+    int toImagePixel(double twips) const;
 
     // Whole surface to the background colour; the current point goes to (0, 0).
     void clear();
@@ -54,13 +71,17 @@ class DrawingSurface {
     // when events are processed.
     void setPersistent(bool on) { persistent_ = on; }
     bool persistent() const { return persistent_; }
-    // Told of every changed area, in pixels; a widget repaints from it.
+    // Told of every changed area, in image pixels; a widget repaints from it.
     void setObserver(std::function<void(const QRect& changedPx)> observer);
 
   private:
     void stamp(int x, int y, QRgb rgb);
+    QPoint fillSeed(int xTwips, int yTwips) const;
     void changed(const QRect& area);
 
+    QSize logicalSize_;
+    double scale_ = 1.0;
+    int penBlock_ = 2;  // side of the square stamped for each pixel of a line
     QImage image_;
     QPointF current_{0, 0};
     bool persistent_ = true;

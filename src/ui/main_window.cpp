@@ -46,11 +46,19 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
 
     // The drawing surface in pixels: 15 twips each. Pen width, solid fill and
     // the black outline are the surface's own settings.
-    surface_ = std::make_unique<DrawingSurface>(kClientWidthTwips / 15, kClientHeightTwips / 15);
+    // On a scaled screen the surface has as many more pixels, so that the
+    // cube is drawn at the screen's resolution.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    surface_ = std::make_unique<DrawingSurface>(kClientWidthTwips / 15, kClientHeightTwips / 15,
+                                                screen ? screen->devicePixelRatio() : 1.0);
     drawing_ = std::make_unique<CubeDrawing>(*surface_, cube_);
     animation_ = makeTurnAnimation(*drawing_, *surface_, flags_);
     canvas_ = new CubeCanvas(*surface_, this);
     canvas_->setFixedSize(kClientWidthTwips / 15, kClientHeightTwips / 15);
+    canvas_->setScaleChanged([this](double scale) {
+        surface_->rescale(scale);
+        if (!flags_.ending) redrawLoaded();
+    });
     setCentralWidget(canvas_);
 
     messages_ = std::make_unique<MessageService>(flags_, settings_, this);

@@ -35,3 +35,10 @@ tekora_add_gtest(keyboard_turning_tests widgets
 )
 target_include_directories(keyboard_turning_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(keyboard_turning_tests PRIVATE tekora_ui Qt6::Test)
+
+# The main window on a screen scaled by 2 (its own entry point sets the scale).
+tekora_add_gtest(scaled_window_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/scaled_window_test.cpp
+)
+target_include_directories(scaled_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(scaled_window_tests PRIVATE tekora_ui Qt6::Test)
