@@ -2,11 +2,22 @@
 // in its constructor and ends the program when it closes.
 
 #include <QApplication>
+#include <QDir>
+#include <cstdio>
 
+#include "app/working_folder.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // An installed copy works in the user's data folder (working_folder.h).
+    if (const auto installed = tekora::installedDataFolder(QApplication::applicationDirPath())) {
+        const QString folder = tekora::userDataFolder();
+        if (!tekora::prepareUserFolder(*installed, folder) || !QDir::setCurrent(folder)) {
+            std::fprintf(stderr, "tekora222: cannot work in %s; staying in %s\n",
+                         qPrintable(folder), qPrintable(QDir::currentPath()));
+        }
+    }
     tekora::MAINFM window;
     window.show();
     return app.exec();
