@@ -5,11 +5,13 @@
 #include <QDir>
 #include <cstdio>
 
+#include "app/translation.h"
 #include "app/working_folder.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    tekora::installTranslation(app);
     // An installed copy works in the user's data folder (working_folder.h).
     if (const auto installed = tekora::installedDataFolder(QApplication::applicationDirPath())) {
         const QString folder = tekora::userDataFolder();

@@ -18,10 +18,6 @@ namespace {
 constexpr std::array<char, 6> kFaceRows{'U', 'F', 'R', 'L', 'B', 'D'};
 constexpr std::array<char, 3> kRotations{'X', 'Y', 'Z'};
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("tekora::KeyboardTurning", text);
-}
-
 }  // namespace
 
 KeyMove keyMove(int key, Qt::KeyboardModifiers modifiers) {
@@ -79,7 +75,7 @@ bool KeyboardTurning::eventFilter(QObject* watched, QEvent* event) {
 void installKeyboardTurning(MAINFM& window) {
     window.installEventFilter(new KeyboardTurning(window));
 
-    const QString key = tr("キー: %1");
+    const QString key = QCoreApplication::translate("tekora::KeyboardTurning", "キー: %1");
     for (int row = 0; row < 6; ++row) {
         const QString letter(QChar::fromLatin1(kFaceRows[row]));
         window.faceButton(row, 0)->setToolTip(key.arg(letter));

@@ -1,0 +1,299 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>tekora::KeyboardTurning</name>
+    <message>
+        <source>キー: %1</source>
+        <translation>Key: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::MAINFM</name>
+    <message>
+        <source>左へ</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>右へ</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>右下へ</source>
+        <translation>↘</translation>
+    </message>
+    <message>
+        <source>左上へ</source>
+        <translation>↖</translation>
+    </message>
+    <message>
+        <source>右上へ</source>
+        <translation>↗</translation>
+    </message>
+    <message>
+        <source>左下へ</source>
+        <translation>↙</translation>
+    </message>
+    <message>
+        <source>上面:U</source>
+        <translation>Up:U</translation>
+    </message>
+    <message>
+        <source>前面:F</source>
+        <translation>Front:F</translation>
+    </message>
+    <message>
+        <source>右面:R</source>
+        <translation>Right:R</translation>
+    </message>
+    <message>
+        <source>左面:L</source>
+        <translation>Left:L</translation>
+    </message>
+    <message>
+        <source>後面:B</source>
+        <translation>Back:B</translation>
+    </message>
+    <message>
+        <source>下面:D</source>
+        <translation>Down:D</translation>
+    </message>
+    <message>
+        <source>手動モード</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>上面</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>左面</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>前面</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>後面</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>右面</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>下面</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>  面の持ち変え </source>
+        <translation>  Turn the cube </translation>
+    </message>
+    <message>
+        <source>＋</source>
+        <translation>＋</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>－</translation>
+    </message>
+    <message>
+        <source>２</source>
+        <translation>２</translation>
+    </message>
+    <message>
+        <source>ON/OFF</source>
+        <translation>ON/OFF</translation>
+    </message>
+    <message>
+        <source>ﾀｲﾏｰ</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>手順ごとに確認</source>
+        <translation>Step by step</translation>
+    </message>
+    <message>
+        <source>自動解法</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>解法１</source>
+        <translation>Way 1</translation>
+    </message>
+    <message>
+        <source>解法２</source>
+        <translation>Way 2</translation>
+    </message>
+    <message>
+        <source>停止/再開</source>
+        <translation>Pause/Resume</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>回転式表示</source>
+        <translation>Show history</translation>
+    </message>
+    <message>
+        <source>１手戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>初期状態</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>崩す</source>
+        <translation>Scramble</translation>
+    </message>
+    <message>
+        <source>終了(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>支援モード</source>
+        <translation>Support mode</translation>
+    </message>
+    <message>
+        <source>チャレンジモード</source>
+        <translation>Challenge mode</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>回転動作スピード</source>
+        <translation>Turning speed</translation>
+    </message>
+    <message>
+        <source>面の色入れ</source>
+        <translation>Enter colours</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>TEKORAについて</source>
+        <translation>About TEKORA</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>最短手順を表示</source>
+        <translation>Show shortest solution</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>全面が揃っています。</source>
+        <translation>All faces are solved.</translation>
+    </message>
+    <message>
+        <source>最短 %1 手です。回しますか？</source>
+        <translation>The shortest solution has %1 turns. Turn it?</translation>
+    </message>
+    <message>
+        <source>自動モード</source>
+        <translation>Automatic mode</translation>
+    </message>
+    <message>
+        <source>途中で状態が変わったため、揃っていません。</source>
+        <translation>The cube was changed during the solve, so it is not solved.</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::Messg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::RIREKI</name>
+    <message>
+        <source>回転式履歴222</source>
+        <translation>Move history 222</translation>
+    </message>
+    <message>
+        <source>式</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>式入力</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>履歴クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::SaveLoadActions</name>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>現在の状態を保存します。</source>
+        <translation>The cube's state will be saved.</translation>
+    </message>
+    <message>
+        <source>状態を保存できませんでした。</source>
+        <translation>The state could not be saved.</translation>
+    </message>
+    <message>
+        <source>保存された状態を呼び出します。</source>
+        <translation>The saved state will be loaded.</translation>
+    </message>
+    <message>
+        <source>保存された状態がありません。</source>
+        <translation>There is no saved state.</translation>
+    </message>
+    <message>
+        <source>保存された状態を読み込めませんでした。</source>
+        <translation>The saved state could not be read.</translation>
+    </message>
+</context>
+</TS>
