@@ -19,7 +19,7 @@ struct LocaleCase {
 };
 
 const LocaleCase kLocales[] = {
-    {"en_US", true}, {"en_GB", true}, {"en", true},     {"C", false},
+    {"en_US", true},  {"en_GB", true},  {"en", true},     {"C", false},
     {"ja_JP", false}, {"de_DE", false}, {"zh_CN", false},
 };
 
