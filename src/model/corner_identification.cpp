@@ -1,5 +1,6 @@
 #include "model/corner_identification.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tekora {
@@ -73,7 +74,9 @@ void IdentifyCorners(CubeState& cube) {
         const std::string_view read = readCorner(cube, p, letters, set);
         const std::string_view name = pieceName(read, set);
         std::string& label = cube.cornerLabels(p);
-        if (label != name) label.assign(name);
+        if (label.size() != name.size() || !std::equal(name.begin(), name.end(), label.begin())) {
+            label.assign(name);
+        }
     }
 }
 

@@ -44,8 +44,12 @@ std::size_t characterLength(std::string_view text, std::size_t pos) {
 }
 
 std::size_t characterCount(std::string_view text) {
+    // Runs after every move of the support mode: ASCII bytes are counted
+    // without the full decoding.
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) ++count;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        i += static_cast<unsigned char>(text[i]) < 0x80 ? 1 : characterLength(text, i);
+    }
     return count;
 }
 

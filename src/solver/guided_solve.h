@@ -124,7 +124,7 @@ class HeadlessGuidedSolver {
     CubeModel model_;
     AppFlags flags_;
     MainWindowState main_;
-    InterpreterEffects effects_;
+    SilentEffects effects_;
     FormulaInterpreter interpreter_;
     EnteringGuidedHost host_;
 };
