@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace tekora {
 
@@ -41,12 +42,19 @@ void CubeCanvas::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, QColor::fromRgb(toQRgb(kBackgroundColor)));
     const double scale = surface_.scale();
     if (scale == 1.0) {
-        painter.drawImage(area.topLeft(), surface_.image(), area);
+        const QRect picture = area & surface_.image().rect();
+        // Only what the picture does not cover needs the background.
+        if (picture != area) {
+            for (const QRect& rest : QRegion(area).subtracted(picture)) {
+                painter.fillRect(rest, QColor::fromRgb(toQRgb(kBackgroundColor)));
+            }
+        }
+        painter.drawImage(picture.topLeft(), surface_.image(), picture);
         return;
     }
+    painter.fillRect(area, QColor::fromRgb(toQRgb(kBackgroundColor)));
     // Image pixels one to one onto the screen's pixels, never stretched.
     const QRect source =
         QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale)

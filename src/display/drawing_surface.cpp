@@ -35,6 +35,7 @@ void DrawingSurface::rescale(double scale) {
     image_ = QImage(imagePixels(logicalSize_.width()), imagePixels(logicalSize_.height()),
                     QImage::Format_RGB32);
     image_.fill(toQRgb(kBackgroundColor));
+    Q_ASSERT(image_.bytesPerLine() == image_.width() * static_cast<int>(sizeof(QRgb)));
     marks_.assign(static_cast<std::size_t>(image_.width()) * image_.height(), 0);
     generation_ = 0;
     current_ = {0, 0};
@@ -60,14 +61,21 @@ void DrawingSurface::clear() {
     changed(image_.rect());
 }
 
-void DrawingSurface::stamp(int x, int y, QRgb rgb) {
+QRgb* DrawingSurface::pixels() {
+    // bits() makes the image our own once (it may be shared with a copy that
+    // a test or a paint event took); scanLine() would check that per row.
+    return reinterpret_cast<QRgb*>(image_.bits());
+}
+
+void DrawingSurface::stamp(QRgb* pixels, int x, int y, QRgb rgb) {
+    const int width = image_.width(), height = image_.height();
     for (int dy = 0; dy < penBlock_; ++dy) {
         const int py = y + dy;
-        if (py < 0 || py >= image_.height()) continue;
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+        if (py < 0 || py >= height) continue;
+        QRgb* row = pixels + static_cast<std::ptrdiff_t>(py) * width;
         for (int dx = 0; dx < penBlock_; ++dx) {
             const int px = x + dx;
-            if (px >= 0 && px < image_.width()) row[px] = rgb;
+            if (px >= 0 && px < width) row[px] = rgb;
         }
     }
 }
@@ -82,12 +90,13 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2) {
         std::swap(ay, by);
     }
     const QRgb black = toQRgb(kOutlineColor);
+    QRgb* const bits = pixels();
     const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
     const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     int error = dx + dy;
     int x = ax, y = ay;
     while (true) {
-        stamp(x, y, black);
+        stamp(bits, x, y, black);
         if (x == bx && y == by) break;
         const int twice = 2 * error;
         if (twice >= dy) {
@@ -119,9 +128,11 @@ void DrawingSurface::fillRect(double x1, double y1, double x2, double y2, ColorC
     const QRect area = QRect(QPoint(toImagePixel(std::min(x1, x2)), toImagePixel(std::min(y1, y2))),
                              QPoint(toImagePixel(right) - 1, toImagePixel(bottom) - 1)) &
                        image_.rect();
+    if (area.isEmpty()) return;
     const QRgb rgb = toQRgb(color);
+    QRgb* const bits = pixels();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * image_.width();
         std::fill(row + area.left(), row + area.right() + 1, rgb);
     }
     changed(area);
@@ -171,12 +182,13 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
     if (!image_.rect().contains(seedX, seedY)) return;
     const QRgb border = toQRgb(kOutlineColor);
     const int width = image_.width(), height = image_.height();
+    QRgb* const bits = pixels();
     auto pixel = [&](int x, int y) -> QRgb& {
-        return reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
+        return bits[static_cast<std::ptrdiff_t>(y) * width + x];
     };
     if (pixel(seedX, seedY) == border) return;
 
-    if (++generation_ == 0) {  // wrapped: start the marks afresh
+    if (++generation_ == 0) {  // wrapped (every 255 fills): start the marks afresh
         std::fill(marks_.begin(), marks_.end(), 0);
         generation_ = 1;
     }
@@ -198,7 +210,7 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
         int runLeft = seed.x(), runRight = seed.x();
         while (runLeft > 0 && open(runLeft - 1, y)) --runLeft;
         while (runRight < width - 1 && open(runRight + 1, y)) ++runRight;
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * width;
         auto* mark = &marks_[static_cast<std::size_t>(y) * width];
         for (int x = runLeft; x <= runRight; ++x) {
             row[x] = rgb;

@@ -75,7 +75,9 @@ class DrawingSurface {
     void setObserver(std::function<void(const QRect& changedPx)> observer);
 
   private:
-    void stamp(int x, int y, QRgb rgb);
+    // The pixels, row after row (an RGB32 row is exactly `width` pixels).
+    QRgb* pixels();
+    void stamp(QRgb* pixels, int x, int y, QRgb rgb);
     QPoint fillSeed(int xTwips, int yTwips) const;
     void changed(const QRect& area);
 
@@ -88,8 +90,9 @@ class DrawingSurface {
     std::function<void(const QRect&)> observer_;
     // Flood fill bookkeeping: a pixel belongs to the running fill when its
     // mark equals the fill's generation, so nothing needs clearing between fills.
-    std::vector<std::uint32_t> marks_;
-    std::uint32_t generation_ = 0;
+    // A byte a pixel keeps them at a quarter of the picture's memory.
+    std::vector<std::uint8_t> marks_;
+    std::uint8_t generation_ = 0;
     std::vector<QPoint> pending_;
 };
 
