@@ -294,6 +294,22 @@ TEST(CubeDrawing, RepaintingIsIdempotentAndTheLastFillWins) {
     EXPECT_LT(changed, 1600);
 }
 
+// The fills keep their bookkeeping between calls; a long session (the 24
+// fills of a redraw, hundreds of times over) must keep painting whole stickers.
+TEST(CubeDrawing, AThousandRedrawsLaterTheStickersAreStillFilledWhole) {
+    Drawn d;
+    const CubeState turned = testing::stateAfter("R+U-F+");
+    d.cube.live = turned;
+    d.drawing.redrawReset();
+    const QImage first = d.surface.image().copy();
+    for (int redraw = 0; redraw < 1000; ++redraw) {
+        // Every other redraw in other colours, so that each fill has to paint.
+        d.cube.live.stickers = redraw % 2 == 0 ? distinctColors() : turned.stickers;
+        d.drawing.redrawAfterMove();
+    }
+    EXPECT_EQ(d.surface.image(), first);
+}
+
 TEST(CubeDrawing, AFillFromAnOutlinePixelPaintsNothing) {
     Drawn d;
     d.drawing.redrawReset();
