@@ -65,6 +65,7 @@ cpu_percent() {
 
 # A fresh run folder, as a new user's first start: pictures and help, no settings.
 fresh_folder() {
+  cd "$work"
   rm -rf "$work/run"
   "$root/tools/prepare-run-folder.sh" "$build" "$work/run"
   cd "$work/run"
