@@ -34,11 +34,16 @@ void DrawingSurface::rescale(double scale) {
     };
     image_ = QImage(imagePixels(logicalSize_.width()), imagePixels(logicalSize_.height()),
                     QImage::Format_RGB32);
-    image_.fill(toQRgb(kBackgroundColor));
+    image_.fill(toQRgb(background_));
     Q_ASSERT(image_.bytesPerLine() == image_.width() * static_cast<int>(sizeof(QRgb)));
     marks_.assign(static_cast<std::size_t>(image_.width()) * image_.height(), 0);
     generation_ = 0;
     current_ = {0, 0};
+}
+
+void DrawingSurface::setBackground(ColorCode background) {
+    background_ = background;
+    clear();
 }
 
 int DrawingSurface::toImagePixel(double twips) const {
@@ -56,7 +61,7 @@ void DrawingSurface::changed(const QRect& area) {
 }
 
 void DrawingSurface::clear() {
-    image_.fill(toQRgb(kBackgroundColor));
+    image_.fill(toQRgb(background_));
     current_ = {0, 0};
     changed(image_.rect());
 }

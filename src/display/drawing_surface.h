@@ -42,6 +42,11 @@ class DrawingSurface {
     // pixels to each.
     DrawingSurface(int widthPx, int heightPx, double scale = 1.0);
 
+    // What clear() paints: the main window's pale green unless the owner's
+    // window has another back colour. Setting it blanks the picture.
+    void setBackground(ColorCode background);
+    ColorCode background() const { return background_; }
+
     // Image pixels to a pixel of the window.
     double scale() const { return scale_; }
     // The size in pixels of the window, whatever the scale.
@@ -85,6 +90,7 @@ class DrawingSurface {
     double scale_ = 1.0;
     int penBlock_ = 2;  // side of the square stamped for each pixel of a line
     QImage image_;
+    ColorCode background_ = kBackgroundColor;
     QPointF current_{0, 0};
     bool persistent_ = true;
     std::function<void(const QRect&)> observer_;

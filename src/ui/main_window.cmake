@@ -17,6 +17,7 @@ add_library(tekora_ui STATIC
   main_window.cpp
   main_window_layout.cpp
   main_window_menus.cpp
+  main_window_dialogs.cpp
   manual_controls.cpp
   running_mode.cpp
   shortest_solution_ui.cpp
@@ -25,7 +26,7 @@ add_library(tekora_ui STATIC
 )
 target_include_directories(tekora_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui PUBLIC
-  tekora_ui_tools tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_solver
+  tekora_ui_tools tekora_ui_dialogs tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_solver
   tekora_model
   Qt6::Widgets)
 

@@ -107,7 +107,7 @@ void MAINFM::readSettingsAtStartUp() {
         flags_.animEnabled = settings_.int16At(kAnimEnabled);
         historyShown = settings_.int16At(kHistoryShown);
     } else {
-        // Centred on the screen.
+        // Centred on the screen (again once the frame is known).
         adjustSize();
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
@@ -116,6 +116,8 @@ void MAINFM::readSettingsAtStartUp() {
         topTwips = (screenSize.height() - frame.height()) * 15 / 2;
         settings_.setNumber(kMainLeft, leftTwips);
         settings_.setNumber(kMainTop, topTwips);
+        centreWhenFramed_ = true;
+        centredFrameSize_ = frame;
         settings_.line(kAnimDelayMs) = "100";
         flags_.animDelayMs = 100;
         flags_.animEnabled = -1;
@@ -126,6 +128,9 @@ void MAINFM::readSettingsAtStartUp() {
         chkRIREKI_->setChecked(historyShown == 1);
     }
     adjustSize();
+    // The design size, kept: nothing to enlarge into an area of default grey.
+    setFixedSize(size());
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     placeMainWindow(leftTwips, topTwips);
 }
 

@@ -15,11 +15,14 @@
 //                            start a mode, locked while one runs
 //   keyboard_turning.cpp     the keys that turn the cube
 //   shortest_solution_ui.cpp "最短手順を表示": the shortest solution, shown and turned
+//   main_window_dialogs.cpp  colour entry, the speed dialog, the About box and
+//                            the help file
 //
 // Places and sizes are in twips, 15 to the pixel, from the top-left corner of
 // the client area (the cube drawing).
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -36,6 +39,7 @@
 #include "model/interpreter_effects.h"
 #include "solver/solver_host.h"
 #include "storage/settings_file.h"
+#include "ui/help_file.h"
 
 class QAction;
 class QCheckBox;
@@ -49,6 +53,7 @@ class QTimer;
 namespace tekora {
 
 class ClickLabel;
+class ANIME;
 class CubeCanvas;
 class CubeDrawing;
 class DrawingSurface;
@@ -112,6 +117,8 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     // Run when the window closes, before the settings are written: later
     // windows store their positions into the settings through this.
     void addShutdownStep(std::function<void()> step) { shutdownSteps_.push_back(std::move(step)); }
+    // Opens the help file; by default the desktop's program (QDesktopServices).
+    void setDocumentOpener(DocumentOpener opener) { documentOpener_ = std::move(opener); }
     // How many times the settings file was written (at most once per run).
     int settingsWrites() const { return settingsWrites_; }
     bool ending() const { return flags_.ending; }
@@ -183,6 +190,16 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void abortSolve();            // "中止"
     void showShortestSolution();  // "最短手順を表示"
     bool solving() const { return runningMode_ == RunningMode::Solve; }
+    void openColourEntry();  // "面の色入れ": returns when the window has closed
+    void openSpeedDialog();  // "回転動作スピード"
+    void openAboutBox();     // "Version": returns when the box has closed
+    void openHelp();         // "TEKORAについて"
+    // The colours accepted by the colour entry become the cube's: painted at
+    // once, the snapshot refreshed; corner names, undo trail, count and
+    // stopwatch stay as they are.
+    void takeOverColours(const Stickers& colours);
+    // The speed dialog while it is open.
+    ANIME* speedDialog() const;
 
     // --- Modes (running_mode.cpp) ---------------------------------------------
     RunningMode runningMode() const { return runningMode_; }
@@ -213,11 +230,15 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     // The close box and "終了(&Q)": store the positions, write the settings
     // file once, end the program.
     void closeEvent(QCloseEvent* event) override;
+    // A first start centres the window before its frame is known; once the
+    // window system has framed it, the window is centred again, frame included.
+    bool event(QEvent* event) override;
 
   private:
     void buildControls();                   // main_window_layout.cpp
     void buildMenus();                      // main_window_menus.cpp
     void buildShortestSolutionItem();       // shortest_solution_ui.cpp
+    void connectDialogMenus();              // main_window_dialogs.cpp
     void connectMoveControls();             // manual_controls.cpp
     void connectOtherControls();            // manual_controls.cpp
     void connectSolveControls();            // solve_driver_ui.cpp
@@ -230,6 +251,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void beginEnding();
     void redrawLoaded();                                // the outline and CubePaint after a load
     void placeMainWindow(int leftTwips, int topTwips);  // main_window_menus.cpp
+    void centreOnScreen();                              // main_window_menus.cpp
     double nowSeconds() const;
 
     std::filesystem::path directory_;
@@ -250,6 +272,10 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::function<double()> secondsClock_;
     std::function<void()> quit_;
     std::vector<std::function<void()>> shutdownSteps_;
+    DocumentOpener documentOpener_ = desktopOpener();
+    QPointer<ANIME> speedDialog_;
+    bool centreWhenFramed_ = false;
+    QSize centredFrameSize_;
     std::mt19937 random_;
     int settingsWrites_ = 0;
     bool shutDownDone_ = false;

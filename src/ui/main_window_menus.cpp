@@ -1,8 +1,11 @@
 // The menus of the main window, and where the window is put at start-up.
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
 
 #include "ui/main_window.h"
 #include "ui/save_load.h"
@@ -63,6 +66,7 @@ void MAINFM::buildMenus() {
     addModeStarter(mnuSHIEN_);
     addModeStarter(mnuPUZZLE_);
     buildShortestSolutionItem();
+    connectDialogMenus();
 }
 
 void MAINFM::showMenuItem(QAction* item) {
@@ -77,6 +81,33 @@ void MAINFM::placeMainWindow(int leftTwips, int topTwips) {
     const QRect wanted(QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips)),
                        frameGeometry().size());
     move(placeOnScreen(wanted));
+}
+
+void MAINFM::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame = size().grownBy(margins);
+    const int leftTwips = (screen->size().width() - frame.width()) * 15 / 2;
+    const int topTwips = (screen->size().height() - frame.height()) * 15 / 2;
+    settings_.setNumber(settings_line::kMainLeft, leftTwips);
+    settings_.setNumber(settings_line::kMainTop, topTwips);
+    centredFrameSize_ = frame;
+    const QRect wanted(QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips)), frame);
+    move(placeOnScreen(wanted));
+}
+
+bool MAINFM::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // The frame is known when the window shows on some platforms, and with
+    // the first move after the window manager framed it on others.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && centreWhenFramed_ &&
+        windowHandle() != nullptr && !windowHandle()->frameMargins().isNull() &&
+        size().grownBy(windowHandle()->frameMargins()) != centredFrameSize_) {
+        centreWhenFramed_ = false;
+        centreOnScreen();
+    }
+    return handled;
 }
 
 }  // namespace tekora

@@ -350,7 +350,8 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
     for (QAction* menu : bar) {
         if (menu->isVisible()) shownMenus << menu->text();
     }
-    EXPECT_EQ(shownMenus, QStringList{QStringLiteral("ﾌｧｲﾙ")});
+    EXPECT_EQ(shownMenus, (QStringList{QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("設定"),
+                                       QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
     QStringList items;
     for (QAction* item : window().mnuFILE()->actions()) {
         if (!item->isVisible()) continue;

@@ -1,0 +1,92 @@
+#include "ui/about_box.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/window_placement.h"
+
+namespace tekora {
+
+namespace {
+
+constexpr QRgb kLightGreen = 0x80FF80;  // &H0080FF80 has the same bytes either way round
+
+QFont makeFont(const char* family, double points, bool bold = false, bool italic = false) {
+    QFont result(QString::fromUtf8(family));
+    result.setPointSizeF(points);
+    result.setBold(bold);
+    result.setItalic(italic);
+    return result;
+}
+
+struct AboutLabel {
+    const char* name;
+    const char* caption;
+    int left, top;  // twips
+    const char* family;
+    double points;
+    bool bold, italic;
+};
+
+constexpr const char* kGothic = "Noto Sans CJK JP";
+constexpr const char* kMincho = "Noto Serif CJK JP";
+
+constexpr AboutLabel kLabels[] = {
+    {"Label1", "TEKORA 2×2 ", 720, 480, kMincho, 24, true, true},
+    {"Label6", "for Windows", 4200, 720, kGothic, 14.25, false, true},
+    {"Label2", "Version  1.1", 1320, 1320, kGothic, 14.25, false, false},
+    {"Label3", QT_TRANSLATE_NOOP("tekora::About", "Qt 6 版 Tekora222 開発チーム"), 840, 2280,
+     kGothic, 11.25, false, false},
+};
+
+}  // namespace
+
+About::About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("About"));
+    setModal(true);
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(kLightGreen));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    for (int i = 0; i < 4; ++i) {
+        const AboutLabel& spec = kLabels[i];
+        auto* label = new QLabel(tr(spec.caption), this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setFont(makeFont(spec.family, spec.points, spec.bold, spec.italic));
+        label->move(twipsToPixels(spec.left), twipsToPixels(spec.top));
+        label->adjustSize();  // each label is as large as its text
+        labels_[i] = label;
+    }
+
+    ok_ = new QPushButton(tr("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setFont(makeFont(kGothic, 9.75));
+    ok_->setGeometry(twipsToPixels(4440), twipsToPixels(2040), twipsToPixels(1215),
+                     twipsToPixels(495));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QPoint About::centredTopLeft(QSize screenPixels, QSize windowTwips) {
+    const int left = (pixelsToTwips(screenPixels.width()) - windowTwips.width()) / 2;
+    const int top = (pixelsToTwips(screenPixels.height()) - windowTwips.height()) / 2;
+    return {twipsToPixels(left), twipsToPixels(top)};
+}
+
+void About::showEvent(QShowEvent* event) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QPoint corner = centredTopLeft(screen->size(), QSize(kWidthTwips, kHeightTwips));
+        move(screen->geometry().topLeft() + corner);
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace tekora

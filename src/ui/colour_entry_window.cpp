@@ -1,0 +1,312 @@
+#include "ui/colour_entry_window.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <algorithm>
+
+#include "display/cube_canvas.h"
+#include "display/drawing_surface.h"
+#include "ui/click_label.h"
+#include "ui/message_dialog.h"
+#include "ui/window_placement.h"
+
+namespace tekora {
+
+const std::array<EntryPlace, kSlotCount> kEntryPlaces{{
+    {Face::U, 1, {0, 300}, false, {2160, 840, 495, 375}},
+    {Face::U, 2, {600, 600}, false, {2760, 1080, 495, 345}},
+    {Face::U, 3, {-600, 600}, false, {1440, 1080, 495, 345}},
+    {Face::U, 4, {0, 900}, false, {2160, 1440, 495, 345}},
+    {Face::F, 1, {-300, 1400}, false, {1920, 1800, 375, 465}},
+    {Face::F, 2, {-300, 2100}, false, {1920, 2520, 495, 465}},
+    {Face::F, 3, {-900, 1100}, false, {1320, 1560, 495, 465}},
+    {Face::F, 4, {-900, 1800}, false, {1320, 2280, 495, 465}},
+    {Face::R, 1, {900, 1100}, false, {3120, 1560, 495, 465}},
+    {Face::R, 2, {900, 1800}, false, {3120, 2280, 495, 465}},
+    {Face::R, 3, {300, 1400}, false, {2520, 1800, 495, 465}},
+    {Face::R, 4, {300, 2100}, false, {2520, 2520, 495, 465}},
+    {Face::B, 1, {-300, 500}, true, {5160, 960, 495, 465}},
+    {Face::B, 2, {-300, 1200}, true, {5160, 1680, 495, 465}},
+    {Face::B, 3, {-900, 800}, true, {4560, 1320, 495, 465}},
+    {Face::B, 4, {-900, 1500}, true, {4560, 1920, 495, 465}},
+    {Face::L, 1, {900, 800}, true, {6360, 1320, 495, 465}},
+    {Face::L, 2, {900, 1500}, true, {6360, 1920, 495, 465}},
+    {Face::L, 3, {300, 500}, true, {5760, 960, 495, 465}},
+    {Face::L, 4, {300, 1200}, true, {5760, 1680, 495, 465}},
+    {Face::D, 1, {-600, 2000}, true, {4800, 2520, 495, 345}},
+    {Face::D, 2, {0, 1700}, true, {5400, 2280, 495, 345}},
+    {Face::D, 3, {0, 2300}, true, {5520, 2880, 495, 345}},
+    {Face::D, 4, {600, 2000}, true, {6000, 2520, 495, 345}},
+}};
+
+const std::array<PaletteBox, 6> kPaletteBoxes{{
+    {colorW, QT_TR_NOOP("白")},
+    {colorO, QT_TR_NOOP("橙")},
+    {colorG, QT_TR_NOOP("緑")},
+    {colorY, QT_TR_NOOP("黄")},
+    {colorR, QT_TR_NOOP("赤")},
+    {colorB, QT_TR_NOOP("青")},
+}};
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QFont japaneseFont(double points, bool bold = false) {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QColor qColor(ColorCode color) {
+    return QColor::fromRgb(toQRgb(color));
+}
+
+void setBackground(QWidget* widget, ColorCode color) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, qColor(color));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
+// The count check of "配色決定" looks at the colours in this order and warns of
+// the first one on five or more stickers.
+struct CountRule {
+    ColorCode color;
+    const char* warning;
+};
+constexpr std::array<CountRule, 6> kCountRules{{
+    {colorW, QT_TR_NOOP("白色が多すぎます！")},
+    {colorG, QT_TR_NOOP("緑色が多すぎます！")},
+    {colorO, QT_TR_NOOP("橙色が多すぎます！")},
+    {colorY, QT_TR_NOOP("黄色が多すぎます！")},
+    {colorR, QT_TR_NOOP("赤色が多すぎます！")},
+    {colorB, QT_TR_NOOP("青色が多すぎます！")},
+}};
+constexpr int kTooMany = 5;
+
+// PaintEntry goes index by index, faces in this order; every fill is bounded
+// by the outline, so the order does not change the picture.
+constexpr std::array<Face, 6> kPaintOrder{Face::U, Face::R, Face::F, Face::B, Face::L, Face::D};
+
+constexpr ColorCode kNoColourBackground = Colsen2::kBackColor;
+
+}  // namespace
+
+Colsen2::Colsen2(const CubeState& cube, MessageService& messages, TakeOverFunction takeOver,
+                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      cube_(cube),
+      messages_(messages),
+      takeOver_(std::move(takeOver)) {
+    setObjectName(QStringLiteral("Colsen2"));
+    setWindowTitle(tr("色入れ"));
+    setModal(true);
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    setFont(japaneseFont(9));
+    setBackground(this, kBackColor);
+
+    surface_ = std::make_unique<DrawingSurface>(width(), height());
+    surface_->setBackground(kBackColor);
+    canvas_ = new CubeCanvas(*surface_, this);
+    canvas_->setObjectName(QStringLiteral("entryCanvas"));
+    canvas_->setGeometry(rect());
+    buildControls();
+
+    // Opening: the origins are constants, the palette boxes are coloured and
+    // the click areas have no captions (buildControls); then a fresh start
+    // from the cube.
+    ResetEntry();
+}
+
+Colsen2::~Colsen2() {
+    // The canvas lets go of the surface when it goes, so it goes first.
+    delete canvas_;
+    canvas_ = nullptr;
+}
+
+void Colsen2::buildControls() {
+    Label7_ = new QLabel(tr("表側"), this);
+    Label7_->setObjectName(QStringLiteral("Label7"));
+    Label7_->setFont(japaneseFont(14.25, true));
+    Label7_->move(twipsToPixels(2040), twipsToPixels(240));
+    Label7_->adjustSize();
+    Label8_ = new QLabel(tr("裏側"), this);
+    Label8_->setObjectName(QStringLiteral("Label8"));
+    Label8_->setFont(japaneseFont(14.25, true));
+    Label8_->move(twipsToPixels(5400), twipsToPixels(240));
+    Label8_->adjustSize();
+
+    const std::array<const char*, 6> faceNames{"上面", "前面", "右面", "下面", "後面", "左面"};
+    const std::array<QPoint, 6> facePlaces{
+        {{1200, 660}, {1080, 3000}, {3240, 3000}, {6480, 3000}, {4320, 720}, {6600, 720}}};
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(tr(faceNames[i]), this);
+        label->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        label->setFont(japaneseFont(11.25));
+        label->move(twipsToPixels(facePlaces[i].x()), twipsToPixels(facePlaces[i].y()));
+        label->adjustSize();
+        Label1_[i] = label;
+    }
+
+    // The click areas: captions blanked, no background, so the drawing shows
+    // through them.
+    for (int p = 0; p < kSlotCount; ++p) {
+        const QRect& area = kEntryPlaces[p].clickArea;
+        auto* zone = new ClickLabel(QString(), this);
+        zone->setObjectName(QStringLiteral("Label2(%1)").arg(p));
+        zone->setGeometry(twipsRect(area.x(), area.y(), area.width(), area.height()));
+        connect(zone, &ClickLabel::clicked, this, [this, p] { paintSticker(p); });
+        Label2_[p] = zone;
+    }
+
+    for (int k = 0; k < 6; ++k) {
+        auto* box = new ClickLabel(QString(), this);
+        box->setObjectName(QStringLiteral("picCOL(%1)").arg(k));
+        box->setGeometry(twipsRect(1680 + 600 * k, 3720, 315, 315));
+        box->setFrameShape(QFrame::Box);
+        setBackground(box, kPaletteBoxes[k].color);
+        connect(box, &ClickLabel::clicked, this, [this, k] { pickColour(k); });
+        picCOL_[k] = box;
+    }
+
+    Label4_ = new QLabel(tr("選択した色："), this);
+    Label4_->setObjectName(QStringLiteral("Label4"));
+    Label4_->move(twipsToPixels(5520), twipsToPixels(3780));
+    Label4_->adjustSize();
+    Label3_ = new QLabel(this);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    Label3_->setFrameShape(QFrame::Box);
+    Label3_->setAlignment(Qt::AlignCenter);
+    Label3_->setGeometry(twipsRect(6600, 3750, 735, 300));
+    Label5_ = new QLabel(tr("色を選択し、面をクリックしてください"), this);
+    Label5_->setObjectName(QStringLiteral("Label5"));
+    Label5_->setFrameShape(QFrame::Box);
+    Label5_->setFont(japaneseFont(11.25));
+    Label5_->move(twipsToPixels(1320), twipsToPixels(4440));
+    Label5_->adjustSize();
+
+    cmdKetei_ = new QPushButton(tr("配色決定"), this);
+    cmdKetei_->setObjectName(QStringLiteral("cmdKetei"));
+    cmdKetei_->setGeometry(twipsRect(1440, 5040, 1695, 495));
+    cmdModori_ = new QPushButton(tr("戻る"), this);
+    cmdModori_->setObjectName(QStringLiteral("cmdModori"));
+    cmdModori_->setGeometry(twipsRect(3720, 5040, 1335, 495));
+    cmdShoki_ = new QPushButton(tr("初期色"), this);
+    cmdShoki_->setObjectName(QStringLiteral("cmdShoki"));
+    cmdShoki_->setGeometry(twipsRect(5640, 5040, 1095, 495));
+    // No default button: Enter must not take the colours over by accident.
+    for (QPushButton* button : {cmdKetei_, cmdModori_, cmdShoki_}) button->setAutoDefault(false);
+
+    connect(cmdKetei_, &QPushButton::clicked, this, &Colsen2::decide);
+    connect(cmdModori_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(cmdShoki_, &QPushButton::clicked, this, &Colsen2::ResetEntry);
+}
+
+void Colsen2::reject() {
+    done(QDialog::Rejected);
+}
+
+void Colsen2::NURI1(std::int16_t x, std::int16_t y, ColorCode cl) {
+    surface_->floodFill(x, y, cl);
+}
+
+void Colsen2::showChosen(const QString& name, ColorCode background) {
+    Label3_->setText(name);
+    setBackground(Label3_, background);
+}
+
+void Colsen2::ResetEntry() {
+    colorChosen_ = 0;
+    showChosen(tr("なし"), kNoColourBackground);
+    entryColors_ = cube_.stickers;
+    DrawEntryOutline();
+    SetEntryPoints();
+    PaintEntry();
+}
+
+void Colsen2::DrawEntryOutline() {
+    const auto polyline = [this](std::initializer_list<QPoint> points) {
+        const QPoint* previous = nullptr;
+        for (const QPoint& point : points) {
+            if (previous != nullptr) {
+                surface_->line(previous->x(), previous->y(), point.x(), point.y());
+            }
+            previous = &point;
+        }
+    };
+    const int x0 = kFrontOrigin.x(), y0 = kFrontOrigin.y();
+    const int x1 = kRearOrigin.x(), y1 = kRearOrigin.y();
+    for (int i = 0; i < 3; ++i) {
+        const int a = 600 * i, b = 300 * i, c = 700 * i;
+        polyline({{x0 - a, y0 + b}, {x0 - a + 1200, y0 + b + 600}, {x0 - a + 1200, y0 + b + 2000}});
+        polyline({{x0 + a, y0 + b}, {x0 + a - 1200, y0 + b + 600}, {x0 + a - 1200, y0 + b + 2000}});
+        polyline({{x0 - 1200, y0 + c + 600}, {x0, y0 + c + 1200}, {x0 + 1200, y0 + c + 600}});
+        polyline({{x1 + a - 1200, y1 - b + 600},
+                  {x1 + a - 1200, y1 - b + 2000},
+                  {x1 + a, y1 - b + 2600}});
+        polyline({{x1 - a + 1200, y1 - b + 600},
+                  {x1 - a + 1200, y1 - b + 2000},
+                  {x1 - a, y1 - b + 2600}});
+        polyline({{x1 - 1200, y1 + c + 600}, {x1, y1 + c}, {x1 + 1200, y1 + c + 600}});
+    }
+}
+
+void Colsen2::SetEntryPoints() {
+    for (int p = 0; p < kSlotCount; ++p) {
+        const EntryPlace& place = kEntryPlaces[p];
+        entryPoints_[p] = (place.rear ? kRearOrigin : kFrontOrigin) + place.offset;
+    }
+}
+
+void Colsen2::PaintEntry() {
+    for (int i = 1; i <= 4; ++i) {
+        for (const Face face : kPaintOrder) {
+            for (int p = 0; p < kSlotCount; ++p) {
+                if (kEntryPlaces[p].face != face || kEntryPlaces[p].index != i) continue;
+                NURI1(static_cast<std::int16_t>(entryPoints_[p].x()),
+                      static_cast<std::int16_t>(entryPoints_[p].y()),
+                      entryColors_[slotIndex(face, i)]);
+            }
+        }
+    }
+}
+
+void Colsen2::pickColour(int box) {
+    selectedColor_ = kPaletteBoxes[box].color;
+    colorChosen_ = -1;
+    showChosen(tr(kPaletteBoxes[box].name), selectedColor_);
+}
+
+void Colsen2::paintSticker(int position) {
+    if (colorChosen_ == 0) return;
+    const EntryPlace& place = kEntryPlaces[position];
+    entryColors_[slotIndex(place.face, place.index)] = selectedColor_;
+    NURI1(static_cast<std::int16_t>(entryPoints_[position].x()),
+          static_cast<std::int16_t>(entryPoints_[position].y()), selectedColor_);
+}
+
+void Colsen2::decide() {
+    AppFlags& flags = messages_.flags();
+    flags.msgResult = 2;
+    messages_.ShowMessg(tr("この配色でよいですか？"), tr("確認"));
+    if (flags.msgResult != -1) return;
+
+    for (const CountRule& rule : kCountRules) {
+        const auto count = std::count(entryColors_.begin(), entryColors_.end(), rule.color);
+        if (count >= kTooMany) {
+            messages_.ShowMessg(tr(rule.warning), tr("警告"));
+            return;
+        }
+    }
+    if (takeOver_) takeOver_(entryColors_);
+    done(QDialog::Accepted);
+}
+
+}  // namespace tekora

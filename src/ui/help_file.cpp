@@ -1,0 +1,43 @@
+#include "ui/help_file.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <system_error>
+
+#include "ui/message_dialog.h"
+
+namespace tekora {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("tekora::Help", text);
+}
+
+}  // namespace
+
+DocumentOpener desktopOpener() {
+    return [](const QUrl& document) { return QDesktopServices::openUrl(document); };
+}
+
+HelpOutcome openHelpFile(const std::filesystem::path& directory, const DocumentOpener& opener,
+                         MessageService& messages) {
+    const std::filesystem::path path = directory / kHelpFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        messages.ShowMessg(tr("ヘルプファイル「TEKORA22 help.txt」が見つかりません。\r\n"
+                              "プログラムと同じフォルダーに置いてください。"),
+                           tr("確認"));
+        return HelpOutcome::Missing;
+    }
+    const QUrl document = QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    if (!opener || !opener(document)) {
+        messages.ShowMessg(tr("ヘルプファイル「TEKORA22 help.txt」を開けませんでした。\r\n"
+                              "テキストファイルを開くプログラムがありません。"),
+                           tr("確認"));
+        return HelpOutcome::NotOpened;
+    }
+    return HelpOutcome::Opened;
+}
+
+}  // namespace tekora
