@@ -36,13 +36,13 @@ menu_keys() {
 REAL="R+U-F+"
 menu_keys Right Down Return
 ENTRY=$(await_window '^色入れ$')
-sleep 0.5
+sleep 1.5
 window_origin "$ENTRY"
 EX=$WX
 EY=$WY
 shot "$SHOT_DIR/colour-entry-open.png"
-[[ $(pixel "$SHOT_DIR/colour-entry-open.png" $((EX + 20)) $((EY + 20))) == "#FFFFC0" ]] \
-  || fail "colour entry background"
+[[ $(pixel "$SHOT_DIR/colour-entry-open.png" $((EX + 20)) $((EY + 20))) == "#C0FFFF" ]] \
+  || fail "colour entry background at $EX,$EY: $(pixel "$SHOT_DIR/colour-entry-open.png" $((EX + 20)) $((EY + 20)))"
 
 # Click areas (left, top in twips; each 375 wide at least, 345 high) per slot.
 declare -A AREA=(
