@@ -2,6 +2,178 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>tekora</name>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>橙</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>白色が多すぎます！</source>
+        <translation>Too many white stickers!</translation>
+    </message>
+    <message>
+        <source>緑色が多すぎます！</source>
+        <translation>Too many green stickers!</translation>
+    </message>
+    <message>
+        <source>橙色が多すぎます！</source>
+        <translation>Too many orange stickers!</translation>
+    </message>
+    <message>
+        <source>黄色が多すぎます！</source>
+        <translation>Too many yellow stickers!</translation>
+    </message>
+    <message>
+        <source>赤色が多すぎます！</source>
+        <translation>Too many red stickers!</translation>
+    </message>
+    <message>
+        <source>青色が多すぎます！</source>
+        <translation>Too many blue stickers!</translation>
+    </message>
+    <message>
+        <source>ヘルプファイル「TEKORA22 help.txt」が見つかりません。<byte value="xd"/>
+プログラムと同じフォルダーに置いてください。</source>
+        <translation>The help file "TEKORA22 help.txt" was not found.<byte value="xd"/>
+Please put it in the program's folder.</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>ヘルプファイル「TEKORA22 help.txt」を開けませんでした。<byte value="xd"/>
+テキストファイルを開くプログラムがありません。</source>
+        <translation>The help file "TEKORA22 help.txt" could not be opened.<byte value="xd"/>
+No program opens text files.</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>遅い</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>速い</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>動作表示なし</source>
+        <translation>No animation</translation>
+    </message>
+    <message>
+        <source>とても遅い</source>
+        <translation>Very slow</translation>
+    </message>
+    <message>
+        <source>とても速い</source>
+        <translation>Very fast</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::ANIME</name>
+    <message>
+        <source>動作表示の設定</source>
+        <translation>Animation settings</translation>
+    </message>
+    <message>
+        <source>回転動作のスピード</source>
+        <translation>Turning speed</translation>
+    </message>
+    <message>
+        <source>決定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::About</name>
+    <message>
+        <source>Qt 6 版 Tekora222 開発チーム</source>
+        <translation>Tekora222 for Qt 6, by its developers</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::Colsen2</name>
+    <message>
+        <source>色入れ</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>表側</source>
+        <translation>Front side</translation>
+    </message>
+    <message>
+        <source>裏側</source>
+        <translation>Back side</translation>
+    </message>
+    <message>
+        <source>選択した色：</source>
+        <translation>Chosen colour:</translation>
+    </message>
+    <message>
+        <source>色を選択し、面をクリックしてください</source>
+        <translation>Choose a colour, then click the stickers</translation>
+    </message>
+    <message>
+        <source>配色決定</source>
+        <translation>Take colours</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>初期色</source>
+        <translation>Start colours</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>この配色でよいですか？</source>
+        <translation>Take these colours?</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
     <name>tekora::KeyboardTurning</name>
     <message>
         <source>キー: %1</source>
@@ -277,7 +449,7 @@
     </message>
     <message>
         <source>現在の状態を保存します。</source>
-        <translation>The cube's state will be saved.</translation>
+        <translation>The cube&apos;s state will be saved.</translation>
     </message>
     <message>
         <source>状態を保存できませんでした。</source>
