@@ -36,8 +36,12 @@ using PositionIndex = std::uint32_t;
 
 class DistanceTable {
   public:
-    // The table, built on first use; safe to call from several threads.
+    // The program's table, built on first use; safe to call from several threads.
     static const DistanceTable& instance();
+
+    // Builds a table of its own (instance() is the one to use; this is for
+    // measuring the build).
+    DistanceTable();
 
     // Face turns from `position` to solved, 0..11.
     int distance(PositionIndex position) const {
@@ -51,7 +55,6 @@ class DistanceTable {
     std::size_t bytes() const { return nibbles_.size(); }
 
   private:
-    DistanceTable();
     std::vector<std::uint8_t> nibbles_;
 };
 

@@ -1,0 +1,418 @@
+// tekora222-solve run as a user runs it: real files in a fresh folder, the
+// exit status and both outputs read back.
+//
+// What it prints is checked against the formulas the interpreter lists in the
+// history when the program's own solvers run on the same cube, against the
+// cases the solvers' descriptions spell out (a solved cube), and by turning
+// the printed formulas: they must solve the cube.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../model/cube_fixture.h"
+#include "../storage/temp_dir.h"
+#include "run_program.h"
+#include "solver/guided_solve.h"
+#include "solver/shortest_solution.h"
+#include "solver/solvability.h"
+#include "solver/solve_driver.h"
+#include "storage/saved_state.h"
+
+namespace tekora {
+namespace {
+
+using testing::letters;
+using testing::ProgramRun;
+using testing::stateAfter;
+
+constexpr const char* kScrambles[] = {
+    "R+U-F2D+L-B2R+U2F-",
+    "F+U2R-",
+    "X+R-F2U+Z-D+B-Y2L2",
+    "U+R+U-R-Y+F2D-L+B+",
+};
+
+// The history lines the interpreter hands to the history window.
+class HistoryRecorder : public InterpreterEffects {
+  public:
+    void listHistory(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+std::string withoutBlanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// What method 1 or 2 passes to Shikiset on `cube`, as the history lists it:
+// one line per formula.
+std::string historyOfMethod(SolveMethodChoice method, const CubeState& cube) {
+    CubeModel model;
+    model.live = cube;
+    model.syncSnapshot();
+    AppFlags flags;
+    MainWindowState main;
+    HistoryRecorder history;
+    FormulaInterpreter interpreter(model, flags, main, history);
+    InterpreterSolverHost host(interpreter);
+    beginSolveFlags(main, false);
+    EXPECT_EQ(runSolveMethod(method, {model.live, main, flags, host}), SolveOutcome::Completed);
+    std::string text;
+    for (const std::string& line : history.lines) text += withoutBlanks(line) + "\n";
+    return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+class SolveCommand : public ::testing::Test {
+  protected:
+    ProgramRun run(const std::vector<std::string>& arguments) {
+        return testing::runProgram(TEKORA_SOLVE_COMMAND, arguments, folder_.path());
+    }
+
+    std::string file(const std::string& name, const std::string& content) {
+        const std::filesystem::path path = folder_.path() / name;
+        testing::writeBytes(path, content);
+        return path.string();
+    }
+
+    // The cube saved as the program's "保存" writes it.
+    std::string saved(const CubeState& cube, const std::string& name = "C22Jotai.tmp") {
+        const std::filesystem::path sub = folder_.path() / name;
+        std::filesystem::create_directory(sub);
+        StateTexts texts{};
+        EXPECT_TRUE(writeSavedStateFile(sub, cube, texts));
+        return savedStatePath(sub).string();
+    }
+
+    // The exit status 2 or 3 with one line on standard error and nothing on
+    // standard output.
+    void expectComplaint(const ProgramRun& r, int status, const std::string& start) {
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with("tekora222-solve: " + start)) << r.err;
+        EXPECT_EQ(linesOf(r.err).size(), 1u) << r.err;
+        EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
+    }
+
+    testing::TempDir folder_;
+};
+
+TEST_F(SolveCommand, HelpExplainsInputsMethodsAndStatuses) {
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun r = run({option});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        for (const char* word :
+             {"FILE", "--formula TEXT", "--method METHOD", "guided", "shortest", "* ", "summary",
+              "C22Jotai.tmp", "Exit status", "  2  ", "  3  "}) {
+            EXPECT_NE(r.out.find(word), std::string::npos) << word;
+        }
+    }
+}
+
+// The solvers' own descriptions spell out what they turn on a solved cube.
+TEST_F(SolveCommand, SolvedCubePrintsWhatTheMethodsAreKnownToTurn) {
+    struct Case {
+        const char* method;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"1", "X+\nX+\nX+\nZ2\nZ2\nX+\n"},
+        {"2", "X+\nX+\nX+\nZ2\nX2\nZ2\nX-\n"},
+        {"guided", ""},  // "全面が揃っています。" and nothing asked for
+        {"shortest", "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const ProgramRun r = run({"--method", c.method, "--formula", ""});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// The formula runs as Shikiset runs it: outer blanks dropped, characters
+// paired as they come, a pair that names no move turning nothing.
+TEST_F(SolveCommand, FormulaRunsAsTheInterpreterRunsIt) {
+    struct Case {
+        const char* formula;
+        const char* shortest;
+    };
+    const Case cases[] = {
+        {"F+U2R-", "R+U2F-\n"}, {"  F+U2R-  ", "R+U2F-\n"},
+        {"r+u2", "\n"},     // lower case names no move
+        {"R+ U+", "R-\n"},  // the inner blank pairs with U, "+" stands alone
+        {"U+D-", "\n"},     // a whole-cube turn in effect: solved, held otherwise
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const ProgramRun r = run({"--formula", c.formula, "--method", "shortest"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.shortest);
+    }
+    EXPECT_EQ(run({"--method=shortest", "--formula=F+U2R-"}).out, "R+U2F-\n");
+}
+
+// Methods 1 and 2 print exactly the lines the interpreter hands to the
+// history window when the method runs on the same cube; turned one after the
+// other, they solve it.
+TEST_F(SolveCommand, MethodOutputIsTheHistoryOfTheSameSolve) {
+    for (const char* scramble : kScrambles) {
+        const CubeState cube = stateAfter(scramble);
+        for (const auto& [name, method] : {std::pair{"1", SolveMethodChoice::Method1},
+                                           std::pair{"2", SolveMethodChoice::Method2}}) {
+            SCOPED_TRACE(std::string(scramble) + " method " + name);
+            const ProgramRun r = run({"--method", name, "--formula", scramble});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, historyOfMethod(method, cube));
+            CubeState turned = cube;
+            for (const std::string& formula : linesOf(r.out)) turned = stateAfter(formula, turned);
+            EXPECT_EQ(turned.stickers, solvedCube().stickers);
+        }
+    }
+}
+
+// The guided solve: the formulas asked for, then those the program turns
+// itself after "* ". Together they are every move the interpreter made, in
+// order, and each asked formula is turned as the user would turn it.
+TEST_F(SolveCommand, GuidedOutputIsWhatTheGuideAsksAndTurns) {
+    for (const char* scramble : kScrambles) {
+        SCOPED_TRACE(scramble);
+        const CubeState cube = stateAfter(scramble);
+        const ProgramRun r = run({"--method", "guided", "--formula", scramble});
+        EXPECT_EQ(r.status, 0);
+
+        HeadlessGuidedSolver solver;
+        ASSERT_EQ(solver.solve(cube), GuidedOutcome::Completed);
+        const std::vector<std::string> lines = linesOf(r.out);
+        bool programTurnsStarted = false;
+        CubeState turned = cube;
+        std::string trail;  // every move printed, latest first, as the undo trail holds them
+        for (const std::string& line : lines) {
+            const bool byProgram = line.starts_with("* ");
+            // The program's own turns come last.
+            EXPECT_TRUE(byProgram || !programTurnsStarted) << line;
+            programTurnsStarted = programTurnsStarted || byProgram;
+            const std::string formula = byProgram ? line.substr(2) : line;
+            EXPECT_FALSE(formula.empty());
+            for (std::size_t i = 0; i + 1 < formula.size(); i += 2) {
+                trail.insert(0, formula.substr(i, 2));
+            }
+            turned = stateAfter(formula, turned);
+        }
+        EXPECT_TRUE(programTurnsStarted);
+        EXPECT_EQ(trail, solver.main().undoTrail);
+        EXPECT_EQ(turned.stickers, solvedCube().stickers);
+    }
+}
+
+TEST_F(SolveCommand, ShortestSolvesInTheTablesLength) {
+    for (const char* scramble : kScrambles) {
+        SCOPED_TRACE(scramble);
+        const CubeState cube = stateAfter(scramble);
+        const ProgramRun r = run({"--formula", scramble, "--method", "shortest"});
+        EXPECT_EQ(r.status, 0);
+        ASSERT_EQ(linesOf(r.out).size(), 1u);
+        const std::string formula = linesOf(r.out)[0];
+        EXPECT_EQ(static_cast<int>(formula.size() / 2), shortestDistance(cube.stickers));
+        EXPECT_TRUE(isSolvedAnyOrientation(stateAfter(formula, cube).stickers)) << formula;
+    }
+}
+
+// A file saved by the program holds the same cube as the formula that made
+// it: every output is the same, the summary included. Line ends of either
+// kind and stale corner names change nothing.
+TEST_F(SolveCommand, SavedFileGivesWhatItsFormulaGives) {
+    const char* scramble = kScrambles[0];
+    CubeState cube = stateAfter(scramble);
+    const std::string crlf = saved(cube);
+    std::string content = testing::readBytes(crlf);
+    std::erase(content, '\r');
+    const std::string lf = file("lf.tmp", content);
+    for (const std::vector<std::string>& method : {std::vector<std::string>{},
+                                                   {"--method", "1"},
+                                                   {"--method", "2"},
+                                                   {"--method", "guided"},
+                                                   {"--method", "shortest"}}) {
+        std::vector<std::string> byFormula = method;
+        byFormula.insert(byFormula.end(), {"--formula", scramble});
+        const ProgramRun expected = run(byFormula);
+        EXPECT_EQ(expected.status, 0);
+        for (const std::string& path : {crlf, lf}) {
+            std::vector<std::string> byFile = method;
+            byFile.push_back(path);
+            const ProgramRun r = run(byFile);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, expected.out) << path;
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+TEST_F(SolveCommand, SummaryTellsEachMethodsFaceTurns) {
+    const CubeState cube = stateAfter(kScrambles[0]);
+    const ProgramRun r = run({"--formula", kScrambles[0]});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("Cube: can arise by turning; not solved.\n")) << r.out;
+    const std::string shortest =
+        "Shortest solution: " + std::to_string(*shortestDistance(cube.stickers)) +
+        " face turns\n  " + *shortestSolution(cube.stickers) + "\n";
+    EXPECT_NE(r.out.find(shortest), std::string::npos) << r.out;
+    for (const auto& [heading, method] :
+         {std::pair{"Method 1 (解法１): ", SolveMethodChoice::Method1},
+          std::pair{"Method 2 (解法２): ", SolveMethodChoice::Method2}}) {
+        HeadlessSolver solver;
+        solver.solve(method, cube);
+        const std::size_t formulas = linesOf(historyOfMethod(method, cube)).size();
+        const std::string expected = std::string(heading) +
+                                     std::to_string(solver.main().moveCount) + " face turns in " +
+                                     std::to_string(formulas) + " formulas\n";
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << r.out;
+    }
+    HeadlessGuidedSolver guided;
+    guided.solve(cube);
+    EXPECT_NE(r.out.find("Guided solve (支援モード): " + std::to_string(guided.main().moveCount) +
+                         " face turns in "),
+              std::string::npos)
+        << r.out;
+
+    const ProgramRun solved = run({"--formula", "Y+"});
+    EXPECT_TRUE(solved.out.starts_with("Cube: can arise by turning; already solved.\n"));
+}
+
+CubeState withTwoStickersSwapped() {
+    CubeState cube = stateAfter(kScrambles[0]);
+    std::swap(cube.stickersF(1), cube.stickersR(3));
+    return cube;
+}
+
+// A cube no turning makes: status 3 and the solver's reason, in every mode.
+TEST_F(SolveCommand, ImpossibleCubeIsRefusedWithTheReason) {
+    CubeState foreign = stateAfter(kScrambles[1]);
+    foreign.stickersD(2) = 0;          // black: no colour of the cube
+    CubeState twisted = solvedCube();  // the up-front-right corner turned in place
+    twisted.stickersU(4) = colorR;
+    twisted.stickersF(1) = colorB;
+    twisted.stickersR(3) = colorW;
+    for (const CubeState& cube : {withTwoStickersSwapped(), foreign, twisted}) {
+        const std::string reason = checkSolvable(cube).message;
+        ASSERT_FALSE(reason.empty());
+        const std::size_t lineEnd = reason.find("\r\n");
+        const std::string oneLine = reason.substr(0, lineEnd) + reason.substr(lineEnd + 2);
+        const std::string path = saved(cube);
+        for (const char* method : {"1", "2", "guided", "shortest"}) {
+            SCOPED_TRACE(oneLine + " " + method);
+            const ProgramRun r = run({"--method", method, path});
+            expectComplaint(r, 3, oneLine);
+            EXPECT_EQ(r.err, "tekora222-solve: " + oneLine + "\n");
+        }
+        const ProgramRun summary = run({path});
+        EXPECT_EQ(summary.status, 3);
+        EXPECT_EQ(summary.out, "Cube: cannot arise by turning.\n");
+        EXPECT_EQ(summary.err, "tekora222-solve: " + oneLine + "\n");
+    }
+}
+
+// Files that are no saved state: status 2 and one line naming the file and,
+// where there is one, the line at fault.
+TEST_F(SolveCommand, MalformedFilesAreRefused) {
+    const std::string good = testing::readBytes(saved(stateAfter(kScrambles[0])));
+    auto lines = [&](std::size_t count) {
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < count; ++n) at = good.find("\r\n", at) + 2;
+        return good.substr(0, at);
+    };
+    auto replaceLine = [&](int number, const std::string& with) {
+        std::string text;
+        const std::vector<std::string> all = linesOf([&] {
+            std::string copy = good;
+            std::erase(copy, '\r');
+            return copy;
+        }());
+        for (int n = 1; n <= static_cast<int>(all.size()); ++n) {
+            text += (n == number ? with : all[n - 1]) + "\r\n";
+        }
+        return text;
+    };
+    std::string binary;
+    for (int b = 0; b < 256; ++b) binary += static_cast<char>(b);
+
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {"Empty", "", "has 0 lines; a saved state has 32"},
+        {"ColoursOnly", lines(24), "has 24 lines; a saved state has 32"},
+        {"LastLineMissing", lines(31), "has 31 lines; a saved state has 32"},
+        {"CutInTheLastName", lines(31) + "RG", "line 32 is not a corner name"},
+        {"LineAfterTheEnd", good + "WRB\r\n", "has more than 32 lines"},
+        {"WordForAColour", replaceLine(5, "blue"), "line 5 is not a colour number"},
+        {"NumberWithTail", replaceLine(9, " 224x"), "line 9 is not a colour number"},
+        {"EmptyColourLine", replaceLine(24, ""), "line 24 is not a colour number"},
+        {"CornerNameOfOtherLetters", replaceLine(27, "XYZ"), "line 27 is not a corner name"},
+        {"Binary", binary, "has 3 lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file(std::string(c.name) + ".tmp", c.content);
+        const ProgramRun r = run({"--method", "1", path});
+        expectComplaint(r, 2, path + ": " + c.complaint);
+    }
+    // Blank lines after the 32 are what an editor leaves: accepted.
+    EXPECT_EQ(run({file("trailing.tmp", good + "\r\n\r\n")}).status, 0);
+    // A colour written with a decimal part is read as "開く" reads it.
+    const std::string firstColour = good.substr(0, good.find("\r\n"));
+    EXPECT_EQ(
+        run({"--method", "shortest", file("decimal.tmp", replaceLine(1, firstColour + ".4"))}).out,
+        run({"--method", "shortest", "--formula", kScrambles[0]}).out);
+}
+
+TEST_F(SolveCommand, FolderOrMissingFileIsRefused) {
+    const std::string folder = folder_.path().string();
+    expectComplaint(run({folder}), 2, folder + ": is a folder");
+    const std::string missing = (folder_.path() / "nothing.tmp").string();
+    expectComplaint(run({"--method", "shortest", missing}), 2, missing + ": no such file");
+}
+
+TEST_F(SolveCommand, WrongArgumentsAreRefused) {
+    const std::string path = saved(solvedCube());
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"UnknownOption", {"--verbose", path}, "unknown option '--verbose'"},
+        {"ShortUnknownOption", {"-x", path}, "unknown option '-x'"},
+        {"UnknownMethod", {"--method", "3", path}, "unknown method '3'"},
+        {"MethodWithoutValue", {path, "--method"}, "--method needs a value"},
+        {"FormulaWithoutValue", {"--formula"}, "--formula needs a value"},
+        {"NoCube", {"--method", "1"}, "no cube given"},
+        {"NothingAtAll", {}, "no cube given"},
+        {"FileAndFormula", {path, "--formula", "R+"}, "give either FILE or --formula"},
+        {"TwoFiles", {path, path}, "more than one FILE"},
+        {"MethodTwice", {"--method", "1", "--method", "2", path}, "--method given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectComplaint(run(c.arguments), 2, c.complaint);
+    }
+    // After "--" a name that starts with "-" is a file.
+    expectComplaint(run({"--", "-odd"}), 2, "-odd: no such file");
+}
+
+}  // namespace
+}  // namespace tekora
