@@ -42,3 +42,14 @@ tekora_add_gtest(scaled_window_tests widgets
 )
 target_include_directories(scaled_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(scaled_window_tests PRIVATE tekora_ui Qt6::Test)
+
+# tekora222-solve against the window: the same cube, the same formulas.
+tekora_add_gtest(solve_command_window_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/solve_command_window_test.cpp
+)
+target_include_directories(solve_command_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(solve_command_window_tests PRIVATE tekora_ui Qt6::Test)
+target_compile_definitions(solve_command_window_tests PRIVATE
+  TEKORA_SOLVE_COMMAND="$<TARGET_FILE:tekora222-solve>")
+add_dependencies(solve_command_window_tests tekora222-solve)
