@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Every translatable text of the sources has its English: lupdate run over
-# src/ into a copy of translations/tekora222_en.ts must leave no entry
-# unfinished (a text missing from the .ts comes in unfinished too).
+# the sources (tools/update-translations.sh) into a copy of
+# translations/tekora222_en.ts must leave no entry unfinished (a text missing
+# from the .ts comes in unfinished too).
 #   translation_complete.sh SOURCE_DIR
 set -euo pipefail
 source=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$source/translations/tekora222_en.ts" "$work/en.ts"
-lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
-"$lupdate" -silent -locations none -no-obsolete -source-language ja -target-language en \
-  "$source/src" -ts "$work/en.ts"
+"$source/tools/update-translations.sh" "$work/en.ts"
 total=$(grep -c '<message>' "$work/en.ts")
 unfinished=$(grep -c 'type="unfinished"' "$work/en.ts" || true)
 if ((unfinished > 0)); then

@@ -38,6 +38,7 @@ const Text kTexts[] = {
     {"tekora::Messg", "OK", "OK"},
     {"tekora::SaveLoadActions", "保存された状態がありません。", "There is no saved state."},
     {"tekora::KeyboardTurning", "キー: %1", "Key: %1"},
+    {"tekora::solver", "すべての面が完成しました。", "All faces are complete."},
 };
 
 TEST(Translation, LoadedForEnglishLocalesOnly) {
