@@ -426,7 +426,7 @@ No program opens text files.</translation>
     </message>
     <message>
         <source>式</source>
-        <translation>Formula</translation>
+        <translation>In</translation>
     </message>
     <message>
         <source>式入力</source>
