@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds (optimised) and runs every test: unit, exhaustive, widgets and e2e.
+# Builds (optimised) and runs every test: unit, exhaustive, widgets and e2e;
+# then every fuzzing harness for 10 s (bench/fuzz.sh), failing on any finding.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh
@@ -8,3 +9,5 @@ cmake --build build
 tools/check-format.sh
 cd build
 ctest --output-on-failure --timeout 1200 -j2
+cd ..
+bench/fuzz.sh 10

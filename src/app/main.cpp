@@ -1,5 +1,6 @@
 // The program: the application and its main window, which runs the start-up
-// in its constructor and ends the program when it closes.
+// in its constructor and ends the program when it closes (SIGTERM closes it
+// too, like its close box).
 
 #include <QApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 
 #include "app/translation.h"
 #include "app/working_folder.h"
+#include "platform/termination.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
         }
     }
     tekora::MAINFM window;
+    tekora::CloseOnTerminationSignal(window);
     window.show();
     return app.exec();
 }

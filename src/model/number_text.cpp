@@ -21,17 +21,21 @@ std::int64_t leadingNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-    std::int64_t magnitude = 0;
+    // The negative range reaches one further: -9223372036854775808 reads back.
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t limit = negative ? kMax + 1 : kMax;
+    std::uint64_t magnitude = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
-        if (magnitude > (kMax - digit) / 10) {
-            magnitude = kMax;
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        if (magnitude > (limit - digit) / 10) {
+            magnitude = limit;
             break;
         }
         magnitude = magnitude * 10 + digit;
     }
-    return negative ? -magnitude : magnitude;
+    if (!negative) return static_cast<std::int64_t>(magnitude);
+    return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
+                                 : -static_cast<std::int64_t>(magnitude);
 }
 
 double leadingDecimal(std::string_view text) {

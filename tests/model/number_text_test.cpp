@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/app_flags.h"
 #include "model/number_text.h"
 
@@ -26,7 +28,7 @@ TEST(NumberText, ReadsTheNumberAtTheStart) {
         {"12 34", 12},
         {"+7", 7},
         {"99999999999999999999999", INT64_MAX},
-        {"-99999999999999999999999", -INT64_MAX},
+        {"-99999999999999999999999", INT64_MIN},  // the lowest value, as the highest above,
         {"\x01\xff", 0},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(leadingNumber(text), value) << text;
@@ -36,6 +38,14 @@ TEST(NumberText, RoundTripsEveryWrittenNumber) {
     for (std::int64_t v : {0LL, 1LL, -1LL, 32767LL, -32768LL, 224LL, 16711680LL, -2147483648LL}) {
         EXPECT_EQ(leadingNumber(numberText(v)), v);
     }
+    // Both ends of the 64-bit range (the lowest was found by fuzzing), and
+    // beyond them the ends again.
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(leadingNumber(numberText(kLowest)), kLowest);
+    EXPECT_EQ(leadingNumber(numberText(kHighest)), kHighest);
+    EXPECT_EQ(leadingNumber("-99999999999999999999"), kLowest);
+    EXPECT_EQ(leadingNumber(" 99999999999999999999"), kHighest);
 }
 
 TEST(NumberText, RoundedNumberTakesTheDecimalsIntoAccount) {
