@@ -22,6 +22,7 @@ add_library(tekora_ui STATIC
   running_mode.cpp
   shortest_solution_ui.cpp
   solve_driver_ui.cpp
+  support_window.cpp
   turn_animation_adapter.cpp
 )
 target_include_directories(tekora_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -18,6 +18,7 @@
 #include "ui/keyboard_turning.h"
 #include "ui/message_dialog.h"
 #include "ui/save_load.h"
+#include "ui/support_window.h"
 #include "ui/turn_animation_adapter.h"
 
 namespace tekora {
@@ -83,6 +84,7 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     connectOtherControls();
     connectSolveControls();
     installKeyboardTurning(*this);
+    support_ = new SupportMode(*this);
     readSettingsAtStartUp();
     if (chkRIREKI_->isChecked()) history_->show();
     Shokika();
@@ -175,6 +177,11 @@ void MAINFM::showMoveCount(const std::string& caption) {
 void MAINFM::listHistory(const std::string& line) {
     if (flags_.ending) return;
     history_->LISTIN(line);
+}
+
+void MAINFM::showSupportEntered(const std::string& entered) {
+    if (flags_.ending) return;
+    if (supportEnteredDisplay_) supportEnteredDisplay_(entered);
 }
 
 void MAINFM::redrawLoaded() {

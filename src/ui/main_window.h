@@ -11,6 +11,7 @@
 //   main_window_menus.cpp    the menus
 //   solve_driver_ui.cpp      the automatic solve: "自動解法", "停止/再開", "中止",
 //                            "手順ごとに確認", and the solving methods' host
+//   support_window.cpp       the support mode and its window (support_window.h)
 //   running_mode.cpp         which mode holds the window, and the controls that
 //                            start a mode, locked while one runs
 //   keyboard_turning.cpp     the keys that turn the cube
@@ -61,6 +62,7 @@ class HistoryWindowHolder;
 class MessageService;
 class MovePictureLabel;
 class SaveLoadActions;
+class SupportMode;
 class MoveAnimator;
 
 // The modes that take the window over for a while. Only one runs at a time:
@@ -102,6 +104,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     HistoryWindowHolder& history() { return *history_; }
     MessageService& messages() { return *messages_; }
     SaveLoadActions& saveLoad() { return *saveLoad_; }
+    SupportMode& support() { return *support_; }  // support_window.h
     const std::filesystem::path& directory() const { return directory_; }
 
     // --- Seams -------------------------------------------------------------
@@ -114,6 +117,13 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void setSecondsClock(std::function<double()> clock) { secondsClock_ = std::move(clock); }
     // Ends the program; by default QCoreApplication::exit(0).
     void setQuitFunction(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Shows the moves the user entered in support mode (the support window's
+    // Label4), told by the interpreter's support hook.
+    void setSupportEnteredDisplay(std::function<void(const std::string&)> display) {
+        supportEnteredDisplay_ = std::move(display);
+    }
+    // The stopwatch's clock, in seconds.
+    double nowSeconds() const;
     // Run when the window closes, before the settings are written: later
     // windows store their positions into the settings through this.
     void addShutdownStep(std::function<void()> step) { shutdownSteps_.push_back(std::move(step)); }
@@ -219,6 +229,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void waitMs(int milliseconds) override;
     void showMoveCount(const std::string& caption) override;
     void listHistory(const std::string& line) override;
+    void showSupportEntered(const std::string& entered) override;
 
     // SolverHost: what the solving methods ask of the window.
     void execute(std::string_view formula) override;
@@ -252,7 +263,6 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void redrawLoaded();                                // the outline and CubePaint after a load
     void placeMainWindow(int leftTwips, int topTwips);  // main_window_menus.cpp
     void centreOnScreen();                              // main_window_menus.cpp
-    double nowSeconds() const;
 
     std::filesystem::path directory_;
     CubeModel cube_;
@@ -267,10 +277,12 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::unique_ptr<HistoryWindowHolder> history_;
     std::unique_ptr<SaveLoadActions> saveLoad_;
     CubeCanvas* canvas_ = nullptr;
+    SupportMode* support_ = nullptr;  // a child of the window
 
     std::function<void(const std::string&)> formulaObserver_;
     std::function<double()> secondsClock_;
     std::function<void()> quit_;
+    std::function<void(const std::string&)> supportEnteredDisplay_;
     std::vector<std::function<void()>> shutdownSteps_;
     DocumentOpener documentOpener_ = desktopOpener();
     QPointer<ANIME> speedDialog_;

@@ -53,3 +53,14 @@ target_link_libraries(solve_command_window_tests PRIVATE tekora_ui Qt6::Test)
 target_compile_definitions(solve_command_window_tests PRIVATE
   TEKORA_SOLVE_COMMAND="$<TARGET_FILE:tekora222-solve>")
 add_dependencies(solve_command_window_tests tekora222-solve)
+
+# The support mode and its window, with the move pictures rendered at build time.
+tekora_add_gtest(support_window_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support_window_test.cpp
+)
+target_include_directories(support_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(support_window_tests PRIVATE tekora_ui tekora_solver Qt6::Test)
+target_compile_definitions(support_window_tests PRIVATE
+  TEKORA_PICTURES_DIR="${CMAKE_BINARY_DIR}/pictures")
+add_dependencies(support_window_tests tekora_move_pictures)
