@@ -360,9 +360,10 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
     // Hidden items between the separators leave them side by side; the menu
     // shows them as one.
     items.erase(std::unique(items.begin(), items.end()), items.end());
-    EXPECT_EQ(items, (QStringList{QStringLiteral("保存"), QStringLiteral("開く"),
-                                  QStringLiteral("-"), QStringLiteral("最短手順を表示"),
-                                  QStringLiteral("-"), QStringLiteral("終了")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("保存"), QStringLiteral("開く"), QStringLiteral("-"),
+                           QStringLiteral("支援モード"), QStringLiteral("最短手順を表示"),
+                           QStringLiteral("-"), QStringLiteral("終了")}));
 
     window().showMenuItem(window().mnuANIME());
     EXPECT_TRUE(window().mnuSETTEI()->menuAction()->isVisible());
