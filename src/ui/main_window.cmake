@@ -12,6 +12,8 @@ target_link_libraries(tekora_move_picture PRIVATE tekora_ui_pictures)
 
 # The main window.
 add_library(tekora_ui STATIC
+  challenge_run.cpp
+  challenge_window.cpp
   click_label.cpp
   keyboard_turning.cpp
   main_window.cpp
@@ -28,6 +30,7 @@ add_library(tekora_ui STATIC
 target_include_directories(tekora_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui PUBLIC
   tekora_ui_tools tekora_ui_dialogs tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_solver
+  tekora_challenge
   tekora_model
   Qt6::Widgets)
 

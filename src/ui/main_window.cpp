@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "challenge/challenge_problems.h"
 #include "display/cube_canvas.h"
 #include "display/cube_drawing.h"
 #include "display/drawing_surface.h"
 #include "platform/wait.h"
+#include "ui/challenge_run.h"
 #include "ui/history_window.h"
 #include "ui/keyboard_turning.h"
 #include "ui/message_dialog.h"
@@ -85,6 +87,7 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     connectSolveControls();
     installKeyboardTurning(*this);
     support_ = new SupportMode(*this);
+    challenge_ = std::make_unique<ChallengeMode>(*this);
     readSettingsAtStartUp();
     if (chkRIREKI_->isChecked()) history_->show();
     Shokika();
@@ -124,7 +127,8 @@ void MAINFM::readSettingsAtStartUp() {
         flags_.animDelayMs = 100;
         flags_.animEnabled = -1;
     }
-    flags_.challengeLevel = settings_.int16At(kChallengeLevel);
+    // An edited file may hold any number; only 0..15 mean a level.
+    flags_.challengeLevel = challenge::clampLevel(settings_.int16At(kChallengeLevel));
     {
         const QSignalBlocker quiet(chkRIREKI_);
         chkRIREKI_->setChecked(historyShown == 1);

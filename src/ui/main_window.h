@@ -12,6 +12,7 @@
 //   solve_driver_ui.cpp      the automatic solve: "自動解法", "停止/再開", "中止",
 //                            "手順ごとに確認", and the solving methods' host
 //   support_window.cpp       the support mode and its window (support_window.h)
+//   challenge_run.cpp        challenge mode: the menu item and the run
 //   running_mode.cpp         which mode holds the window, and the controls that
 //                            start a mode, locked while one runs
 //   keyboard_turning.cpp     the keys that turn the cube
@@ -56,6 +57,7 @@ namespace tekora {
 class ClickLabel;
 class ANIME;
 class CubeCanvas;
+class ChallengeMode;
 class CubeDrawing;
 class DrawingSurface;
 class HistoryWindowHolder;
@@ -105,6 +107,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     MessageService& messages() { return *messages_; }
     SaveLoadActions& saveLoad() { return *saveLoad_; }
     SupportMode& support() { return *support_; }  // support_window.h
+    ChallengeMode& challenge() { return *challenge_; }
     const std::filesystem::path& directory() const { return directory_; }
 
     // --- Seams -------------------------------------------------------------
@@ -228,6 +231,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void redraw() override;
     void waitMs(int milliseconds) override;
     void showMoveCount(const std::string& caption) override;
+    void appendChallengeEntry(const std::string& move) override;  // challenge_run.cpp
     void listHistory(const std::string& line) override;
     void showSupportEntered(const std::string& entered) override;
 
@@ -276,6 +280,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::unique_ptr<MessageService> messages_;
     std::unique_ptr<HistoryWindowHolder> history_;
     std::unique_ptr<SaveLoadActions> saveLoad_;
+    std::unique_ptr<ChallengeMode> challenge_;  // goes before the state its window uses
     CubeCanvas* canvas_ = nullptr;
     SupportMode* support_ = nullptr;  // a child of the window
 

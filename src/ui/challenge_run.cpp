@@ -1,0 +1,241 @@
+// The run of challenge mode. See challenge_run.h for how it waits.
+//
+// Where the run goes its own way:
+//   - the master state (all fifteen solved) shows its notice once on entering
+//     it, poses nothing and judges nothing; "マスター級" is in the chooser
+//     once, and every problem can be chosen from there;
+//   - the run selects the problem in the chooser without running the
+//     chooser's handler: its own choice needs no refusal and starts nothing;
+//   - a window closed while the run waits restores the main window once the
+//     wait has returned, so that a formula running at that moment ends first
+//     and the solved cube is not turned again by its remaining moves.
+
+#include "ui/challenge_run.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <limits>
+
+#include "challenge/challenge_judge.h"
+#include "model/number_text.h"
+#include "platform/wait.h"
+#include "ui/challenge_window.h"
+#include "ui/history_window.h"
+#include "ui/main_window.h"
+#include "ui/message_dialog.h"
+
+namespace tekora {
+
+namespace {
+
+QString text(std::string_view source) {
+    return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));
+}
+
+QString caption() {
+    return text(challenge::kCaption);
+}
+
+}  // namespace
+
+ChallengeMode::ChallengeMode(MAINFM& main) : main_(main) {
+    connect(main_.mnuPUZZLE(), &QAction::triggered, this, &ChallengeMode::startFromMenu);
+    main_.showMenuItem(main_.mnuPUZZLE());
+    main_.addShutdownStep([this] {
+        if (!window_.isNull()) window_->storePosition();
+    });
+}
+
+ChallengeMode::~ChallengeMode() {
+    delete window_.data();
+}
+
+Puzzlefm* ChallengeMode::window() const {
+    return window_.data();
+}
+
+void ChallengeMode::startFromMenu() {
+    AppFlags& flags = main_.flags();
+    if (main_.runningMode() != RunningMode::None || flags.ending) return;
+    flags.msgResult = 2;
+    main_.messages().ShowMessg(text(challenge::kStartQuestion), caption());
+    if (flags.ending) return;
+    if (flags.msgResult != -1) {
+        flags.challengeActive = 0;
+        return;
+    }
+    if (!main_.beginMode(RunningMode::Challenge)) return;
+
+    flags.challengeActive = -1;
+    main_.state().moveCount = 0;
+    main_.lblJIKAN()->clear();
+    main_.lblTESU()->clear();
+    main_.state().runFlag = -1;
+    main_.lblM1()->setText(tr("チャレンジモード"));
+    setFourButtonsEnabled(false);
+
+    ChallengeRun();
+
+    if (!flags.ending) {
+        setFourButtonsEnabled(true);
+        main_.lblM1()->setText(tr("手動モード"));
+        main_.lblJIKAN()->clear();
+        main_.lblTESU()->clear();
+    }
+    flags.challengeActive = 0;
+    main_.endMode();
+}
+
+void ChallengeMode::ChallengeRun() {
+    AppFlags& flags = main_.flags();
+    flags.challengeActive = -1;
+    flags.challengeLevel = challenge::clampLevel(flags.challengeLevel);
+    flags.challengeProblem = flags.challengeLevel;
+    running_ = true;
+    closedWhileRunning_ = false;
+    openWindow();
+
+    std::int16_t posed = -1;  // the problem of the latest attempt
+    while (!ended()) {
+        const bool master = flags.challengeProblem >= challenge::kMasterLevel;
+        prepareAttempt(master && posed != challenge::kMasterLevel);
+        if (ended()) break;
+        posed = flags.challengeProblem;
+        // Whatever was signalled while the attempt was prepared is discarded.
+        flags.challengeCount = 0;
+        flags.challengeSignal = 0;
+        challengeCorrect_ = 0;
+        if (waiting_) waiting_();
+        const auto acted = [&flags] {
+            return flags.challengeSignal != 0 || flags.challengeActive == 0;
+        };
+        WaitUntil(acted);
+        // In the master state there is nothing to judge.
+        while (master && flags.challengeSignal == -1 && !ended()) {
+            flags.challengeSignal = 0;
+            if (waiting_) waiting_();
+            WaitUntil(acted);
+        }
+        if (ended()) break;
+
+        if (flags.challengeSignal == -1) {
+            challenge::JudgeProblem(static_cast<std::int16_t>(flags.challengeProblem + 1),
+                                    main_.cube().live, challengeCorrect_);
+            if (challengeCorrect_ == -1) {
+                ++flags.challengeProblem;
+                flags.challengeLevel = std::max(flags.challengeLevel, flags.challengeProblem);
+                Puzzlefm::setCaption(window_->Label7(),
+                                     text(challenge::levelDiagnostic(flags.challengeLevel)));
+                if (flags.msgResult == 2) flags.msgResult = 0;
+                main_.messages().ShowMessg(text(challenge::kCorrectNotice), caption());
+            } else {
+                flags.msgResult = 2;
+                main_.messages().ShowMessg(text(challenge::kWrongQuestion), caption());
+                if (ended()) break;
+                // Cancel: the cube stays as the player left it, and so does the window.
+                if (flags.msgResult != -1) break;
+            }
+        }
+        // Otherwise (1): a fresh attempt on the problem as it now stands.
+    }
+
+    running_ = false;
+    if (closedWhileRunning_ && !flags.ending) restoreAfterClosing();
+    closedWhileRunning_ = false;
+}
+
+void ChallengeMode::prepareAttempt(bool masterNotice) {
+    AppFlags& flags = main_.flags();
+    main_.Shokika();
+    const int index = flags.challengeProblem;
+    const bool master = index >= challenge::kMasterLevel;
+    if (master) {
+        if (masterNotice) {
+            if (flags.msgResult == 2) flags.msgResult = 0;
+            main_.messages().ShowMessg(text(challenge::kMasterNotice), caption());
+            if (ended()) return;
+        }
+        window_->offerMaster(true);
+    } else {
+        Puzzlefm::setCaption(window_->Label4(), text(challenge::gradeName(index)));
+        Puzzlefm::setCaption(window_->lblNo(), text(challenge::numberLabel(index)));
+    }
+    window_->selectQuietly(index);
+    window_->show();
+    Puzzlefm::setCaption(window_->lblLV(), text(challenge::progressText(flags.challengeLevel)));
+
+    if (master) {
+        // Nothing to pose: no text, no allowance, no scramble; the turns are
+        // listed but never judged.
+        problem_ = {};
+        flags.challengeLimit = std::numeric_limits<std::int16_t>::max();
+        Puzzlefm::setCaption(window_->lblTOI(), QString());
+        Puzzlefm::setCaption(window_->Label5(), QString());
+        Puzzlefm::setCaption(window_->lblNyuryok(), QString());
+        return;
+    }
+    challenge::LoadProblem(static_cast<std::int16_t>(index + 1), problem_);
+    flags.challengeLimit = problem_.challengeLimit;
+    Puzzlefm::setCaption(window_->lblTOI(), text(problem_.challengeText));
+    Puzzlefm::setCaption(window_->Label5(),
+                         QString::fromStdString(numberText(problem_.challengeLimit)));
+    Puzzlefm::setCaption(window_->lblNyuryok(), QString());
+
+    flags.quietMode = -1;
+    main_.Shikiset(problem_.challengeSetup);
+    flags.quietMode = 0;
+}
+
+bool ChallengeMode::ended() const {
+    return main_.flags().ending || main_.flags().challengeActive == 0 || window_.isNull();
+}
+
+Puzzlefm& ChallengeMode::openWindow() {
+    if (window_.isNull()) {
+        window_ = new Puzzlefm(main_.flags(), main_.settings(), main_.messages(), &main_);
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+        window_->setClosedFunction([this] { windowClosed(); });
+    }
+    return *window_;
+}
+
+void ChallengeMode::windowClosed() {
+    main_.flags().challengeActive = 0;
+    if (running_) {
+        closedWhileRunning_ = true;  // the run restores once its wait has returned
+        return;
+    }
+    // Left open after Cancel: the main window is restored unless another
+    // mode has taken it over meanwhile.
+    if (main_.runningMode() == RunningMode::None && !main_.flags().ending) restoreAfterClosing();
+}
+
+void ChallengeMode::restoreAfterClosing() {
+    main_.Shokika();
+    setFourButtonsEnabled(true);
+    main_.lblM1()->setText(tr("手動モード"));
+    if (main_.chkRIREKI()->isChecked()) main_.history().show();
+}
+
+void ChallengeMode::setFourButtonsEnabled(bool enabled) {
+    for (QPushButton* button :
+         {main_.cmdJIDOU(), main_.cmdHYOUJI(), main_.cmdRND(), main_.cmdTimer()}) {
+        button->setEnabled(enabled);
+    }
+}
+
+void ChallengeMode::appendEntry(const std::string& move) {
+    if (window_.isNull()) return;
+    Puzzlefm::setCaption(window_->lblNyuryok(),
+                         window_->lblNyuryok()->text() + QString::fromStdString(move));
+}
+
+void MAINFM::appendChallengeEntry(const std::string& move) {
+    if (challenge_) challenge_->appendEntry(move);
+}
+
+}  // namespace tekora

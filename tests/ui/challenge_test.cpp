@@ -1,0 +1,517 @@
+// Challenge mode through the main window: posing, counting, judging,
+// advancing, the wrong-answer question, the chooser, the level reset, the
+// master state and closing the challenge window.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "challenge_fixture.h"
+#include "model/cube_fixture.h"
+#include "ui/history_window.h"
+
+namespace tekora {
+namespace {
+
+using testing::ChallengeFixture;
+using testing::inverseOf;
+using testing::qtext;
+using testing::setUpOf;
+using testing::stateAfter;
+
+class ChallengeTest : public ChallengeFixture {
+  protected:
+    // The turn buttons of the main window: row (U F R L B D) and column (+ - 2).
+    void press(int row, int column) {
+        QTest::mouseClick(window().faceButton(row, column), Qt::LeftButton);
+    }
+    std::vector<QWidget*> fourButtons() {
+        return {window().cmdJIDOU(), window().cmdHYOUJI(), window().cmdRND(), window().cmdTimer()};
+    }
+};
+
+constexpr int kRowU = 0;
+constexpr int kPlus = 0;
+
+// ---------------------------------------------------------------------------
+// Starting and posing.
+
+TEST_F(ChallengeTest, CancelAtTheStartChangesNothing) {
+    answers_.push_back(1);
+    window().mnuPUZZLE()->trigger();
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].text, QStringLiteral("チャレンジモードを開始します。よろしいですか？"));
+    EXPECT_TRUE(shown_[0].offerCancel);
+    EXPECT_EQ(puzzle(), nullptr);
+    EXPECT_EQ(window().flags().challengeActive, 0);
+    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().cube().live, solvedCube());
+}
+
+TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
+    EXPECT_TRUE(window().mnuPUZZLE()->isVisible());
+    window().flags().challengeLevel = 7;
+    window().state().moveCount = 9;
+    window().lblTESU()->setText(QStringLiteral(" 9"));
+    window().history().LISTIN(std::string("U+ "));
+    const int historyLines = window().history().window().List1()->count();
+    struct Seen {
+        CubeState cube;
+        std::int16_t moveCount = -1;
+        QString mode, tesu, grade, number, text, allowance, entered, progress;
+        int chosen = -1, items = -1;
+        bool puzzleShown = false;
+        std::vector<bool> enabled;  // the four buttons, then the menu item
+        int historyLines = -1;
+    } seen;
+    runChallenge({[&] {
+        seen.cube = window().cube().live;
+        seen.moveCount = window().state().moveCount;
+        seen.mode = window().lblM1()->text();
+        seen.tesu = window().lblTESU()->text();
+        seen.grade = puzzle()->Label4()->text();
+        seen.number = puzzle()->lblNo()->text();
+        seen.text = puzzle()->lblTOI()->text();
+        seen.allowance = puzzle()->Label5()->text();
+        seen.entered = puzzle()->lblNyuryok()->text();
+        seen.progress = puzzle()->lblLV()->text();
+        seen.chosen = puzzle()->Combo1()->currentIndex();
+        seen.items = puzzle()->Combo1()->count();
+        seen.puzzleShown = puzzle()->isVisible();
+        for (QWidget* button : fourButtons()) seen.enabled.push_back(button->isEnabled());
+        seen.enabled.push_back(window().mnuPUZZLE()->isEnabled());
+        seen.historyLines = window().history().window().List1()->count();
+    }});
+    EXPECT_EQ(testing::letters(seen.cube.stickers),
+              testing::letters(stateAfter(setUpOf(8)).stickers));
+    EXPECT_EQ(seen.moveCount, 0) << "the set-up is not counted";
+    EXPECT_EQ(seen.mode, QStringLiteral("チャレンジモード"));
+    EXPECT_EQ(seen.tesu, QString());
+    EXPECT_EQ(seen.grade, QStringLiteral("中級"));
+    EXPECT_EQ(seen.number, QStringLiteral(" 3問目"));
+    EXPECT_EQ(seen.text, QStringLiteral("上段の４つのキューブを正しい位置に置いてください。 \n"
+                                        "ただし上段の向きは問いませんが、下段は崩せません。"));
+    EXPECT_EQ(seen.allowance, QStringLiteral(" 13"));
+    EXPECT_EQ(seen.entered, QString());
+    EXPECT_EQ(seen.progress, QStringLiteral("中級 40％"));
+    EXPECT_EQ(seen.chosen, 7);
+    EXPECT_EQ(seen.items, 15);
+    EXPECT_TRUE(seen.puzzleShown);
+    EXPECT_EQ(seen.enabled, std::vector<bool>(5, false));
+    EXPECT_EQ(seen.historyLines, historyLines) << "the set-up is not listed";
+    EXPECT_TRUE(texts().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Counting and judging.
+
+TEST_F(ChallengeTest, ReachingTheAllowanceJudgesAtOnceAndRotationsAreFree) {
+    // Problem 1 allows 6 face turns. Rotations neither count nor show.
+    std::vector<std::size_t> messagesAfterTurn;
+    QString enteredAfterRotations;
+    answer({1});  // Cancel after the wrong answer
+    runChallenge({[&] {
+        window().Shikiset(std::string("X+Y2Z-"));
+        enteredAfterRotations = puzzle()->lblNyuryok()->text();
+        for (int turn = 1; turn <= 6; ++turn) {
+            press(kRowU, kPlus);
+            messagesAfterTurn.push_back(shown_.size());
+        }
+    }});
+    EXPECT_EQ(enteredAfterRotations, QString());
+    // The sixth turn's handler returns before the run judges.
+    EXPECT_EQ(messagesAfterTurn, std::vector<std::size_t>(6, 1));
+    EXPECT_EQ(texts(), std::vector<QString>{wrong()});
+    EXPECT_TRUE(shown_.back().offerCancel);
+    EXPECT_EQ(window().flags().challengeCount, 6);
+    ASSERT_NE(puzzle(), nullptr);
+    EXPECT_EQ(puzzle()->lblNyuryok()->text(), QStringLiteral("U+U+U+U+U+U+"));
+    // Cancel: the cube stays as the player left it; the window stays open.
+    EXPECT_EQ(window().cube().live.stickers,
+              stateAfter(setUpOf(1) + "X+Y2Z-U+U+U+U+U+U+").stickers);
+    EXPECT_TRUE(puzzle()->isVisible());
+    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().runningMode(), RunningMode::None);
+    for (QWidget* button : fourButtons()) EXPECT_TRUE(button->isEnabled());
+
+    // Closing the window now resets the cube and leaves manual mode as it is.
+    window().chkRIREKI()->setChecked(true);
+    window().history().hide();
+    QTest::mouseClick(puzzle()->Command3(), Qt::LeftButton);
+    EXPECT_EQ(window().cube().live, solvedCube());
+    EXPECT_TRUE(window().history().window().isVisible());
+    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+}
+
+TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
+    window().flags().challengeLevel = 14;
+    for (int n = 1; n <= challenge::kProblemCount; ++n) {
+        SCOPED_TRACE(n);
+        shown_.clear();
+        answer({1});
+        runChallenge({[&, n] {
+                          puzzle()->Combo1()->setCurrentIndex(n -
+                                                              1);  // the chooser poses problem n
+                          if (window().flags().challengeSignal == 0) retry();  // already on screen
+                      },
+                      [&] { judge(); }});
+        EXPECT_EQ(texts(), std::vector<QString>{wrong()});
+        EXPECT_EQ(window().cube().live.stickers, stateAfter(setUpOf(n)).stickers);
+        EXPECT_EQ(window().flags().challengeLevel, 14);
+    }
+}
+
+TEST_F(ChallengeTest, AnUndoCountsAndATypedFormulaRunsWholePastTheAllowance) {
+    QString enteredAtJudging;
+    std::int16_t countAtJudging = -1;
+    window().messages().setResponder([&](const QString& text, const QString&, bool) {
+        shown_.push_back({text, false});
+        if (puzzle() != nullptr && text == correct()) {
+            enteredAtJudging = puzzle()->lblNyuryok()->text();
+            countAtJudging = window().flags().challengeCount;
+        }
+        return std::int16_t{-1};
+    });
+    runChallenge({[&] {
+        press(kRowU, kPlus);
+        QTest::mouseClick(window().cmdModosi(), Qt::LeftButton);  // "１手戻す": a U- more
+        RIREKI& history = window().history().window();
+        // Two turns made, allowance 6: this answer takes the count to 8.
+        history.Text1()->setText(QStringLiteral("dr-d-ruu-"));
+        QTest::mouseClick(history.cmdNYURYOK(), Qt::LeftButton);
+    }});
+    EXPECT_EQ(texts(), (std::vector<QString>{correct()}));
+    EXPECT_EQ(enteredAtJudging, QStringLiteral("U+U-D+R-D-R+U+U-"));
+    EXPECT_EQ(countAtJudging, 8);
+    EXPECT_EQ(window().flags().challengeLevel, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Advancing and the level.
+
+TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
+    window().flags().challengeLevel = 3;
+    struct Seen {
+        int problem;
+        std::int16_t level;
+        QString diagnostic;
+        CubeState cube;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] {
+        seen.push_back({window().flags().challengeProblem, window().flags().challengeLevel,
+                        puzzle()->Label7()->text(), window().cube().live});
+    };
+    const auto solve = [&](int n) {
+        return [&, n] {
+            look();
+            window().Shikiset(inverseOf(setUpOf(n)));
+            judge();
+        };
+    };
+    runChallenge({[&] {
+                      look();
+                      puzzle()->Combo1()->setCurrentIndex(0);  // back to problem 1
+                  },
+                  solve(1), solve(2), solve(3), solve(4), look});
+    ASSERT_EQ(seen.size(), 6u);
+    const int kProblems[] = {3, 0, 1, 2, 3, 4};
+    const std::int16_t kLevels[] = {3, 3, 3, 3, 3, 4};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].problem, kProblems[i]);
+        EXPECT_EQ(seen[i].level, kLevels[i]);
+        EXPECT_EQ(seen[i].cube.stickers, stateAfter(setUpOf(kProblems[i] + 1)).stickers);
+    }
+    EXPECT_EQ(seen[0].diagnostic, QStringLiteral("kyu= 3"));
+    EXPECT_EQ(seen[5].diagnostic, QStringLiteral("kyu= 4"));
+    EXPECT_EQ(texts(), std::vector<QString>(4, correct()));
+    EXPECT_EQ(window().flags().challengeLevel, 4);
+}
+
+TEST_F(ChallengeTest, RetryPosesTheSameScrambleAgain) {
+    window().flags().challengeLevel = 9;
+    std::vector<CubeState> posed;
+    const auto look = [&] { posed.push_back(window().cube().live); };
+    runChallenge({[&] {
+                      look();
+                      press(kRowU, kPlus);
+                      retry();
+                  },
+                  look});
+    ASSERT_EQ(posed.size(), 2u);
+    EXPECT_EQ(posed[0].stickers, stateAfter(setUpOf(10)).stickers);
+    EXPECT_EQ(posed[1].stickers, posed[0].stickers);
+    EXPECT_TRUE(texts().empty());
+}
+
+// Problem 15 solved: the master state, its notice once, and every problem
+// offered from a chooser that holds "マスター級" once.
+TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
+    window().flags().challengeLevel = 14;
+    struct Seen {
+        QStringList items;
+        QString text, allowance;
+        CubeState cube;
+        std::int16_t level;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] {
+        QStringList items;
+        for (int i = 0; i < puzzle()->Combo1()->count(); ++i) {
+            items << puzzle()->Combo1()->itemText(i);
+        }
+        seen.push_back({items, puzzle()->lblTOI()->text(), puzzle()->Label5()->text(),
+                        window().cube().live, window().flags().challengeLevel});
+    };
+    std::size_t messagesAfterRotation = 0;
+    runChallenge({[&] {
+                      window().Shikiset(inverseOf(setUpOf(15)));
+                      judge();
+                  },
+                  [&] {
+                      look();
+                      window().Shikiset(std::string("X+"));  // no judging in the master state
+                      press(kRowU, kPlus);
+                      judge();
+                      messagesAfterRotation = shown_.size();
+                  },
+                  [&] { retry(); },
+                  [&] {
+                      look();
+                      puzzle()->Combo1()->setCurrentIndex(2);  // every problem can be chosen
+                  },
+                  [&] {
+                      look();
+                      window().Shikiset(inverseOf(setUpOf(3)));
+                      judge();
+                  },
+                  look});
+    EXPECT_EQ(texts(), (std::vector<QString>{correct(), master(), correct()}));
+    EXPECT_EQ(messagesAfterRotation, 3u);
+    ASSERT_EQ(seen.size(), 4u);
+    const CubeState solved = solvedCube();
+    for (std::size_t i : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].level, 15);
+        EXPECT_EQ(seen[i].items.size(), 16);
+        EXPECT_EQ(seen[i].items.count(QStringLiteral("マスター級")), 1);
+        EXPECT_EQ(seen[i].items.back(), QStringLiteral("マスター級"));
+    }
+    EXPECT_EQ(seen[0].text, QString());
+    EXPECT_EQ(seen[0].allowance, QString());
+    EXPECT_EQ(seen[0].cube, solved) << "nothing is posed";
+    EXPECT_EQ(seen[1].cube, solved) << "やり直す starts the master state afresh";
+    EXPECT_EQ(seen[2].cube.stickers, stateAfter(setUpOf(3)).stickers);
+    EXPECT_EQ(seen[3].cube.stickers, stateAfter(setUpOf(4)).stickers);
+    EXPECT_EQ(window().flags().challengeLevel, 15);
+}
+
+// ---------------------------------------------------------------------------
+// The level reset.
+
+TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
+    window().flags().challengeLevel = 15;
+    std::vector<std::pair<int, std::int16_t>> posed;  // problem and level at each wait
+    std::vector<CubeState> cubes;
+    const auto look = [&] {
+        posed.push_back({window().flags().challengeProblem, window().flags().challengeLevel});
+        cubes.push_back(window().cube().live);
+    };
+    answer({-1});  // the master notice
+    runChallenge({[&] {
+                      look();
+                      puzzle()->Combo1()->setCurrentIndex(5);
+                  },
+                  [&] {
+                      look();
+                      answer({1});
+                      puzzle()->mnuCLR()->trigger();  // Cancel: nothing changes
+                      answer({-1});
+                      puzzle()->mnuCLR()->trigger();
+                  },
+                  look});
+    ASSERT_EQ(posed.size(), 3u);
+    EXPECT_EQ(posed[0], (std::pair<int, std::int16_t>{15, 15}));
+    EXPECT_EQ(posed[1], (std::pair<int, std::int16_t>{5, 15}));
+    EXPECT_EQ(posed[2], (std::pair<int, std::int16_t>{0, 0}));
+    EXPECT_EQ(cubes[2].stickers, stateAfter(setUpOf(1)).stickers);
+    const QString reset = QStringLiteral("問題レベルを１問目に戻します。");
+    EXPECT_EQ(texts(), (std::vector<QString>{master(), reset, reset}));
+    EXPECT_EQ(window().flags().challengeLevel, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The window on its own: chooser, labels, place.
+
+TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
+    for (std::int16_t level : {0, 3, 12, 15}) {
+        SCOPED_TRACE(level);
+        window().flags().challengeLevel = level;
+        window().flags().challengeSignal = 0;
+        shown_.clear();
+        Puzzlefm puzzle(window().flags(), window().settings(), window().messages());
+        // Opening selects the level's problem and asks for a fresh attempt.
+        EXPECT_EQ(puzzle.Combo1()->currentIndex(), level);
+        EXPECT_EQ(window().flags().challengeProblem, level);
+        EXPECT_EQ(window().flags().challengeSignal, 1);
+        EXPECT_EQ(puzzle.Combo1()->count(), level == 15 ? 16 : 15);
+        EXPECT_EQ(puzzle.Combo1()->itemText(0), QStringLiteral("初級 1"));
+        EXPECT_EQ(puzzle.Combo1()->itemText(14), QStringLiteral("上級 5"));
+        EXPECT_EQ(puzzle.Label4()->text(),
+                  level > 9 ? QStringLiteral("上級")
+                            : (level > 4 ? QStringLiteral("中級") : QStringLiteral("初級")));
+        EXPECT_EQ(puzzle.Label7()->text(), QStringLiteral("kyu=") + qtext(numberText(level)));
+        EXPECT_TRUE(shown_.empty());
+
+        for (int index = 0; index < puzzle.Combo1()->count(); ++index) {
+            SCOPED_TRACE(index);
+            puzzle.Combo1()->setCurrentIndex(-1);
+            window().flags().challengeSignal = 0;
+            window().flags().challengeProblem = 99;
+            shown_.clear();
+            puzzle.Combo1()->setCurrentIndex(index);
+            if (index > level) {
+                ASSERT_EQ(shown_.size(), 1u);
+                EXPECT_EQ(shown_[0].text, refusal());
+                EXPECT_FALSE(shown_[0].offerCancel);
+                EXPECT_EQ(window().flags().challengeSignal, 0);
+                EXPECT_EQ(window().flags().challengeProblem, 99);
+                EXPECT_EQ(puzzle.Combo1()->currentIndex(), index) << "the refused item stays";
+            } else {
+                EXPECT_TRUE(shown_.empty());
+                EXPECT_EQ(window().flags().challengeSignal, 1);
+                EXPECT_EQ(window().flags().challengeProblem, index);
+            }
+        }
+    }
+}
+
+TEST_F(ChallengeTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndColours) {
+    Puzzlefm puzzle(window().flags(), window().settings(), window().messages());
+    puzzle.show();
+    EXPECT_EQ(puzzle.windowTitle(), QStringLiteral("チャレンジモード"));
+    EXPECT_FALSE(puzzle.isModal());
+    struct Place {
+        QWidget* control;
+        int left, top;
+        QString caption;
+    };
+    const Place kPlaces[] = {
+        {puzzle.Label4(), 720, 600, QStringLiteral("初級")},
+        {puzzle.lblNo(), 1320, 600, QStringLiteral("No.")},
+        {puzzle.Label2(), 600, 1200, QStringLiteral("問題")},
+        {puzzle.lblTOI(), 1440, 1200, QStringLiteral("monndai")},
+        {puzzle.Label1(), 600, 2040, QStringLiteral("手数")},
+        {puzzle.Label5(), 1440, 2040, QStringLiteral("L5")},
+        {puzzle.Label6(), 1800, 2040, QStringLiteral("手以下で")},
+        {puzzle.Label3(), 600, 2760, QStringLiteral("入力した式")},
+        {puzzle.lblNyuryok(), 1680, 2760, QStringLiteral("式")},
+        {puzzle.Label10(), 5280, 360, QStringLiteral("現在のレベル")},
+        {puzzle.lblLV(), 6720, 360, QStringLiteral("No.")},
+        {puzzle.Label9(), 5760, 2160, QStringLiteral("No. 選択")},
+        {puzzle.Combo1(), 6480, 2100, QString()},
+        {puzzle.Command1(), 2400, 3360, QStringLiteral("判定する")},
+        {puzzle.Command2(), 4080, 3360, QStringLiteral("やり直す")},
+        {puzzle.Command3(), 5880, 3360, QStringLiteral("やめる")},
+        {puzzle.Label7(), 720, 4920, QStringLiteral("kyu= 0")},
+    };
+    for (const Place& p : kPlaces) {
+        SCOPED_TRACE(p.control->objectName().toStdString());
+        EXPECT_EQ(p.control->pos(), QPoint(p.left / 15, p.top / 15));
+        if (auto* label = qobject_cast<QLabel*>(p.control)) {
+            EXPECT_EQ(label->text(), p.caption);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(p.control)) {
+            EXPECT_EQ(button->text(), p.caption);
+            EXPECT_EQ(button->size(), QSize(73, 33));
+        }
+    }
+    EXPECT_EQ(puzzle.Combo1()->size(), QSize(81, 20));
+    EXPECT_EQ(puzzle.mnuCLR()->text(), QStringLiteral("レベルのクリア"));
+    // Label7 lies below the visible part of the window.
+    EXPECT_GE(puzzle.Label7()->y(), puzzle.client()->height());
+
+    // Colours on the screen: the window's back, the values' back, the grade's letters.
+    const QImage image = puzzle.client()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xFF));
+    const QPoint inValue = puzzle.Label5()->geometry().topLeft() + QPoint(1, 1);
+    EXPECT_EQ(image.pixelColor(inValue), QColor(0xC0, 0xFF, 0xFF));
+    EXPECT_EQ(puzzle.Label4()->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+    EXPECT_EQ(puzzle.lblLV()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    bool darkRed = false;
+    const QImage grade = puzzle.Label4()->grab().toImage();
+    for (int y = 0; y < grade.height(); ++y) {
+        for (int x = 0; x < grade.width(); ++x) {
+            const QColor c = grade.pixelColor(x, y);
+            darkRed = darkRed || (c.red() > 0x80 && c.green() < 0x40 && c.blue() < 0x40);
+        }
+    }
+    EXPECT_TRUE(darkRed) << "the grade is written in dark red";
+}
+
+TEST_F(ChallengeTest, TheWindowOpensAtLinesThirteenAndFourteenAndStoresItsPlaceThere) {
+    window().settings().line(settings_line::kChallengeLeft) = " 1500";
+    window().settings().line(settings_line::kChallengeTop) = " 1200";
+    QPoint opened;
+    runChallenge({[&] {
+        opened = puzzle()->pos();
+        puzzle()->move(130, 90);
+    }});
+    EXPECT_EQ(opened, QPoint(100, 80));
+    EXPECT_EQ(window().settings().line(settings_line::kChallengeLeft), " 1950");
+    EXPECT_EQ(window().settings().line(settings_line::kChallengeTop), " 1350");
+    EXPECT_EQ(puzzle(), nullptr) << "the window goes when it closes";
+    EXPECT_EQ(window().cube().live, solvedCube());
+    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    for (QWidget* button : fourButtons()) EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(window().mnuPUZZLE()->isEnabled());
+    EXPECT_EQ(window().runningMode(), RunningMode::None);
+}
+
+// Closing the challenge window while a formula of the history window runs
+// inside the wait: the formula ends first, then the cube is reset.
+TEST_F(ChallengeTest, ClosingDuringAFormulaResetsTheCubeAfterTheFormula) {
+    window().flags().animDelayMs = 1;
+    bool closed = false;
+    window().setFormulaObserver([&](const std::string&) {
+        if (closed || window().flags().quietMode != 0) return;
+        closed = true;
+        QTimer::singleShot(0, &window(), [this] { puzzle()->close(); });
+    });
+    runChallenge({[&] { window().Shikiset(std::string("R+U+F+R+U+F+")); }});
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(window().cube().live, solvedCube());
+    EXPECT_EQ(window().runningMode(), RunningMode::None);
+}
+
+// ---------------------------------------------------------------------------
+// The settings file's level.
+
+TEST(ChallengeLevelFromSettings, ALevelOutsideZeroToFifteenIsClamped) {
+    const struct {
+        const char* line12;
+        std::int16_t level;
+    } kCases[] = {{" 7", 7}, {" 99", 15}, {"-4", 0}, {"", 0}, {" 15", 15}, {" 32767", 15}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.line12);
+        QTemporaryDir folder;
+        {
+            std::ofstream out(folder.filePath(QStringLiteral("TK222.INI")).toStdString(),
+                              std::ios::binary);
+            for (int line = 1; line <= 14; ++line) {
+                out << (line == 12 ? c.line12 : " 0") << "\r\n";
+            }
+        }
+        MAINFM main(folder.path().toStdString());
+        EXPECT_EQ(main.flags().challengeLevel, c.level);
+    }
+}
+
+}  // namespace
+}  // namespace tekora
