@@ -362,7 +362,8 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
     items.erase(std::unique(items.begin(), items.end()), items.end());
     EXPECT_EQ(items,
               (QStringList{QStringLiteral("保存"), QStringLiteral("開く"), QStringLiteral("-"),
-                           QStringLiteral("支援モード"), QStringLiteral("最短手順を表示"),
+                           QStringLiteral("支援モード"), QStringLiteral("チャレンジモード"),
+                           QStringLiteral("最短手順を表示"),
                            QStringLiteral("-"), QStringLiteral("終了")}));
 
     window().showMenuItem(window().mnuANIME());
