@@ -123,6 +123,17 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
+    <name>tekora::ChallengeMode</name>
+    <message>
+        <source>チャレンジモード</source>
+        <translation>Challenge mode</translation>
+    </message>
+    <message>
+        <source>手動モード</source>
+        <translation>Manual mode</translation>
+    </message>
+</context>
+<context>
     <name>tekora::Colsen2</name>
     <message>
         <source>色入れ</source>
@@ -416,6 +427,69 @@ No program opens text files.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::Puzzlefm</name>
+    <message>
+        <source>チャレンジモード</source>
+        <translation>Challenge mode</translation>
+    </message>
+    <message>
+        <source>レベルのクリア</source>
+        <translation>Reset level</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>問題</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>手以下で</source>
+        <translation>turns or fewer</translation>
+    </message>
+    <message>
+        <source>入力した式</source>
+        <translation>Entered</translation>
+    </message>
+    <message>
+        <source>式</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>現在のレベル</source>
+        <translation>Current level</translation>
+    </message>
+    <message>
+        <source>No. 選択</source>
+        <translation>No. choice</translation>
+    </message>
+    <message>
+        <source>判定する</source>
+        <translation>Judge</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>Quit</translation>
     </message>
 </context>
 <context>
