@@ -733,4 +733,127 @@ Start from this state?</translation>
         <translation>Turn the next formula.</translation>
     </message>
 </context>
+<context>
+    <name>tekora::solver</name>
+    <message>
+        <source> 個目移動中</source>
+        <translation> corner moving</translation>
+    </message>
+    <message>
+        <source>すべての面が完成しました。</source>
+        <translation>All faces are complete.</translation>
+    </message>
+    <message>
+        <source>まず白の面を揃えます。<byte value="xd"/>
+白・赤・青の三面体を正面に持ってきます。</source>
+        <translation>First the white face.<byte value="xd"/>
+The white-red-blue corner comes to the front.</translation>
+    </message>
+    <message>
+        <source>上段の向きを揃えます。</source>
+        <translation>Twisting the top corners.</translation>
+    </message>
+    <message>
+        <source>上段三面体の移動中</source>
+        <translation>Moving the top corners</translation>
+    </message>
+    <message>
+        <source>前、右、左のキューブを右回りに動かします。</source>
+        <translation>The front, right and left corners move clockwise.</translation>
+    </message>
+    <message>
+        <source>前、右、左のキューブを左回りに動かします。</source>
+        <translation>The front, right and left corners move anticlockwise.</translation>
+    </message>
+    <message>
+        <source>前と右のキューブを入れ替えます。</source>
+        <translation>The front and right corners swap places.</translation>
+    </message>
+    <message>
+        <source>前と左のキューブを入れ替えます。</source>
+        <translation>The front and left corners swap places.</translation>
+    </message>
+    <message>
+        <source>右、左、後のキューブを右回りに動かします。</source>
+        <translation>The right, left and back corners move clockwise.</translation>
+    </message>
+    <message>
+        <source>右、左、後のキューブを左回りに動かします。</source>
+        <translation>The right, left and back corners move anticlockwise.</translation>
+    </message>
+    <message>
+        <source>右と左のキューブを入れ替えます。</source>
+        <translation>The right and left corners swap places.</translation>
+    </message>
+    <message>
+        <source>右と後のキューブを入れ替えます。</source>
+        <translation>The right and back corners swap places.</translation>
+    </message>
+    <message>
+        <source>左と後のキューブを入れ替えます。</source>
+        <translation>The left and back corners swap places.</translation>
+    </message>
+    <message>
+        <source>最後に上段の色を揃えます。</source>
+        <translation>Last, the colours of the top layer.</translation>
+    </message>
+    <message>
+        <source>次に白・橙・緑の三面体を正面に持ってきます。</source>
+        <translation>Next the white-orange-green corner comes to the front.</translation>
+    </message>
+    <message>
+        <source>次に白・赤・緑の三面体を正面に持ってきます。</source>
+        <translation>Next the white-red-green corner comes to the front.</translation>
+    </message>
+    <message>
+        <source>次に白・青・橙の三面体を正面に持ってきます。</source>
+        <translation>Next the white-blue-orange corner comes to the front.</translation>
+    </message>
+    <message>
+        <source>白の</source>
+        <translation>White </translation>
+    </message>
+    <message>
+        <source>白の面が揃ったので、逆さまにします。</source>
+        <translation>The white face is done: the cube turns upside down.</translation>
+    </message>
+    <message>
+        <source>白の１個目移動中</source>
+        <translation>Moving the 1st white corner</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>逆さまにして黄色の面を揃えます。</source>
+        <translation>Upside down: now the yellow face.</translation>
+    </message>
+    <message>
+        <source>黄色が揃いました。<byte value="xd"/>
+上面キューブの位置を入れ替えます。</source>
+        <translation>Yellow is done.<byte value="xd"/>
+The top corners change places.</translation>
+    </message>
+    <message>
+        <source>２面の向きを変えます。</source>
+        <translation>Twisting two corners.</translation>
+    </message>
+    <message>
+        <source>３面の向きを変えます。</source>
+        <translation>Twisting three corners.</translation>
+    </message>
+    <message>
+        <source>４面が黄色になっています。</source>
+        <translation>All four show yellow on top.</translation>
+    </message>
+    <message>
+        <source>４面の向きを変えます。</source>
+        <translation>Twisting four corners.</translation>
+    </message>
+    <message>
+        <source>６面完成</source>
+        <translation>All six faces complete</translation>
+    </message>
+</context>
 </TS>

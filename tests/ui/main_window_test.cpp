@@ -363,8 +363,8 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
     EXPECT_EQ(items,
               (QStringList{QStringLiteral("保存"), QStringLiteral("開く"), QStringLiteral("-"),
                            QStringLiteral("支援モード"), QStringLiteral("チャレンジモード"),
-                           QStringLiteral("最短手順を表示"),
-                           QStringLiteral("-"), QStringLiteral("終了")}));
+                           QStringLiteral("最短手順を表示"), QStringLiteral("-"),
+                           QStringLiteral("終了")}));
 
     window().showMenuItem(window().mnuANIME());
     EXPECT_TRUE(window().mnuSETTEI()->menuAction()->isVisible());
