@@ -77,10 +77,10 @@ turn() {
   click_twips $((9720 + 480 * $2 + 187)) $((3840 + 360 * $1 + 127)) 0.4
 }
 
-# --- Start from the menu "ﾌｧｲﾙ": 保存, 開く, チャレンジモード. ------------------
+# --- Start from the menu "ﾌｧｲﾙ": 保存, 開く, 支援モード, チャレンジモード. ----
 xdotool mousemove $((CX + 15)) $((CY - 10)) click 1
 sleep 0.5
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 answer_message "the start question"
 PUZZLE=$(await_window '^チャレンジモード$')
 sleep 1
