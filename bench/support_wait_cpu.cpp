@@ -1,0 +1,70 @@
+// Processor time of the program while the support mode waits for the user:
+// the cube is scrambled, "支援モード" is started, and once the first formula
+// is asked for the wait sits for the given number of milliseconds, after which
+// "やめる" is pressed. Prints the processor time used as a percentage of one
+// core.
+//
+//   support_wait_cpu [ms]
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "ui/main_window.h"
+#include "ui/message_dialog.h"
+#include "ui/support_window.h"
+
+namespace {
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int ms = argc > 1 ? std::atoi(argv[1]) : 10'000;
+    QTemporaryDir folder;
+    tekora::MAINFM window(folder.path().toStdString());
+    window.setQuitFunction([] {});
+    window.messages().setResponder(
+        [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
+    window.show();
+    window.Shikiset(std::string("R+U-F2D+L-B2"));
+
+    double before = 0;
+    bool measuring = false;
+    QElapsedTimer clock;
+    tekora::SupportMode& support = window.support();
+    // Looks every 10 ms until the first formula is asked for, then no more.
+    std::function<void()> awaitFirstFormula = [&] {
+        if (!support.awaiting()) {
+            QTimer::singleShot(10, &window, awaitFirstFormula);
+            return;
+        }
+        measuring = true;
+        before = processorSeconds();
+        clock.start();
+        QTimer::singleShot(ms, &window, [&] { support.quit(); });
+    };
+    QTimer::singleShot(0, &window, awaitFirstFormula);
+    window.mnuSHIEN()->trigger();  // returns when the support mode has been quit
+    if (!measuring) {
+        std::printf("the support mode never waited for a formula\n");
+        return 1;
+    }
+    const double wall = static_cast<double>(clock.elapsed()) / 1000.0;
+    const double used = processorSeconds() - before;
+    std::printf("support wait of %.3f s: processor %.4f s = %.3f %% of one core\n", wall, used,
+                100.0 * used / wall);
+    return 0;
+}
