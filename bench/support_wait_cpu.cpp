@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         measuring = true;
         before = processorSeconds();
         clock.start();
-        QTimer::singleShot(ms, &window, [&] { support.quit(); });
+        QTimer::singleShot(ms, Qt::PreciseTimer, &window, [&] { support.quit(); });
     };
     QTimer::singleShot(0, &window, awaitFirstFormula);
     window.mnuSHIEN()->trigger();  // returns when the support mode has been quit
