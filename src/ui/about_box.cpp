@@ -56,11 +56,11 @@ About::About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindow
     setPalette(palette);
 
     for (int i = 0; i < 4; ++i) {
-        const AboutLabel& spec = kLabels[i];
-        auto* label = new QLabel(tr(spec.caption), this);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->setFont(makeFont(spec.family, spec.points, spec.bold, spec.italic));
-        label->move(twipsToPixels(spec.left), twipsToPixels(spec.top));
+        const AboutLabel& row = kLabels[i];
+        auto* label = new QLabel(tr(row.caption), this);
+        label->setObjectName(QString::fromLatin1(row.name));
+        label->setFont(makeFont(row.family, row.points, row.bold, row.italic));
+        label->move(twipsToPixels(row.left), twipsToPixels(row.top));
         label->adjustSize();  // each label is as large as its text
         labels_[i] = label;
     }
