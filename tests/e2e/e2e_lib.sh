@@ -59,3 +59,20 @@ expect_cube() {
     [[ "$seen" == "$colour" ]] || fail "after '$formula' $slot at ($x,$y) shows $seen, expected $colour"
   done < <("$EXPECTED_COLOURS" "$formula")
 }
+
+# Waits for a message "確認" ($1 names it in a failure), takes a screenshot
+# into $2 when given, presses its OK button and waits until it has gone.
+answer_message() {
+  local message
+  message=$(timeout 10 xdotool search --sync --onlyvisible --name '^確認$' | head -1) \
+    || fail "no message: $1"
+  sleep 0.5
+  [[ -n "${2:-}" ]] && shot "$2"
+  window_origin "$message"
+  xdotool mousemove $((WX + (1560 + 607) / 15)) $((WY + (960 + 247) / 15)) click 1
+  for _ in $(seq 25); do
+    xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 || { sleep 0.5; return; }
+    sleep 0.2
+  done
+  fail "the message is still open after OK: $1"
+}

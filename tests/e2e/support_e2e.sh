@@ -38,22 +38,6 @@ MAIN=$(await_window '^Tekora222$')
 sleep 1
 client_origin "$MAIN"
 
-# Waits for a message; presses its OK button; waits until it has gone.
-answer_message() {
-  local message
-  message=$(timeout 10 xdotool search --sync --onlyvisible --name '^確認$' | head -1) \
-    || fail "no message: $1"
-  sleep 0.5
-  [[ -n "${2:-}" ]] && shot "$2"
-  window_origin "$message"
-  xdotool mousemove $((WX + (1560 + 607) / 15)) $((WY + (960 + 247) / 15)) click 1
-  for _ in $(seq 25); do
-    xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 || { sleep 0.5; return; }
-    sleep 0.2
-  done
-  fail "the message is still open after OK: $1"
-}
-
 # The support window's client area: the first row below its caption that
 # shows its pale orange (&HC0E0FF). Sets SX and SY.
 support_origin() {
