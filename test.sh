@@ -10,4 +10,9 @@ tools/check-format.sh
 cd build
 ctest --output-on-failure --timeout 1200 -j2
 cd ..
+# The unit and widget tests again under AddressSanitizer and UBSan
+# (preset "asan", build-asan/); any report fails its test.
+tools/configure.sh build-asan asan
+cmake --build build-asan
+(cd build-asan && ctest --output-on-failure --timeout 1200 -j2 -L 'unit|widgets')
 bench/fuzz.sh 10

@@ -8,13 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 build="${2:-$root/build-fuzz}"
-if [[ ! -f "$build/build.ninja" ]]; then
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DTEKORA_BUILD_FUZZ=ON -DTEKORA_BUILD_UI=OFF \
-    -DBUILD_TESTING=OFF -DTEKORA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-fi
+"$root/tools/configure.sh" "$build" fuzz >/dev/null
 harnesses=(settings_fuzz saved_state_fuzz number_text_fuzz formula_fuzz solver_fuzz)
 cmake --build "$build" --target "${harnesses[@]}"
 declare -A dictionary=([settings_fuzz]=settings [saved_state_fuzz]=saved_state

@@ -106,10 +106,13 @@ TEST(DurableWrite, DataSyncedBeforeTheRenameAndTheFolderAfter) {
     ASSERT_FALSE(dir.path().empty());
     const std::string folder = std::filesystem::canonical(dir.path()).string();
     const std::string trace = folder + "/trace.txt";
-    const std::string command = std::string("strace -f -y -qq -o '") + trace +
-                                "' -e trace=openat,open,creat,write,pwrite64,writev,pwritev,"
-                                "fsync,fdatasync,rename,renameat,renameat2,close '" +
-                                TEKORA_SAVE_FILES_TOOL + "' '" + folder + "'";
+    // The sanitizer build's leak check cannot run under ptrace; in this run
+    // only the order of the calls matters (other builds ignore the variable).
+    const std::string command =
+        std::string("strace -E ASAN_OPTIONS=detect_leaks=0 -f -y -qq -o '") + trace +
+        "' -e trace=openat,open,creat,write,pwrite64,writev,pwritev,"
+        "fsync,fdatasync,rename,renameat,renameat2,close '" +
+        TEKORA_SAVE_FILES_TOOL + "' '" + folder + "'";
     ASSERT_EQ(std::system(command.c_str()), 0)
         << "strace could not run the saving program: " << command;
     const std::vector<Call> calls = parseTrace(readBytes(trace));
