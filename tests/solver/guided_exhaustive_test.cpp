@@ -1,15 +1,14 @@
 // The guided solve on every position of the cube, headless, with every formula
 // entered move by move exactly as asked: each must end solved and standing in
 // the start orientation, with as many face turns as method 1 makes from the
-// same position. The positions are shared between two threads.
+// same position. The positions are dealt out to shards, each a test of its
+// own, so that ctest runs them side by side; together they cover every one.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "position_enumeration.h"
@@ -20,9 +19,11 @@
 namespace tekora {
 namespace {
 
-using testing::allPositions;
-using testing::decodePosition;
+using testing::kEveryPosition;
 using testing::letters;
+using testing::positionStickers;
+
+constexpr std::uint32_t kShards = 2;
 
 struct Tally {
     std::size_t solved = 0;
@@ -31,14 +32,13 @@ struct Tally {
     std::vector<std::string> examples;
 };
 
-void guideEvery(std::size_t first, std::size_t step, Tally& tally) {
+void guideEvery(std::uint32_t first, std::uint32_t step, Tally& tally) {
     const Stickers solved = solvedCube().stickers;
     HeadlessSolver method1;
     HeadlessGuidedSolver guided;
     CubeState start = solvedCube();
-    const std::vector<testing::PositionKey>& positions = allPositions();
-    for (std::size_t i = first; i < positions.size(); i += step) {
-        start.stickers = decodePosition(positions[i]);
+    for (std::uint32_t number = first; number < kEveryPosition; number += step) {
+        start.stickers = positionStickers(number);
         method1.solve(SolveMethodChoice::Method1, start);
         const GuidedOutcome outcome = guided.solve(start);
         const int turns = guided.main().moveCount;
@@ -57,29 +57,23 @@ void guideEvery(std::size_t first, std::size_t step, Tally& tally) {
     }
 }
 
-TEST(EveryPositionGuided, EndsSolvedInStartOrientationWithMethodOnesFaceTurns) {
-    allPositions();  // built once, before the threads share it
-    constexpr std::size_t kThreads = 2;
-    std::vector<Tally> tallies(kThreads);
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < kThreads; ++t) {
-        threads.emplace_back(guideEvery, t, kThreads, std::ref(tallies[t]));
-    }
-    for (std::thread& thread : threads) thread.join();
+class EveryPositionGuided : public ::testing::TestWithParam<std::uint32_t> {};
 
-    Tally all;
-    for (const Tally& tally : tallies) {
-        all.solved += tally.solved;
-        all.failures += tally.failures;
-        all.mostFaceTurns = std::max(all.mostFaceTurns, tally.mostFaceTurns);
-        for (const std::string& example : tally.examples) ADD_FAILURE() << example;
-    }
-    EXPECT_EQ(all.failures, 0u);
-    EXPECT_EQ(all.solved, 3'674'160u);
-    EXPECT_LE(all.mostFaceTurns, 49);
-    std::cout << "Guided: " << all.solved << " positions solved, most face turns "
-              << all.mostFaceTurns << "\n";
+TEST_P(EveryPositionGuided, EndsSolvedInStartOrientationWithMethodOnesFaceTurns) {
+    const std::uint32_t shard = GetParam();
+    Tally tally;
+    guideEvery(shard, kShards, tally);
+    for (const std::string& example : tally.examples) ADD_FAILURE() << example;
+    EXPECT_EQ(tally.failures, 0u);
+    // Positions shard, shard + kShards, shard + 2 kShards, ...
+    EXPECT_EQ(tally.solved, (kEveryPosition - shard + kShards - 1) / kShards);
+    EXPECT_LE(tally.mostFaceTurns, 49);
+    std::cout << "Guided, shard " << shard << ": " << tally.solved
+              << " positions solved, most face turns " << tally.mostFaceTurns << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryPositionGuided, ::testing::Range(0u, kShards),
+                         [](const auto& info) { return "Shard" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tekora

@@ -1,7 +1,8 @@
 // The distance table against group theory, and the shortest solution of every
-// position. The positions come from a search of their own over the model's
-// turn tables (position_enumeration.h), not from the table's numbering; each
-// solution is turned on the stickers by the model's rows for its moves.
+// position. The positions come from a numbering of their own, proven against a
+// search over the model's turn tables (position_enumeration.h), not from the
+// table's numbering; each solution is turned on the stickers by the model's
+// rows for its moves.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@
 namespace tekora {
 namespace {
 
-using testing::allPositions;
-using testing::decodePosition;
+using testing::kEveryPosition;
 using testing::letters;
+using testing::positionStickers;
 
 // Positions of the 2x2x2 cube by face-turn distance from solved.
 constexpr std::array<std::uint32_t, 12> kGroupCounts{1,     9,      54,     321,     1847,   9992,
@@ -62,14 +63,13 @@ struct Tally {
 // turns as the table holds for it. Its lengths, counted over this independent
 // list of positions, are the group's counts again.
 TEST(EveryPositionShortest, EverySolutionSolvesInTheTablesLength) {
-    const std::vector<testing::PositionKey>& positions = allPositions();
-    ASSERT_EQ(positions.size(), kPositionCount);
+    ASSERT_EQ(kEveryPosition, kPositionCount);
     const DistanceTable& table = DistanceTable::instance();
     const Stickers solved = solvedCube().stickers;
 
-    auto check = [&](std::size_t first, std::size_t last, Tally& tally) {
-        for (std::size_t i = first; i < last; ++i) {
-            const Stickers start = decodePosition(positions[i]);
+    auto check = [&](std::uint32_t first, std::uint32_t last, Tally& tally) {
+        for (std::uint32_t number = first; number < last; ++number) {
+            const Stickers start = positionStickers(number);
             const std::optional<std::string> solution = shortestSolution(start);
             const std::optional<PositionIndex> index = positionOf(start);
             bool good = solution.has_value() && index.has_value() && solution->size() % 2 == 0;
@@ -95,8 +95,8 @@ TEST(EveryPositionShortest, EverySolutionSolvesInTheTablesLength) {
 
     // Two halves on two threads; gtest's failure reporting is thread-safe.
     std::array<Tally, 2> tallies{};
-    const std::size_t half = positions.size() / 2;
-    std::thread other([&] { check(half, positions.size(), tallies[1]); });
+    const std::uint32_t half = kEveryPosition / 2;
+    std::thread other([&] { check(half, kEveryPosition, tallies[1]); });
     check(0, half, tallies[0]);
     other.join();
 

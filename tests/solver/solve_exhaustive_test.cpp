@@ -20,9 +20,9 @@
 namespace tekora {
 namespace {
 
-using testing::allPositions;
-using testing::decodePosition;
+using testing::kEveryPosition;
 using testing::letters;
+using testing::positionStickers;
 using testing::wholeCubeOrientations;
 
 struct MethodCase {
@@ -40,11 +40,14 @@ const MethodCase kMethods[] = {
     {"Method2", SolveMethodChoice::Method2, 58},
 };
 
+// The numbered positions the other tests walk are exactly those that turning
+// reaches, each once.
 TEST(EveryPositionSolver, EnumerationHoldsTheWholeGroupOnce) {
-    std::vector<testing::PositionKey> keys = allPositions();
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
-    EXPECT_EQ(keys.size(), 3'674'160u);
+    const testing::NumberingProof proof = testing::proveNumberingIsTheGroup();
+    EXPECT_EQ(proof.reached, 3'674'160u);
+    EXPECT_EQ(proof.unnumbered, 0u);
+    EXPECT_EQ(proof.misread, 0u);
+    EXPECT_EQ(proof.depth, 14);
     EXPECT_EQ(wholeCubeOrientations().size(), 24u);
 }
 
@@ -58,8 +61,8 @@ TEST_P(EverySolve, EndsSolvedInStartOrientationWithinTheBound) {
     std::int64_t totalTurns = 0;
     int mostTurns = 0;
     std::size_t failures = 0;
-    for (testing::PositionKey key : allPositions()) {
-        start.stickers = decodePosition(key);
+    for (std::uint32_t number = 0; number < kEveryPosition; ++number) {
+        start.stickers = positionStickers(number);
         const SolveOutcome outcome = solver.solve(method.method, start);
         const int turns = solver.main().moveCount;
         totalTurns += turns;
@@ -75,10 +78,9 @@ TEST_P(EverySolve, EndsSolvedInStartOrientationWithinTheBound) {
     }
     EXPECT_EQ(failures, 0u);
     EXPECT_LE(mostTurns, method.maxFaceTurns);
-    const double meanTurns =
-        static_cast<double>(totalTurns) / static_cast<double>(allPositions().size());
+    const double meanTurns = static_cast<double>(totalTurns) / kEveryPosition;
     std::cout << method.name << ": most face turns " << mostTurns << ", mean " << meanTurns
-              << " over " << allPositions().size() << " positions\n";
+              << " over " << kEveryPosition << " positions\n";
     RecordProperty("mostFaceTurns", mostTurns);
     RecordProperty("meanFaceTurns", std::to_string(meanTurns));
 }
@@ -89,10 +91,9 @@ TEST_P(EverySolve, HoldingTheCubeDifferentlyChangesOnlyRotations) {
     const std::vector<std::string> orientations = wholeCubeOrientations();
     HeadlessSolver solver;
     std::size_t failures = 0;
-    const std::vector<testing::PositionKey>& positions = allPositions();
-    for (std::size_t i = 0; i < positions.size(); i += 997) {
+    for (std::uint32_t number = 0; number < kEveryPosition; number += 997) {
         CubeState start = solvedCube();
-        start.stickers = decodePosition(positions[i]);
+        start.stickers = positionStickers(number);
         solver.solve(method.method, start);
         const int turnsAsHeld = solver.main().moveCount;
         for (const std::string& rotation : orientations) {
@@ -119,12 +120,11 @@ TEST(EveryPositionSolver, IsAcceptedAsSolvableInEveryOrientation) {
     const std::vector<std::string> orientations = wholeCubeOrientations();
     CubeState start = solvedCube();
     std::size_t refusals = 0;
-    const std::vector<testing::PositionKey>& positions = allPositions();
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        start.stickers = decodePosition(positions[i]);
+    for (std::uint32_t number = 0; number < kEveryPosition; ++number) {
+        start.stickers = positionStickers(number);
         // Every position as held, and each in one of the 24 orientations in turn.
         for (const CubeState& cube :
-             {start, testing::stateAfter(orientations[i % orientations.size()], start)}) {
+             {start, testing::stateAfter(orientations[number % orientations.size()], start)}) {
             const Solvability verdict = checkSolvable(cube);
             if (!verdict.solvable() && ++refusals <= 5) {
                 ADD_FAILURE() << letters(cube.stickers) << " refused: " << verdict.message;
