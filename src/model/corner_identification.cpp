@@ -26,15 +26,23 @@ constexpr std::array<unsigned, kCornerCount> kPieceSets = [] {
     return sets;
 }();
 
+// The piece 0..7 whose colours make up each set of palette colours, or -1.
+constexpr std::array<std::int8_t, 64> kPieceOfSet = [] {
+    std::array<std::int8_t, 64> pieces{};
+    pieces.fill(-1);
+    for (std::size_t i = 0; i < kCornerCount; ++i) {
+        pieces[kPieceSets[i]] = static_cast<std::int8_t>(i);
+    }
+    return pieces;
+}();
+
 // The canonical name of three letters that make up a piece, given with their
 // set; the letters themselves otherwise. Each piece's set has three bits, so a
 // match also means three different letters.
 std::string_view pieceName(std::string_view letters, unsigned set) {
-    if (letters.size() != 3) return letters;
-    for (std::size_t i = 0; i < kCornerCount; ++i) {
-        if (kPieceSets[i] == set) return {kSolvedCornerLabels[i], 3};
-    }
-    return letters;
+    if (letters.size() != 3 || set >= kPieceOfSet.size()) return letters;
+    const int piece = kPieceOfSet[set];
+    return piece < 0 ? letters : std::string_view(kSolvedCornerLabels[piece], 3);
 }
 
 // The letters of a corner as read (a colour outside the palette gives none)
@@ -43,12 +51,10 @@ std::string_view readCorner(const CubeState& cube, int position, char* letters, 
     std::size_t count = 0;
     set = 0;
     for (int slot : kCornerSlots[position - 1]) {
-        for (std::size_t i = 0; i < kPalette.size(); ++i) {
-            if (kPalette[i].color != cube.stickers[slot]) continue;
-            letters[count++] = kPalette[i].letter;
-            set |= 1u << i;
-            break;
-        }
+        const int i = paletteIndex(cube.stickers[slot]);
+        if (i < 0) continue;
+        letters[count++] = kPalette[i].letter;
+        set |= 1u << i;
     }
     return {letters, count};
 }
@@ -74,9 +80,9 @@ void IdentifyCorners(CubeState& cube) {
         const std::string_view read = readCorner(cube, p, letters, set);
         const std::string_view name = pieceName(read, set);
         std::string& label = cube.cornerLabels(p);
-        if (label.size() != name.size() || !std::equal(name.begin(), name.end(), label.begin())) {
-            label.assign(name);
-        }
+        bool same = label.size() == name.size();
+        for (std::size_t k = 0; same && k < name.size(); ++k) same = label[k] == name[k];
+        if (!same) label.assign(name);
     }
 }
 

@@ -107,9 +107,11 @@ void FormulaInterpreter::executeMove(std::string_view move, std::size_t letterLe
         effects_.showSupportEntered(flags_.supportEntered);
     }
 
-    const bool isFaceTurn = !(letter == "X" || letter == "Y" || letter == "Z");
+    // Byte compares: every move of every solve comes through here.
+    const bool isFaceTurn =
+        !(letter.size() == 1 && (letter[0] == 'X' || letter[0] == 'Y' || letter[0] == 'Z'));
     const bool animate = flags_.animEnabled != 0 && flags_.quietMode == 0;
-    if (modifier == "2") {
+    if (modifier.size() == 1 && modifier[0] == '2') {
         for (int half = 0; half < 2 && !flags_.ending; ++half) {
             if (animate) effects_.animateMove(letter, modifier);
             ApplyMove(isFaceTurn, letter, "+");

@@ -34,6 +34,33 @@ inline constexpr std::array<PaletteEntry, 6> kPalette{{
     {colorY, 'Y'},
 }};
 
+namespace palette_detail {
+// Two slices of the colour's bits pick one of 16 buckets; the palette's six
+// colours fall into six different ones (checked below), so a look-up is one
+// table read and one compare, with no branch that depends on the colour.
+constexpr unsigned bucket(ColorCode color) {
+    const auto bits = static_cast<std::uint32_t>(color);
+    return ((bits >> 13) ^ (bits >> 21)) & 15u;
+}
+
+constexpr std::array<std::int8_t, 16> kBuckets = [] {
+    std::array<std::int8_t, 16> buckets{};
+    buckets.fill(-1);
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        if (buckets[bucket(kPalette[i].color)] >= 0) throw "two palette colours share a bucket";
+        buckets[bucket(kPalette[i].color)] = static_cast<std::int8_t>(i);
+    }
+    return buckets;
+}();
+}  // namespace palette_detail
+
+// The place 0..5 of a colour in kPalette, or -1 when it is no palette colour.
+// Runs for every sticker whenever the corners are named or a cube is checked.
+constexpr int paletteIndex(ColorCode color) {
+    const int i = palette_detail::kBuckets[palette_detail::bucket(color)];
+    return i >= 0 && kPalette[static_cast<std::size_t>(i)].color == color ? i : -1;
+}
+
 // The letter of a palette colour, or "" when the value is no palette colour.
 std::string ColorLetter(ColorCode color);
 

@@ -60,17 +60,27 @@ constexpr std::array<QuarterMove, 18> buildMoves() {
 
 constexpr std::array<QuarterMove, 18> kQuarterMoves = buildMoves();
 
+// The place 0..8 of each move letter in "UDFBRLXYZ", -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kLetterPlace = [] {
+    std::array<std::int8_t, 256> place{};
+    place.fill(-1);
+    constexpr std::string_view kLetters = "UDFBRLXYZ";
+    for (std::size_t l = 0; l < kLetters.size(); ++l) {
+        place[static_cast<unsigned char>(kLetters[l])] = static_cast<std::int8_t>(l);
+    }
+    return place;
+}();
+
 // The row of a quarter move by its place in kQuarterMoves (letters in the
 // order U D F B R L X Y Z, "+" before "-"), or nullptr. Every turn of every
 // formula comes through here, so it indexes instead of searching.
 const MoveRow* quarterMoveRow(std::string_view letter, std::string_view modifier) {
     if (letter.size() != 1 || modifier.size() != 1) return nullptr;
-    constexpr std::string_view kLetters = "UDFBRLXYZ";
-    const std::size_t l = kLetters.find(letter[0]);
-    if (l == std::string_view::npos) return nullptr;
     const char m = modifier[0];
     if (m != '+' && m != '-') return nullptr;
-    return &kQuarterMoves[l * 2 + (m == '-' ? 1 : 0)].source;
+    const int l = kLetterPlace[static_cast<unsigned char>(letter[0])];
+    if (l < 0) return nullptr;
+    return &kQuarterMoves[static_cast<std::size_t>(l) * 2 + (m == '-' ? 1 : 0)].source;
 }
 
 static_assert([] {

@@ -3,6 +3,19 @@
 #include "model/corner_identification.h"
 
 namespace tekora::solver {
+namespace {
+
+// Labels and codes are a few bytes long: compared in place rather than through
+// a library call, since every solve compares dozens of them.
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 ColorCode stickerAt(const CubeState& cube, std::string_view name) {
     return cube.stickers[slotIndex(name[0], name[1])];
@@ -20,7 +33,7 @@ int findPiece(CubeState& cube, std::string_view piece, int first, int last, int 
     IdentifyCorners(cube);
     int found = notFound;
     for (int position = first; position <= last; ++position) {
-        if (cube.cornerLabels(position) == piece) found = position;
+        if (sameText(cube.cornerLabels(position), piece)) found = position;
     }
     return found;
 }
@@ -54,9 +67,9 @@ std::string readPermCode(const CubeState& cube, std::span<const PermutationDigit
     std::string code;
     for (const PermutationDigit& test : digits) {
         const std::string& label = cube.cornerLabels(test.position);
-        if (label == test.firstLabel) {
+        if (sameText(label, test.firstLabel)) {
             code += test.firstDigit;
-        } else if (label == test.secondLabel) {
+        } else if (sameText(label, test.secondLabel)) {
             code += test.secondDigit;
         } else {
             code += test.fallbackDigit;
@@ -68,7 +81,7 @@ std::string readPermCode(const CubeState& cube, std::span<const PermutationDigit
 const PermutationCase* findPermutationCase(std::span<const PermutationCase> table,
                                            std::string_view code) {
     for (const PermutationCase& row : table) {
-        if (row.code == code) return &row;
+        if (sameText(row.code, code)) return &row;
     }
     return nullptr;
 }
@@ -82,7 +95,7 @@ const OrientationGroup* findOrientationGroup(int yellowUpCount) {
 
 const OrientationCase* findOrientationCase(const OrientationGroup& group, std::string_view code) {
     for (const OrientationCase& row : group.rows) {
-        if (row.code == code) return &row;
+        if (sameText(row.code, code)) return &row;
     }
     return nullptr;
 }

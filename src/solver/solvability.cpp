@@ -30,23 +30,15 @@ constexpr bool isDownLayer(int position) {
     return position > 4;
 }
 
-// Palette index 0..5 of a colour, or -1.
-constexpr int paletteIndexOf(ColorCode colour) {
-    for (int i = 0; i < static_cast<int>(kPalette.size()); ++i) {
-        if (kPalette[i].color == colour) return i;
-    }
-    return -1;
-}
-
-constexpr int kWhite = paletteIndexOf(colorW);
-constexpr int kYellow = paletteIndexOf(colorY);
+constexpr int kWhite = paletteIndex(colorW);
+constexpr int kYellow = paletteIndex(colorY);
 
 // The 24 stickers as palette indices.
 using Colours = std::array<int, kSlotCount>;
 
 Colours paletteIndices(const Stickers& stickers) {
     Colours colours{};
-    for (int slot = 0; slot < kSlotCount; ++slot) colours[slot] = paletteIndexOf(stickers[slot]);
+    for (int slot = 0; slot < kSlotCount; ++slot) colours[slot] = paletteIndex(stickers[slot]);
     return colours;
 }
 
@@ -57,8 +49,8 @@ int oppositeColour(int colour) {
                                                 Face::R, Face::F, Face::U};
         std::array<int, 6> table{};
         for (int face = 0; face < 6; ++face) {
-            table[paletteIndexOf(kStartFaceColors[face])] =
-                paletteIndexOf(kStartFaceColors[static_cast<int>(kOpposite[face])]);
+            table[paletteIndex(kStartFaceColors[face])] =
+                paletteIndex(kStartFaceColors[static_cast<int>(kOpposite[face])]);
         }
         return table;
     }();
@@ -126,17 +118,18 @@ int twist(const Corner& corner, int position) {
 // Each piece as the solved cube shows it at its home position.
 struct HomePieces {
     std::array<Corner, kCornerCount> cycles{};
-    std::array<int, kCornerCount> keys{};
+    std::array<int, 64> homeOfKey{};  // the piece 0..7 of a set of colours, or -1
 };
 
 const HomePieces& homePieces() {
     static const HomePieces pieces = [] {
         const Colours solved = paletteIndices(solvedCube().stickers);
         HomePieces home;
+        home.homeOfKey.fill(-1);
         for (int p = 1; p <= kCornerCount; ++p) {
             const Corner corner = readCorner(solved, p);
             home.cycles[p - 1] = sameHandedCycle(corner, p);
-            home.keys[p - 1] = pieceKey(corner);
+            home.homeOfKey[pieceKey(corner)] = p - 1;
         }
         return home;
     }();
@@ -195,7 +188,7 @@ Solvability checkSolvable(const CubeState& cube) {
     }
 
     // Every corner now holds one of the eight pieces; each must appear once.
-    const auto& [homeCycles, homeKeys] = homePieces();
+    const auto& [homeCycles, homeOfKey] = homePieces();
     // By the piece's own name ("WRG" is 白・赤・緑), as the explanations say it.
     auto pieceName = [](int home) {
         const std::string_view name = kSolvedCornerLabels[home - 1];
@@ -209,9 +202,7 @@ Solvability checkSolvable(const CubeState& cube) {
     };
     std::array<int, kCornerCount> found{};
     for (const Corner& corner : corners) {
-        for (int home = 0; home < kCornerCount; ++home) {
-            if (homeKeys[home] == pieceKey(corner)) ++found[home];
-        }
+        if (const int home = homeOfKey[pieceKey(corner)]; home >= 0) ++found[home];
     }
     for (int home = 0; home < kCornerCount; ++home) {
         if (found[home] <= 1) continue;
@@ -230,13 +221,11 @@ Solvability checkSolvable(const CubeState& cube) {
     int twistSum = 0;
     for (int p = 1; p <= kCornerCount; ++p) {
         const Corner& corner = corners[p - 1];
-        for (int home = 0; home < kCornerCount; ++home) {
-            if (homeKeys[home] != pieceKey(corner)) continue;
-            if (sameHandedCycle(corner, p) != homeCycles[home]) {
-                return refuse(CubeFault::MirroredPiece,
-                              std::string(kCornerNames[p - 1]) + "の角の" + pieceName(home + 1) +
-                                  "の三面体は、色の並びが鏡に映したように逆になっています。");
-            }
+        if (const int home = homeOfKey[pieceKey(corner)];
+            home >= 0 && sameHandedCycle(corner, p) != homeCycles[home]) {
+            return refuse(CubeFault::MirroredPiece,
+                          std::string(kCornerNames[p - 1]) + "の角の" + pieceName(home + 1) +
+                              "の三面体は、色の並びが鏡に映したように逆になっています。");
         }
         twistSum += twist(corner, p);
     }
