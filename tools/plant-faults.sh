@@ -15,6 +15,9 @@
 #
 # Options:
 #   --e2e            run the e2e tests too (the real program under Xvfb)
+#   --asan           build with the sanitizers (preset asan, <scratch>/build-asan)
+#                    and plant the faults of tools/planted-faults-asan.txt:
+#                    memory and undefined-behaviour faults only that build sees
 #   --labels REGEX   ctest labels to run instead (default: unit|widgets)
 #   --timeout S      seconds a single test may take (default 60)
 #   --jobs N         tests run at once (default 2; 1 whenever e2e tests run)
@@ -30,7 +33,8 @@ set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source_root="$(cd "$here/.." && pwd)"
-faults_file="$here/planted-faults.txt"
+faults_file=""
+asan=0
 labels='unit|widgets'
 timeout=60
 jobs=2
@@ -50,6 +54,7 @@ usage() {
 while (($#)); do
   case "$1" in
     --e2e) labels="$labels|e2e" ;;
+    --asan) asan=1 ;;
     --labels) labels="$2"; shift ;;
     --timeout) timeout="$2"; shift ;;
     --jobs) jobs="$2"; shift ;;
@@ -64,6 +69,10 @@ while (($#)); do
   esac
   shift
 done
+if [[ -z "$faults_file" ]]; then
+  faults_file="$here/planted-faults.txt"
+  ((asan)) && faults_file="$here/planted-faults-asan.txt"
+fi
 [[ -f "$faults_file" ]] || { echo "no list $faults_file" >&2; exit 2; }
 [[ "$labels" == *e2e* ]] && jobs=1
 [[ -n "$tree" ]] || tree="/tmp/plant-faults/$(basename "$source_root")"
@@ -181,7 +190,8 @@ sync_tree() {
     fi
   done <"$wanted"
   # Files gone from the source go from the copy too (the build folder stays).
-  (cd "$tree" && find . -path ./build -prune -o -path ./plant-logs -prune -o \
+  (cd "$tree" && find . -path ./build -prune -o -path ./build-asan -prune -o \
+    -path ./plant-logs -prune -o \
     -type f ! -name '.plant-faults*' -print0) |
     while IFS= read -r -d '' f; do
       f="${f#./}"
@@ -193,10 +203,14 @@ sync_tree() {
 echo "Copying $source_root to $tree"
 sync_tree
 build="$tree/build"
+((asan)) && build="$tree/build-asan"
 # Paths inside the copy are hashed relative to it, as the checkouts' own
 # builds are relative to theirs: the first build mostly hits the cache.
 export CCACHE_BASEDIR="$tree"
-if [[ ! -f "$build/build.ninja" ]]; then
+if ((asan)); then
+  "$tree/tools/configure.sh" "$build" asan >"$logs/configure.log" 2>&1 ||
+    { echo "Configuring failed: $logs/configure.log" >&2; exit 2; }
+elif [[ ! -f "$build/build.ninja" ]]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

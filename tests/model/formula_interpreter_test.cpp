@@ -77,6 +77,10 @@ const InterpreterCase kCases[] = {
      1,
      "ｘ2",
      {"ｘ2 "}},
+    // A character cut short at the end of the formula is a stray character
+    // of its own, not read beyond the end.
+    {"half a character at the end", "R+\xEF\xBC", 0, nullptr, 2, "\xEF\xBCR+", {"R+ \xEF\xBC "}},
+    {"lone lead byte at the end", "R+\xE3", 0, nullptr, 2, "\xE3R+", {"R+ \xE3 "}},
 };
 
 TEST(FormulaInterpreter, TableOfFormulas) {
@@ -102,6 +106,35 @@ TEST(FormulaInterpreter, StrayPairsTurnNothingButRealMovesStillTurn) {
     EXPECT_EQ(stateAfter("  R+U-  "), stateAfter("R+U-"));
     EXPECT_EQ(stateAfter("U2"), stateAfter("U+U+"));
     EXPECT_EQ(stateAfter("X2"), stateAfter("X+X+"));
+    EXPECT_EQ(stateAfter("R+\xEF\xBC"), stateAfter("R+"));
+}
+
+TEST(FormulaInterpreter, LongFormulasRunEveryMoveOnBothSidesOfTheShortCopy) {
+    // Up to 128 bytes a formula is copied onto the stack, beyond that to the
+    // heap. R+ four times is no turn at all.
+    struct LongCase {
+        int quarterTurns;
+        const char* tail;
+    };
+    for (const LongCase c : {LongCase{63, ""}, LongCase{64, ""}, LongCase{64, "U"},
+                             LongCase{65, ""}, LongCase{96, ""}, LongCase{97, ""}}) {
+        std::string formula;
+        std::string history;
+        for (int i = 0; i < c.quarterTurns; ++i) {
+            formula += "R+";
+            history += "R+ ";
+        }
+        formula += c.tail;
+        if (*c.tail != '\0') history += std::string(c.tail) + " ";
+        SCOPED_TRACE(std::to_string(formula.size()) + " bytes");
+        Session s;
+        s.interpreter.Shikiset(formula);
+        std::string sameTurn;
+        for (int i = 0; i < c.quarterTurns % 4; ++i) sameTurn += "R+";
+        EXPECT_EQ(s.cube.live.stickers, stateAfter(sameTurn).stickers);
+        EXPECT_EQ(s.main.moveCount, c.quarterTurns + (*c.tail != '\0' ? 1 : 0));
+        EXPECT_EQ(s.effects.history, std::vector<std::string>{history});
+    }
 }
 
 TEST(FormulaInterpreter, HalfTurnIsTwoAnimatedDrawnAndPausedQuarterTurns) {

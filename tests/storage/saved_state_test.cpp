@@ -232,5 +232,24 @@ TEST(SavedStateFile, CornerLabelsAreTakenOverUnchangedButBounded) {
     EXPECT_EQ(letters(cube.stickers), letters(solvedCube().stickers));
 }
 
+TEST(SavedStateFile, LinesBeyondTheThirtySecondAreLeftAlone) {
+    // Read from a file, and handed over directly with more lines than a file
+    // of this program has: the eight corner names stay the eight of the file.
+    TempDir dir;
+    const std::vector<std::string> longFile =
+        splitLines(kSolvedFile, 32) + times(8, "EXTRA") + times(200, " 0");
+    writeBytes(savedStatePath(dir.path()), lines(longFile));
+    for (const bool throughTheFile : {true, false}) {
+        SCOPED_TRACE(throughTheFile ? "read from the file" : "handed over");
+        CubeState cube = stateAfter("R+");
+        StateTexts texts;
+        applySavedStateLines(throughTheFile ? readSavedStateFile(dir.path()).lines : longFile,
+                             texts, cube);
+        EXPECT_EQ(cube.cornerLabels(1), "WRB");
+        EXPECT_EQ(cube.cornerLabels(8), "RGY");
+        EXPECT_EQ(letters(cube.stickers), letters(solvedCube().stickers));
+    }
+}
+
 }  // namespace
 }  // namespace tekora
