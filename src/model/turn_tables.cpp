@@ -103,8 +103,13 @@ std::optional<MoveRow> findQuarterMove(std::string_view letter, std::string_view
 }
 
 void applyMoveRow(const MoveRow& row, const Stickers& snapshot, Stickers& live) {
+    // Every slot is read and written, an unmoved one with its own colour: a
+    // branch on the row would be mispredicted at every move, as the rows differ.
     for (int d = 0; d < kSlotCount; ++d) {
-        if (row[d] != d) live[d] = snapshot[row[d]];
+        const auto movedMask = -static_cast<std::uint32_t>(row[d] != d);
+        const auto moved = static_cast<std::uint32_t>(snapshot[row[d]]);
+        const auto kept = static_cast<std::uint32_t>(live[d]);
+        live[d] = static_cast<ColorCode>((moved & movedMask) | (kept & ~movedMask));
     }
 }
 
