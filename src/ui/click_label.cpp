@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "ui/pictures/built_pictures.h"
 #include "ui/pictures/move_picture.h"
 
 namespace tekora {
@@ -41,8 +42,9 @@ void MovePictureLabel::resizeEvent(QResizeEvent* event) {
 
 void MovePictureLabel::render() {
     const qreal ratio = devicePixelRatioF();
-    QImage image = pictures::renderMovePicture(
-        move_, QSize(qRound(width() * ratio), qRound(height() * ratio)));
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    QImage image = pictures::builtMovePicture(move_, pixels);
+    if (image.isNull()) image = pictures::renderMovePicture(move_, pixels);
     image.setDevicePixelRatio(ratio);
     setPixmap(QPixmap::fromImage(image));
 }

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "ui/click_label.h"
+#include "ui/pictures/built_pictures.h"
 
 namespace tekora {
 namespace {
@@ -105,6 +109,45 @@ TEST(MovePicture, DirectionsDifferAndUnknownMovesGetAStandIn) {
     const Census c = census(unknown, 0, 53);
     EXPECT_EQ(c.red + c.blue + c.interior, 0);
     EXPECT_GT(c.dark, 4);
+}
+
+// The main window's pictures at scale 1 come from the build, not from the
+// renderer at start-up: each must be the renderer's own picture of its move,
+// and a label of any other size still shows a rendered one.
+TEST(MovePicture, TheMainWindowsBuiltPicturesAreTheRenderersOwn) {
+    const QSize arrow(40, 53);     // 600 x 795 twips
+    const QSize rotation(34, 44);  // 510 x 660 twips
+    struct Case {
+        const char* move;
+        QSize size;
+    };
+    std::vector<Case> cases;
+    for (const char* move :
+         {"R+", "R-", "F+", "F-", "U+", "U-", "B+", "B-", "L+", "L-", "D+", "D-"}) {
+        cases.push_back({move, arrow});
+    }
+    for (const char* move : {"X+", "X-", "Y+", "Y-", "Z+", "Z-", "X2", "Y2", "Z2"}) {
+        cases.push_back({move, rotation});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        const QImage built = pictures::builtMovePicture(c.move, c.size);
+        ASSERT_FALSE(built.isNull());
+        EXPECT_EQ(built, pictures::renderMovePicture(c.move, c.size));
+
+        MovePictureLabel label(c.move);
+        label.resize(c.size);
+        label.show();
+        EXPECT_EQ(label.pixmap().toImage().convertToFormat(QImage::Format_RGB32), built);
+    }
+    // Not built: another size, a move the window does not show.
+    EXPECT_TRUE(pictures::builtMovePicture("U+", arrow * 2).isNull());
+    EXPECT_TRUE(pictures::builtMovePicture("U2", arrow).isNull());
+    MovePictureLabel large("U+");
+    large.resize(arrow * 2);
+    large.show();
+    EXPECT_EQ(large.pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              pictures::renderMovePicture("U+", arrow * 2));
 }
 
 TEST(MovePicture, AToolWritesThePictureToAFile) {
