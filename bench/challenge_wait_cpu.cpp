@@ -4,8 +4,6 @@
 // the processor time used as a percentage of one core.
 //
 //   challenge_wait_cpu [ms]
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,21 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "processor_time.h"
 #include "ui/challenge_run.h"
 #include "ui/challenge_window.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 
-namespace {
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
+using tekora::bench::processorSeconds;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -3,8 +3,6 @@
 // shown, and prints the processor time used as a percentage of one core.
 //
 //   display_wait_cpu [ms] [ms|flag]
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -14,17 +12,9 @@
 #include <cstring>
 
 #include "platform/wait.h"
+#include "processor_time.h"
 
-namespace {
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
+using tekora::bench::processorSeconds;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

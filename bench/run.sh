@@ -32,7 +32,7 @@ if [[ -z "${BENCH_INNER:-}" ]]; then
     cmake --build "$build" >/dev/null
   else
     cmake --build "$build" --target tekora222 tekora_move_pictures bare_window launch_probe \
-      display_bench >/dev/null
+      display_bench support_wait_cpu challenge_wait_cpu shortest_positions >/dev/null
   fi
   export BENCH_INNER=1
   args=(--runs "$runs" --build "$build")
@@ -135,9 +135,23 @@ measure_solve() {
   done
 }
 
+# The support mode and the challenge mode waiting for the user: each wait
+# benchmark prints "... = P % of one core" after a 10-second wait.
+measure_mode_waits() {
+  : >"$work/support.wait" >"$work/challenge.wait"
+  local mode
+  for ((r = 0; r < runs; r++)); do
+    for mode in support challenge; do
+      (cd "$work" && "$build/bench/${mode}_wait_cpu" 10000) 2>>"$work/program.log" |
+        sed -n 's/.*= \([0-9.]*\) % of one core.*/\1/p' >>"$work/$mode.wait"
+    done
+  done
+}
+
 measure_idle bare "$BARE"
 measure_idle program "$PROGRAM"
 measure_solve
+measure_mode_waits
 
 bare_map=$(median <"$work/bare.map")
 prog_map=$(median <"$work/program.map")
@@ -166,9 +180,15 @@ if ((exhaustive)); then
   fi
 fi
 
-shortest="not built yet"
-if [[ -x "$root/bench/shortest_vs_peer.sh" ]]; then
-  shortest=$("$root/bench/shortest_vs_peer.sh" "$build" 2>/dev/null | tail -1) || shortest="failed"
+# Shortest solutions per second, ours and the peer's, on the same 500 random
+# positions (bench/shortest_vs_peer.sh; needs node and npm).
+shortest="failed"
+shortest_peer=""
+if "$root/bench/shortest_vs_peer.sh" "$build" >"$work/shortest.txt" 2>>"$work/program.log"; then
+  shortest=$(awk '/^Tekora222/ { printf "%.0f /s", $(NF - 3) }' "$work/shortest.txt")
+  shortest_peer=$(awk '/^cubing/ { printf "%s: %.1f /s", $1 " " $2 " " $3, $(NF - 3) }' "$work/shortest.txt")
+  shortest_ratio=$(awk '/^Ratio:/ { print $2 }' "$work/shortest.txt")
+  shortest="$shortest (${shortest_ratio} ×)"
 fi
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -183,6 +203,8 @@ play=$(median <"$work/solve.play")
 redraw=$(bench_ms BM_FullRedraw)
 quarter=$(bench_ms BM_AnimatedQuarterTurn)
 frame=$(bench_ms BM_AnimationFrame/0/1)
+support_wait=$(median <"$work/support.wait")
+challenge_wait=$(median <"$work/challenge.wait")
 exh_ok=n/a
 [[ "$exhaustive_s" == *" s" ]] && exh_ok=$(ok "${exhaustive_s% s} <= 40")
 
@@ -195,10 +217,10 @@ echo "| resident memory 2 s after start | $(mb "$prog_rss") MB | $(mb "$bare_rss
 echo "| processor over 10 s idle | ${idle_prog} % | ${idle_bare} % | 0 | $(ok "$idle_prog == 0") |"
 echo "| processor while an animated solve plays (5 s, 100 ms steps) | ${play} % | | about 2 % of a core | $(ok "$play <= 3") |"
 echo "| processor over 10 s paused in an automatic solve | ${pause} % | | 0 | $(ok "$pause == 0") |"
-echo "| processor while the support mode waits | not built yet | | 0 | n/a |"
-echo "| processor while the challenge mode waits | not built yet | | 0 | n/a |"
+echo "| processor over 10 s while the support mode waits | ${support_wait} % | | about 0 (under 0.5 %) | $(ok "$support_wait < 0.5") |"
+echo "| processor over 10 s while the challenge mode waits | ${challenge_wait} % | | about 0 (under 0.5 %) | $(ok "$challenge_wait < 0.5") |"
 echo "| one full redraw of the cube | ${redraw} ms | | under 0.3 ms | $(ok "$redraw < 0.3") |"
 echo "| one animated quarter turn, pauses left out (3 frames + redraw) | ${quarter} ms | | | |"
 echo "| one animation frame (U+ frame 2) | ${frame} ms | | | |"
 echo "| whole \`exhaustive\` label, \`ctest -j2\` | ${exhaustive_s} | | at most 40 s | ${exh_ok} |"
-echo "| shortest solutions per second against the peer | ${shortest} | | | |"
+echo "| shortest solutions per second against the peer | ${shortest} | ${shortest_peer} | more than the peer | $(ok "${shortest_ratio:-0} > 1") |"

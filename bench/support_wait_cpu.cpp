@@ -5,8 +5,6 @@
 // core.
 //
 //   support_wait_cpu [ms]
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -15,20 +13,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "processor_time.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/support_window.h"
 
-namespace {
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
+using tekora::bench::processorSeconds;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
