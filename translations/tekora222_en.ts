@@ -54,8 +54,8 @@
     <message>
         <source>ヘルプファイル「TEKORA22 help.txt」が見つかりません。<byte value="xd"/>
 プログラムと同じフォルダーに置いてください。</source>
-        <translation>The help file "TEKORA22 help.txt" was not found.<byte value="xd"/>
-Please put it in the program's folder.</translation>
+        <translation>The help file &quot;TEKORA22 help.txt&quot; was not found.<byte value="xd"/>
+Please put it in the program&apos;s folder.</translation>
     </message>
     <message>
         <source>確認</source>
@@ -64,7 +64,7 @@ Please put it in the program's folder.</translation>
     <message>
         <source>ヘルプファイル「TEKORA22 help.txt」を開けませんでした。<byte value="xd"/>
 テキストファイルを開くプログラムがありません。</source>
-        <translation>The help file "TEKORA22 help.txt" could not be opened.<byte value="xd"/>
+        <translation>The help file &quot;TEKORA22 help.txt&quot; could not be opened.<byte value="xd"/>
 No program opens text files.</translation>
     </message>
     <message>
@@ -516,156 +516,6 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::SaveLoadActions</name>
-    <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>現在の状態を保存します。</source>
-        <translation>The cube&apos;s state will be saved.</translation>
-    </message>
-    <message>
-        <source>状態を保存できませんでした。</source>
-        <translation>The state could not be saved.</translation>
-    </message>
-    <message>
-        <source>保存された状態を呼び出します。</source>
-        <translation>The saved state will be loaded.</translation>
-    </message>
-    <message>
-        <source>保存された状態がありません。</source>
-        <translation>There is no saved state.</translation>
-    </message>
-    <message>
-        <source>保存された状態を読み込めませんでした。</source>
-        <translation>The saved state could not be read.</translation>
-    </message>
-</context>
-<context>
-    <name>tekora::solver</name>
-    <message>
-        <source> 個目移動中</source>
-        <translation> corner moving</translation>
-    </message>
-    <message>
-        <source>すべての面が完成しました。</source>
-        <translation>All faces are complete.</translation>
-    </message>
-    <message>
-        <source>まず白の面を揃えます。<byte value="xd"/>
-白・赤・青の三面体を正面に持ってきます。</source>
-        <translation>First the white face.<byte value="xd"/>
-The white-red-blue corner comes to the front.</translation>
-    </message>
-    <message>
-        <source>上段の向きを揃えます。</source>
-        <translation>Twisting the top corners.</translation>
-    </message>
-    <message>
-        <source>上段三面体の移動中</source>
-        <translation>Moving the top corners</translation>
-    </message>
-    <message>
-        <source>前、右、左のキューブを右回りに動かします。</source>
-        <translation>The front, right and left corners move clockwise.</translation>
-    </message>
-    <message>
-        <source>前、右、左のキューブを左回りに動かします。</source>
-        <translation>The front, right and left corners move anticlockwise.</translation>
-    </message>
-    <message>
-        <source>前と右のキューブを入れ替えます。</source>
-        <translation>The front and right corners swap places.</translation>
-    </message>
-    <message>
-        <source>前と左のキューブを入れ替えます。</source>
-        <translation>The front and left corners swap places.</translation>
-    </message>
-    <message>
-        <source>右、左、後のキューブを右回りに動かします。</source>
-        <translation>The right, left and back corners move clockwise.</translation>
-    </message>
-    <message>
-        <source>右、左、後のキューブを左回りに動かします。</source>
-        <translation>The right, left and back corners move anticlockwise.</translation>
-    </message>
-    <message>
-        <source>右と左のキューブを入れ替えます。</source>
-        <translation>The right and left corners swap places.</translation>
-    </message>
-    <message>
-        <source>右と後のキューブを入れ替えます。</source>
-        <translation>The right and back corners swap places.</translation>
-    </message>
-    <message>
-        <source>左と後のキューブを入れ替えます。</source>
-        <translation>The left and back corners swap places.</translation>
-    </message>
-    <message>
-        <source>最後に上段の色を揃えます。</source>
-        <translation>Last, the colours of the top layer.</translation>
-    </message>
-    <message>
-        <source>次に白・橙・緑の三面体を正面に持ってきます。</source>
-        <translation>Next the white-orange-green corner comes to the front.</translation>
-    </message>
-    <message>
-        <source>次に白・赤・緑の三面体を正面に持ってきます。</source>
-        <translation>Next the white-red-green corner comes to the front.</translation>
-    </message>
-    <message>
-        <source>次に白・青・橙の三面体を正面に持ってきます。</source>
-        <translation>Next the white-blue-orange corner comes to the front.</translation>
-    </message>
-    <message>
-        <source>白の</source>
-        <translation>White </translation>
-    </message>
-    <message>
-        <source>白の面が揃ったので、逆さまにします。</source>
-        <translation>The white face is done: the cube turns upside down.</translation>
-    </message>
-    <message>
-        <source>白の１個目移動中</source>
-        <translation>Moving the 1st white corner</translation>
-    </message>
-    <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>逆さまにして黄色の面を揃えます。</source>
-        <translation>Upside down: now the yellow face.</translation>
-    </message>
-    <message>
-        <source>黄色が揃いました。<byte value="xd"/>
-上面キューブの位置を入れ替えます。</source>
-        <translation>Yellow is done.<byte value="xd"/>
-The top corners change places.</translation>
-    </message>
-    <message>
-        <source>２面の向きを変えます。</source>
-        <translation>Twisting two corners.</translation>
-    </message>
-    <message>
-        <source>３面の向きを変えます。</source>
-        <translation>Twisting three corners.</translation>
-    </message>
-    <message>
-        <source>４面が黄色になっています。</source>
-        <translation>All four show yellow on top.</translation>
-    </message>
-    <message>
-        <source>４面の向きを変えます。</source>
-        <translation>Twisting four corners.</translation>
-    </message>
-    <message>
-        <source>６面完成</source>
-        <translation>All six faces complete</translation>
-    </message>
-</context>
-<context>
     <name>tekora::SHIENfm</name>
     <message>
         <source>６面完成支援</source>
@@ -698,6 +548,33 @@ The top corners change places.</translation>
     <message>
         <source>やめる</source>
         <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::SaveLoadActions</name>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>現在の状態を保存します。</source>
+        <translation>The cube&apos;s state will be saved.</translation>
+    </message>
+    <message>
+        <source>状態を保存できませんでした。</source>
+        <translation>The state could not be saved.</translation>
+    </message>
+    <message>
+        <source>保存された状態を呼び出します。</source>
+        <translation>The saved state will be loaded.</translation>
+    </message>
+    <message>
+        <source>保存された状態がありません。</source>
+        <translation>There is no saved state.</translation>
+    </message>
+    <message>
+        <source>保存された状態を読み込めませんでした。</source>
+        <translation>The saved state could not be read.</translation>
     </message>
 </context>
 <context>
@@ -734,11 +611,106 @@ Start from this state?</translation>
     </message>
 </context>
 <context>
-    <name>tekora::solver</name>
+    <name>tekora::challenge</name>
     <message>
-        <source> 個目移動中</source>
-        <translation> corner moving</translation>
+        <source>%1%2％</source>
+        <translation>%1%2%</translation>
     </message>
+    <message>
+        <source>%1問目</source>
+        <translation>No.%1</translation>
+    </message>
+    <message>
+        <source>「白赤緑」と「白青橙」の位置を交換してください。<byte value="xd"/>
+ただし上段の向きは問いませんが、下段は崩せません。</source>
+        <translation>Swap the white-red-green and white-blue-orange corners.<byte value="xd"/>
+The top may stay twisted; keep the bottom layer.</translation>
+    </message>
+    <message>
+        <source>「白赤青」と「白青橙」の位置を交換してください。<byte value="xd"/>
+ただし上段の向きは問いませんが、下段は崩せません。</source>
+        <translation>Swap the white-red-blue and white-blue-orange corners.<byte value="xd"/>
+The top may stay twisted; keep the bottom layer.</translation>
+    </message>
+    <message>
+        <source>「白赤青」のキューブを入れて、上段を完成させてください。</source>
+        <translation>Put in the white-red-blue corner and complete the top layer.</translation>
+    </message>
+    <message>
+        <source>「白赤青」の向きを変えて、上段を完成させてください。</source>
+        <translation>Twist the white-red-blue corner and complete the top layer.</translation>
+    </message>
+    <message>
+        <source>これ以上問題がありません。 <byte value="xd"/>
+キューブマスターです。</source>
+        <translation>There are no more problems. <byte value="xd"/>
+You are a cube master.</translation>
+    </message>
+    <message>
+        <source>まだ選べないレベルです。</source>
+        <translation>That level is not open yet.</translation>
+    </message>
+    <message>
+        <source>チャレンジモードを開始します。よろしいですか？</source>
+        <translation>Challenge mode starts. Are you ready?</translation>
+    </message>
+    <message>
+        <source>マスター</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>マスター級</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>上段の４つのキューブを正しい位置に置いてください。 <byte value="xd"/>
+ただし上段の向きは問いませんが、下段は崩せません。</source>
+        <translation>Put the four top corners in their places. <byte value="xd"/>
+The top may stay twisted; keep the bottom layer.</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>問題レベルを１問目に戻します。</source>
+        <translation>The level goes back to problem 1.</translation>
+    </message>
+    <message>
+        <source>正解です。次へ進みます。 </source>
+        <translation>Correct! On to the next problem. </translation>
+    </message>
+    <message>
+        <source>残念です。もう一度挑戦してください。 </source>
+        <translation>Not this time. Please try again. </translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>２つのキューブを入れて、上段を完成させてください。</source>
+        <translation>Put in two corners and complete the top layer.</translation>
+    </message>
+    <message>
+        <source>６面を完成させてください｡ </source>
+        <translation>Solve all six faces. </translation>
+    </message>
+    <message>
+        <source>６面を完成させてください｡</source>
+        <translation>Solve all six faces.</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::solver</name>
     <message>
         <source>すべての面が完成しました。</source>
         <translation>All faces are complete.</translation>
@@ -810,16 +782,12 @@ The white-red-blue corner comes to the front.</translation>
         <translation>Next the white-blue-orange corner comes to the front.</translation>
     </message>
     <message>
-        <source>白の</source>
-        <translation>White </translation>
-    </message>
-    <message>
         <source>白の面が揃ったので、逆さまにします。</source>
         <translation>The white face is done: the cube turns upside down.</translation>
     </message>
     <message>
         <source>白の１個目移動中</source>
-        <translation>Moving the 1st white corner</translation>
+        <translation>Moving white corner 1</translation>
     </message>
     <message>
         <source>確認</source>
@@ -854,6 +822,168 @@ The top corners change places.</translation>
     <message>
         <source>６面完成</source>
         <translation>All six faces complete</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1あります。どの色も４枚ずつのはずです。</source>
+        <translation>Stickers counted: %1. Each colour should be on four.</translation>
+    </message>
+    <message>
+        <source>%1に六色のどれでもない色のシールがあります。</source>
+        <translation>The %1 face has a sticker of none of the six colours.</translation>
+    </message>
+    <message>
+        <source>%1の三面体が%2つあり、%3の三面体がありません。</source>
+        <translation>There are %2 %1 corners and no %3 corner.</translation>
+    </message>
+    <message>
+        <source>%1の角に、ありえない色の組み合わせの三面体があります（%2）。%3と%4は向かい合う面の色です。</source>
+        <translation>The %1 corner has colours that never meet (%2): %3 and %4 are on opposite faces.</translation>
+    </message>
+    <message>
+        <source>%1の角に、同じ色を二つ持つ三面体があります（%2）。</source>
+        <translation>The %1 corner shows one colour twice (%2).</translation>
+    </message>
+    <message>
+        <source>%1の角の%2の三面体は、色の並びが鏡に映したように逆になっています。</source>
+        <translation>The %2 corner at %1 has its colours in mirrored order.</translation>
+    </message>
+    <message>
+        <source>%1・%2・%3</source>
+        <translation>%1-%2-%3</translation>
+    </message>
+    <message>
+        <source>%1色が%2枚</source>
+        <translation>%2 %1</translation>
+    </message>
+    <message>
+        <source>この状態からは揃えられません。<byte value="xd"/>
+%1</source>
+        <translation>This cube cannot be solved.<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>すべてのキューブが正しい位置にあります。</source>
+        <translation>Every corner is in its place.</translation>
+    </message>
+    <message>
+        <source>すべての面が完成しました。<byte value="xd"/>
+支援モードを終了します。</source>
+        <translation>All faces are complete.<byte value="xd"/>
+Support mode ends.</translation>
+    </message>
+    <message>
+        <source>三面体のねじれが合いません。一つの角だけをねじって付け直した状態なので、回すだけでは揃いません。</source>
+        <translation>The corner twists do not add up: one corner was twisted in place, so no turning solves it.</translation>
+    </message>
+    <message>
+        <source>上・前・右</source>
+        <translation>up-front-right</translation>
+    </message>
+    <message>
+        <source>上・前・左</source>
+        <translation>up-front-left</translation>
+    </message>
+    <message>
+        <source>上・後・右</source>
+        <translation>up-back-right</translation>
+    </message>
+    <message>
+        <source>上・後・左</source>
+        <translation>up-back-left</translation>
+    </message>
+    <message>
+        <source>上段キューブの位置を変えます。<byte value="xd"/>
+黄、赤、青の三面体を手前に持ってきます。</source>
+        <translation>Now the top corners change places.<byte value="xd"/>
+The yellow-red-blue corner comes to the front.</translation>
+    </message>
+    <message>
+        <source>上面</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>下・前・右</source>
+        <translation>down-front-right</translation>
+    </message>
+    <message>
+        <source>下・前・左</source>
+        <translation>down-front-left</translation>
+    </message>
+    <message>
+        <source>下・後・右</source>
+        <translation>down-back-right</translation>
+    </message>
+    <message>
+        <source>下・後・左</source>
+        <translation>down-back-left</translation>
+    </message>
+    <message>
+        <source>下面</source>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>全面が揃っています。</source>
+        <translation>All faces are solved.</translation>
+    </message>
+    <message>
+        <source>前面</source>
+        <translation>front</translation>
+    </message>
+    <message>
+        <source>右面</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>左面</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>後面</source>
+        <translation>back</translation>
+    </message>
+    <message>
+        <source>支援モード</source>
+        <translation>Support mode</translation>
+    </message>
+    <message>
+        <source>橙</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>白の%1 個目移動中</source>
+        <translation>Moving white corner%1</translation>
+    </message>
+    <message>
+        <source>白の面の向きと位置が揃ったので、逆さまにします。</source>
+        <translation>The white face is done: the cube turns upside down.</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>途中で状態が変わったため、揃っていません。</source>
+        <translation>The cube was changed on the way, so it is not solved.</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>yellow</translation>
     </message>
 </context>
 </TS>

@@ -18,20 +18,37 @@ std::string gradeName(int problemIndex) {
     return std::string(kGradeNames[std::clamp(problemIndex, 0, kProblemCount - 1) / 5]);
 }
 
-std::string numberLabel(int problemIndex) {
+UserText numberLabelText(int problemIndex) {
     const int index = std::clamp(problemIndex, 0, kProblemCount - 1);
-    return numberText(index % 5 + 1) + "問目";
+    return UserText("%1問目").verbatim(numberText(index % 5 + 1));
+}
+
+std::string numberLabel(int problemIndex) {
+    return numberLabelText(problemIndex).japanese();
+}
+
+// Grade and number: "初級 1" (a pattern with nothing to translate).
+UserText chooserItemText(int index) {
+    if (index == kMasterLevel) return kMasterItem;
+    return UserText("%1%2")
+        .arg(gradeName(index))
+        .verbatim(numberText(std::clamp(index, 0, kProblemCount - 1) % 5 + 1));
 }
 
 std::string chooserItem(int index) {
-    if (index == kMasterLevel) return std::string(kMasterItem);
-    return gradeName(index) + numberText(std::clamp(index, 0, kProblemCount - 1) % 5 + 1);
+    return chooserItemText(index).japanese();
+}
+
+UserText progressUserText(int level) {
+    if (level > kMasterLevel) return kMasterProgress;
+    const int grade = level <= 5 ? 0 : (level <= 10 ? 1 : 2);
+    return UserText("%1%2％")
+        .arg(kGradeNames[grade])
+        .verbatim(numberText((level - grade * 5) * 20));
 }
 
 std::string progressText(int level) {
-    if (level > kMasterLevel) return std::string(kMasterProgress);
-    const int grade = level <= 5 ? 0 : (level <= 10 ? 1 : 2);
-    return std::string(kGradeNames[grade]) + numberText((level - grade * 5) * 20) + "％";
+    return progressUserText(level).japanese();
 }
 
 std::string levelDiagnostic(int level) {

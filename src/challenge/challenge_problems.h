@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/user_text.h"
+
 namespace tekora::challenge {
 
 // What the judge asks of the cube (challenge_judge.h).
@@ -32,6 +34,10 @@ struct Problem {
 inline constexpr int kProblemCount = 15;
 // `challengeLevel` when all fifteen are solved, and the chooser's extra item.
 inline constexpr std::int16_t kMasterLevel = 15;
+
+// Every Japanese literal of this file and of challenge_problems.cpp is a text
+// of the translation (context "tekora::challenge"), listed by
+// tools/update-translations.sh.
 
 // --- Problem texts (trailing blanks are part of them) -----------------------
 inline constexpr std::string_view kInsertWhiteRedBlue =
@@ -108,6 +114,12 @@ std::string chooserItem(int index);
 std::string progressText(int level);
 // The diagnostic label: "kyu=" and the level as a number text.
 std::string levelDiagnostic(int level);
+// The three texts above in their parts, for a window that shows them
+// translated (numberLabel(i) is numberLabelText(i).japanese() and so on).
+UserText numberLabelText(int problemIndex);
+UserText chooserItemText(int index);
+UserText progressUserText(int level);
+
 // A level read from the settings file, brought into 0..15.
 std::int16_t clampLevel(std::int64_t level);
 

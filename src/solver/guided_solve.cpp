@@ -107,14 +107,14 @@ GuidedOutcome GuidedSolve(const GuidedContext& context) {
 
     const Solvability verdict = checkSolvable(context.cube);
     if (!verdict.solvable()) {
-        host.showMessage(verdict.message);
+        host.showMessage(verdict.notice);
         return GuidedOutcome::Refused;
     }
     if (allFacesUniform(context.cube)) {
-        host.showMessage(std::string(guided_text::kAlreadySolved));
+        host.showMessage(guided_text::kAlreadySolved);
         return GuidedOutcome::AlreadySolved;
     }
-    host.setProgress(std::string(guided_text::kProgress));
+    host.setProgress(guided_text::kProgress);
 
     if (!guideWhiteLayer(guide) || !guidePlacing(guide) || !guideTwisting(guide)) {
         return GuidedOutcome::Quit;
@@ -123,7 +123,7 @@ GuidedOutcome GuidedSolve(const GuidedContext& context) {
 
     host.stopTimer();
     if (!allFacesUniform(context.cube)) {
-        host.showMessage(std::string(guided_text::kChangedUnderway));
+        host.showMessage(guided_text::kChangedUnderway);
         return GuidedOutcome::NotSolved;
     }
     host.explain(std::string(guided_text::kCompleted));

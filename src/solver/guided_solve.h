@@ -89,8 +89,8 @@ class EnteringGuidedHost : public GuidedSolveHost {
     void explain(const std::string& text) override { (void)text; }
     void clearFormulaTexts() override {}
     void execute(std::string_view formula) override { interpreter_.Shikiset(formula); }
-    void showMessage(const std::string& text) override { (void)text; }
-    void setProgress(const std::string& text) override { (void)text; }
+    void showMessage(const UserText& text) override { (void)text; }
+    void setProgress(const UserText& text) override { (void)text; }
     void stopTimer() override {}
 
     // Entries that did not match what was asked (none for this user).
@@ -129,7 +129,9 @@ class HeadlessGuidedSolver {
     EnteringGuidedHost host_;
 };
 
-// The texts of the guided solve (Japanese source texts; the window translates).
+// The texts of the guided solve (Japanese source texts; the window translates
+// them in the context "tekora::solver", as tools/update-translations.sh lists
+// every Japanese literal of this file outside comments).
 namespace guided_text {
 inline constexpr std::string_view kAlreadySolved = "全面が揃っています。";
 inline constexpr std::string_view kProgress = "支援モード";

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "model/corner_identification.h"
 
 namespace tekora {
 namespace {
 
-constexpr std::string_view kCannotSolve = "この状態からは揃えられません。\r\n";
+// Every Japanese literal of this file is a text of its own in the translation
+// (context "tekora::solver"): patterns with places %1 … and the names that go
+// into them.
+
+constexpr const char* kCannotSolve = "この状態からは揃えられません。\r\n%1";
 
 // Colour names in palette order (W R B O G Y), as the colour entry names them.
 constexpr std::array<std::string_view, 6> kColourNames{"白", "赤", "青", "橙", "緑", "黄"};
@@ -22,9 +27,6 @@ constexpr std::array<std::string_view, 6> kFaceNames{"上面", "前面", "右面
 constexpr std::array<std::string_view, kCornerCount> kCornerNames{
     "上・前・右", "上・後・右", "上・後・左", "上・前・左",
     "下・前・右", "下・後・右", "下・後・左", "下・前・左"};
-
-constexpr std::array<std::string_view, 9> kKanjiCounts{"",   "一", "二", "三", "四",
-                                                       "五", "六", "七", "八"};
 
 constexpr bool isDownLayer(int position) {
     return position > 4;
@@ -57,24 +59,23 @@ int oppositeColour(int colour) {
     return opposites[colour];
 }
 
-std::string fullWidthNumber(int value) {
-    constexpr std::array<std::string_view, 10> kDigits{"０", "１", "２", "３", "４",
-                                                       "５", "６", "７", "８", "９"};
-    const std::string digits = std::to_string(value);
-    std::string text;
-    for (char d : digits) text += kDigits[d - '0'];
-    return text;
-}
-
 using Corner = std::array<int, 3>;  // palette indices in reading order
 
-std::string colourList(const Corner& colours) {
-    std::string text;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) text += "・";
-        text += kColourNames[colours[i]];
+UserText colourList(const Corner& colours) {
+    return UserText("%1・%2・%3")
+        .arg(kColourNames[colours[0]])
+        .arg(kColourNames[colours[1]])
+        .arg(kColourNames[colours[2]]);
+}
+
+// Items joined into one text: "a、b、c".
+UserText joinedList(const std::vector<UserText>& items) {
+    if (items.empty()) return {};
+    UserText list = items.back();
+    for (std::size_t i = items.size() - 1; i-- > 0;) {
+        list = UserText("%1、%2").arg(items[i]).arg(std::move(list));
     }
-    return text;
+    return list;
 }
 
 Corner readCorner(const Colours& colours, int position) {
@@ -136,8 +137,10 @@ const HomePieces& homePieces() {
     return pieces;
 }
 
-Solvability refuse(CubeFault fault, const std::string& detail) {
-    return {fault, std::string(kCannotSolve) + detail};
+Solvability refuse(CubeFault fault, UserText detail) {
+    UserText notice = UserText(kCannotSolve).arg(std::move(detail));
+    std::string message = notice.japanese();
+    return {fault, std::move(message), std::move(notice)};
 }
 
 }  // namespace
@@ -149,40 +152,47 @@ Solvability checkSolvable(const CubeState& cube) {
         if (colours[slot] < 0) {
             return refuse(
                 CubeFault::ForeignColour,
-                std::string(kFaceNames[slot / 4]) + "に六色のどれでもない色のシールがあります。");
+                UserText("%1に六色のどれでもない色のシールがあります。").arg(kFaceNames[slot / 4]));
         }
     }
 
     std::array<int, 6> counts{};
     for (int colour : colours) ++counts[colour];
-    std::string countText;
+    std::vector<UserText> wrongCounts;
     for (int c = 0; c < 6; ++c) {
         if (counts[c] == 4) continue;
-        if (!countText.empty()) countText += "、";
-        countText += std::string(kColourNames[c]) + "色が" + fullWidthNumber(counts[c]) + "枚";
+        wrongCounts.push_back(
+            UserText("%1色が%2枚").arg(kColourNames[c]).count(counts[c], CountStyle::FullWidth));
     }
-    if (!countText.empty()) {
-        return refuse(CubeFault::ColourCount, countText + "あります。どの色も４枚ずつのはずです。");
+    if (!wrongCounts.empty()) {
+        return refuse(
+            CubeFault::ColourCount,
+            UserText("%1あります。どの色も４枚ずつのはずです。").arg(joinedList(wrongCounts)));
     }
 
     std::array<Corner, kCornerCount> corners{};
     for (int p = 1; p <= kCornerCount; ++p) {
         const Corner corner = readCorner(colours, p);
         corners[p - 1] = corner;
-        auto where = [p] { return std::string(kCornerNames[p - 1]) + "の角に、"; };
         if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) {
-            return refuse(CubeFault::EqualColours, where() + "同じ色を二つ持つ三面体があります（" +
-                                                       colourList(corner) + "）。");
+            return refuse(CubeFault::EqualColours,
+                          UserText("%1の角に、同じ色を二つ持つ三面体があります（%2）。")
+                              .arg(kCornerNames[p - 1])
+                              .arg(colourList(corner)));
         }
         for (int i = 0; i < 3; ++i) {
             const int j = (i + 1) % 3;
             const int a = std::min(corner[i], corner[j]);
             const int b = std::max(corner[i], corner[j]);
             if (oppositeColour(a) == b) {
-                return refuse(CubeFault::OppositeColours,
-                              where() + "ありえない色の組み合わせの三面体があります（" +
-                                  colourList(corner) + "）。" + std::string(kColourNames[a]) +
-                                  "と" + std::string(kColourNames[b]) + "は向かい合う面の色です。");
+                return refuse(
+                    CubeFault::OppositeColours,
+                    UserText("%1の角に、ありえない色の組み合わせの三面体があります（%2）。"
+                             "%3と%4は向かい合う面の色です。")
+                        .arg(kCornerNames[p - 1])
+                        .arg(colourList(corner))
+                        .arg(kColourNames[a])
+                        .arg(kColourNames[b]));
             }
         }
     }
@@ -206,7 +216,7 @@ Solvability checkSolvable(const CubeState& cube) {
     }
     for (int home = 0; home < kCornerCount; ++home) {
         if (found[home] <= 1) continue;
-        std::string missing;
+        UserText missing;
         for (int other = 0; other < kCornerCount; ++other) {
             if (found[other] == 0) {
                 missing = pieceName(other + 1);
@@ -214,8 +224,10 @@ Solvability checkSolvable(const CubeState& cube) {
             }
         }
         return refuse(CubeFault::DuplicatePiece,
-                      pieceName(home + 1) + "の三面体が" + std::string(kKanjiCounts[found[home]]) +
-                          "つあり、" + missing + "の三面体がありません。");
+                      UserText("%1の三面体が%2つあり、%3の三面体がありません。")
+                          .arg(pieceName(home + 1))
+                          .count(found[home], CountStyle::Kanji)
+                          .arg(std::move(missing)));
     }
 
     int twistSum = 0;
@@ -223,16 +235,18 @@ Solvability checkSolvable(const CubeState& cube) {
         const Corner& corner = corners[p - 1];
         if (const int home = homeOfKey[pieceKey(corner)];
             home >= 0 && sameHandedCycle(corner, p) != homeCycles[home]) {
-            return refuse(CubeFault::MirroredPiece,
-                          std::string(kCornerNames[p - 1]) + "の角の" + pieceName(home + 1) +
-                              "の三面体は、色の並びが鏡に映したように逆になっています。");
+            return refuse(
+                CubeFault::MirroredPiece,
+                UserText("%1の角の%2の三面体は、色の並びが鏡に映したように逆になっています。")
+                    .arg(kCornerNames[p - 1])
+                    .arg(pieceName(home + 1)));
         }
         twistSum += twist(corner, p);
     }
     if (twistSum % 3 != 0) {
         return refuse(CubeFault::TwistedPiece,
-                      "三面体のねじれが合いません。一つの角だけをねじって付け直した状態なので、"
-                      "回すだけでは揃いません。");
+                      UserText("三面体のねじれが合いません。一つの角だけをねじって付け直した状態"
+                               "なので、回すだけでは揃いません。"));
     }
     return {};
 }

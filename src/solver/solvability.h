@@ -18,6 +18,7 @@
 #include <string>
 
 #include "model/cube_state.h"
+#include "model/user_text.h"
 
 namespace tekora {
 
@@ -37,6 +38,9 @@ struct Solvability {
     // The notice for ShowMessg(message, "確認"): two lines joined by CR LF,
     // the second telling what is wrong. Empty when the cube can be solved.
     std::string message;
+    // The same notice in its parts, for a window that shows it translated
+    // (message is notice.japanese()).
+    UserText notice;
 
     bool solvable() const { return fault == CubeFault::None; }
 };

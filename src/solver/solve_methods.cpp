@@ -29,11 +29,11 @@ class Steps {
     void explain(std::string_view text) {
         if (c_.main.stepConfirm == 1) message(text);
     }
-    void message(std::string_view text) {
-        if (!ending()) c_.host.showMessage(std::string(text));
+    void message(const UserText& text) {
+        if (!ending()) c_.host.showMessage(text);
     }
-    void progress(std::string_view text) {
-        if (!ending()) c_.host.setProgress(std::string(text));
+    void progress(const UserText& text) {
+        if (!ending()) c_.host.setProgress(text);
     }
     void execute(std::string_view formula) {
         if (!formula.empty() && !ending()) c_.host.execute(formula);
@@ -49,7 +49,7 @@ class Steps {
 bool refused(Steps& steps) {
     const Solvability verdict = checkSolvable(steps.cube());
     if (verdict.solvable()) return false;
-    steps.message(verdict.message);
+    steps.message(verdict.notice);
     return true;
 }
 
@@ -71,8 +71,7 @@ bool buildWhiteLayer(Steps& steps) {
         if (steps.aborted()) return false;
         const WhiteCornerStep& step = kWhiteCornerSteps[k - 1];
         steps.explain(step.explanation);
-        steps.progress(std::string(kProgressWhitePrefix) + numberText(k + 1) +
-                       std::string(kProgressWhiteSuffix));
+        steps.progress(UserText(kProgressWhite).verbatim(numberText(k + 1)));
         steps.execute(kNextWhiteSlot);
         position = findPiece(cube, step.piece, 1, 8, position);
         steps.execute(whiteCornerFormula(cube, position));

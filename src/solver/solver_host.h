@@ -27,9 +27,9 @@
 //                              the wait keeps processing events (or the pause
 //                              handler's own loop does) and returns only after
 //                              "停止/再開" has set runFlag back to -1.
-//        showMessage(text)  -> ShowMessg(tr(text), "確認") without touching
+//        showMessage(text)  -> ShowMessg(text, "確認") without touching
 //                              msgResult (OK only).
-//        setProgress(text)  -> lblM1 caption tr(text).
+//        setProgress(text)  -> lblM1 caption text.
 //        stopTimer()        -> stop Timer1; the time shown stays.
 //   4. Whatever the outcome: lblM1 = "手動モード", stop Timer1, show and enable
 //      the controls again, hide "停止/再開" and "中止", persistent surface on.
@@ -38,8 +38,10 @@
 // Closing the main window sets AppFlags::ending: Shikiset then does nothing and
 // the method returns at its next step.
 //
-// Every text the methods hand over is the Japanese source text; the host puts
-// it through tr() (context "tekora::solver") before showing it.
+// Every text the methods hand over is a UserText (model/user_text.h): the
+// Japanese source text, or its pattern and parts when it is put together at
+// run time. The host shows it through Qt's translation in the context
+// "tekora::solver" (ui/shown_text.h).
 
 #include <string>
 #include <string_view>
@@ -47,6 +49,7 @@
 #include "model/app_flags.h"
 #include "model/cube_state.h"
 #include "model/formula_interpreter.h"
+#include "model/user_text.h"
 
 namespace tekora {
 
@@ -57,9 +60,9 @@ class SolverHost {
     // Shikiset(formula). Never called with an empty formula.
     virtual void execute(std::string_view formula) = 0;
     // ShowMessg(text, "確認") with OK only; returns when the dialog has closed.
-    virtual void showMessage(const std::string& text) = 0;
+    virtual void showMessage(const UserText& text) = 0;
     // The caption of the mode label lblM1.
-    virtual void setProgress(const std::string& text) = 0;
+    virtual void setProgress(const UserText& text) = 0;
     // Stop the stopwatch timer Timer1; the time shown stays.
     virtual void stopTimer() = 0;
 };
@@ -87,8 +90,8 @@ class InterpreterSolverHost : public SolverHost {
     explicit InterpreterSolverHost(FormulaInterpreter& interpreter) : interpreter_(interpreter) {}
 
     void execute(std::string_view formula) override { interpreter_.Shikiset(formula); }
-    void showMessage(const std::string& text) override { (void)text; }
-    void setProgress(const std::string& text) override { (void)text; }
+    void showMessage(const UserText& text) override { (void)text; }
+    void setProgress(const UserText& text) override { (void)text; }
     void stopTimer() override {}
 
   private:

@@ -27,13 +27,15 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
+#include "ui/shown_text.h"
 
 namespace tekora {
 
 namespace {
 
-QString text(std::string_view source) {
-    return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));
+// The challenge's texts come from its tables, translated in their own context.
+QString text(const UserText& source) {
+    return shownText(source, kChallengeContext);
 }
 
 QString caption() {
@@ -162,11 +164,11 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
         window_->offerMaster(true);
     } else {
         Puzzlefm::setCaption(window_->Label4(), text(challenge::gradeName(index)));
-        Puzzlefm::setCaption(window_->lblNo(), text(challenge::numberLabel(index)));
+        Puzzlefm::setCaption(window_->lblNo(), text(challenge::numberLabelText(index)));
     }
     window_->selectQuietly(index);
     window_->show();
-    Puzzlefm::setCaption(window_->lblLV(), text(challenge::progressText(flags.challengeLevel)));
+    Puzzlefm::setCaption(window_->lblLV(), text(challenge::progressUserText(flags.challengeLevel)));
 
     if (master) {
         // Nothing to pose: no text, no allowance, no scramble; the turns are

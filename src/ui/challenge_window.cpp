@@ -13,6 +13,7 @@
 #include "challenge/challenge_problems.h"
 #include "model/number_text.h"
 #include "ui/message_dialog.h"
+#include "ui/shown_text.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
@@ -38,8 +39,9 @@ QFont japaneseFont(double points) {
     return font;
 }
 
-QString text(std::string_view source) {
-    return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));
+// The challenge's texts come from its tables, translated in their own context.
+QString text(const UserText& source) {
+    return shownText(source, kChallengeContext);
 }
 
 // The window's default font; "small" labels keep it, the others are larger.
@@ -70,7 +72,7 @@ Puzzlefm::Puzzlefm(AppFlags& flags, Settings& settings, MessageService& messages
     {
         const QSignalBlocker quiet(Combo1_);
         for (int index = 0; index < challenge::kProblemCount; ++index) {
-            Combo1_->addItem(text(challenge::chooserItem(index)));
+            Combo1_->addItem(text(challenge::chooserItemText(index)));
         }
     }
     const int level = flags_.challengeLevel;

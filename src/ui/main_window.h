@@ -237,8 +237,8 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
 
     // SolverHost: what the solving methods ask of the window.
     void execute(std::string_view formula) override;
-    void showMessage(const std::string& text) override;
-    void setProgress(const std::string& text) override;
+    void showMessage(const UserText& text) override;
+    void setProgress(const UserText& text) override;
     void stopTimer() override;
 
   protected:

@@ -9,13 +9,13 @@
 // would turn a second solution into a cube the first has half turned.
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 
 #include "solver/shortest_solution.h"
 #include "solver/solvability.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
+#include "ui/shown_text.h"
 
 namespace tekora {
 
@@ -35,8 +35,7 @@ void MAINFM::showShortestSolution() {
     const Solvability verdict = checkSolvable(cube_.live);
     if (!verdict.solvable()) {
         if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
-        messages_->ShowMessg(QCoreApplication::translate("tekora::solver", verdict.message.c_str()),
-                             tr("確認"));
+        messages_->ShowMessg(shownText(verdict.notice, kSolverContext), tr("確認"));
         return;
     }
     const std::string formula = shortestSolution(cube_.live.stickers).value_or(std::string());

@@ -41,18 +41,9 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
+#include "ui/shown_text.h"
 
 namespace tekora {
-
-namespace {
-
-// The methods hand over their Japanese source texts; they are translated in
-// the solver's own context.
-QString solverText(const std::string& text) {
-    return QCoreApplication::translate("tekora::solver", text.c_str());
-}
-
-}  // namespace
 
 void MAINFM::connectSolveControls() {
     connect(cmdJIDOU_, &QPushButton::clicked, this, &MAINFM::runAutomaticSolve);
@@ -70,7 +61,7 @@ void MAINFM::runAutomaticSolve() {
     const Solvability verdict = checkSolvable(cube_.live);
     if (!verdict.solvable()) {
         if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
-        messages_->ShowMessg(solverText(verdict.message), tr("確認"));
+        messages_->ShowMessg(shownText(verdict.notice, kSolverContext), tr("確認"));
         return;
     }
 
@@ -155,19 +146,22 @@ void MAINFM::execute(std::string_view formula) {
     Shikiset(std::string(formula));
 }
 
-void MAINFM::showMessage(const std::string& text) {
+void MAINFM::showMessage(const UserText& text) {
     if (flags_.msgResult == 2) flags_.msgResult = 0;  // explanations offer OK only
-    if (text == solver::kCompletionMessage && !isSolvedAnyOrientation(cube_.live.stickers)) {
+    if (text == UserText(solver::kCompletionMessage) &&
+        !isSolvedAnyOrientation(cube_.live.stickers)) {
         messages_->ShowMessg(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
         return;
     }
-    messages_->ShowMessg(solverText(text), tr("確認"));
+    messages_->ShowMessg(shownText(text, kSolverContext), tr("確認"));
 }
 
-void MAINFM::setProgress(const std::string& text) {
+void MAINFM::setProgress(const UserText& text) {
     // "６面完成" only over a finished cube; otherwise the last step's text stays.
-    if (text == solver::kProgressDone && !isSolvedAnyOrientation(cube_.live.stickers)) return;
-    lblM1_->setText(solverText(text));
+    if (text == UserText(solver::kProgressDone) && !isSolvedAnyOrientation(cube_.live.stickers)) {
+        return;
+    }
+    lblM1_->setText(shownText(text, kSolverContext));
 }
 
 void MAINFM::stopTimer() {

@@ -20,6 +20,7 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
+#include "ui/shown_text.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
@@ -50,8 +51,8 @@ QSize pictureSize() {
 
 // Texts of the guide are its Japanese source texts, translated in the solver's
 // context; line breaks CR LF.
-QString guideText(const std::string& text) {
-    QString shown = QCoreApplication::translate("tekora::solver", text.c_str());
+QString guideText(const UserText& text) {
+    QString shown = shownText(text, kSolverContext);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
@@ -238,7 +239,7 @@ void SupportMode::start() {
     // A cube no turning produces is refused before anything changes.
     const Solvability verdict = checkSolvable(main_.cube().live);
     if (!verdict.solvable()) {
-        showMessage(verdict.message);
+        showMessage(verdict.notice);
         return;
     }
 
@@ -391,11 +392,11 @@ void SupportMode::execute(std::string_view formula) {
     main_.Shikiset(std::string(formula));
 }
 
-void SupportMode::showMessage(const std::string& text) {
+void SupportMode::showMessage(const UserText& text) {
     main_.showMessage(text);
 }
 
-void SupportMode::setProgress(const std::string& text) {
+void SupportMode::setProgress(const UserText& text) {
     main_.lblM1()->setText(guideText(text));
 }
 

@@ -149,8 +149,8 @@ class SupportMode : public QObject, public GuidedSolveHost {
     void explain(const std::string& text) override;
     void clearFormulaTexts() override;
     void execute(std::string_view formula) override;
-    void showMessage(const std::string& text) override;
-    void setProgress(const std::string& text) override;
+    void showMessage(const UserText& text) override;
+    void setProgress(const UserText& text) override;
     void stopTimer() override;
 
   private:

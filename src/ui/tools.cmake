@@ -8,6 +8,8 @@ add_library(tekora_ui_tools STATIC
   ${CMAKE_CURRENT_LIST_DIR}/history_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save_load.h
   ${CMAKE_CURRENT_LIST_DIR}/save_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shown_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/shown_text.cpp
 )
 target_include_directories(tekora_ui_tools PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui_tools PUBLIC tekora_storage tekora_model Qt6::Widgets)

@@ -51,8 +51,12 @@ class RecordingGuidedHost : public EnteringGuidedHost {
         events.push_back("execute " + std::string(formula));
         EnteringGuidedHost::execute(formula);
     }
-    void showMessage(const std::string& text) override { events.push_back("message " + text); }
-    void setProgress(const std::string& text) override { events.push_back("progress " + text); }
+    void showMessage(const UserText& text) override {
+        events.push_back("message " + text.japanese());
+    }
+    void setProgress(const UserText& text) override {
+        events.push_back("progress " + text.japanese());
+    }
     void stopTimer() override { events.push_back("stop timer"); }
 
     std::vector<std::string> events;

@@ -27,8 +27,8 @@ class RecordingHost : public SolverHost {
         interpreter_.Shikiset(formula);
         cubes.push_back(cube_);
     }
-    void showMessage(const std::string& text) override { recordOnly("message " + text); }
-    void setProgress(const std::string& text) override { recordOnly("progress " + text); }
+    void showMessage(const UserText& text) override { recordOnly("message " + text.japanese()); }
+    void setProgress(const UserText& text) override { recordOnly("progress " + text.japanese()); }
     void stopTimer() override { recordOnly("stop timer"); }
 
     std::vector<std::string> events;

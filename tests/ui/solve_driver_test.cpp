@@ -64,7 +64,7 @@ class WatchedWindow : public MAINFM {
   public:
     using MAINFM::MAINFM;
 
-    void setProgress(const std::string& text) override {
+    void setProgress(const UserText& text) override {
         MAINFM::setProgress(text);
         progress.push_back(lblM1()->text());
     }

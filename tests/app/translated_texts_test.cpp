@@ -1,0 +1,338 @@
+// Texts put together while the program runs, and texts that come from the
+// core, shown by the real windows: in English once the English translation is
+// loaded, and under the C locale exactly the Japanese they have always been.
+//
+// Each case runs the window the way a user does (an automatic solve with
+// explanations, a refused cube from each place that checks it, a support-mode
+// run, the challenge window) and reads what the labels and the message
+// dialog show. The English is written out here, by hand.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/translation.h"
+#include "model/cube_fixture.h"
+#include "platform/wait.h"
+#include "solver/solvability.h"
+#include "ui/challenge_run.h"
+#include "ui/challenge_window.h"
+#include "ui/main_window.h"
+#include "ui/message_dialog.h"
+#include "ui/qstring_print.h"
+#include "ui/support_window.h"
+
+namespace tekora {
+namespace {
+
+using testing::stateAfter;
+
+enum class Language { English, Japanese };
+
+struct LocaleCase {
+    const char* locale;
+    Language language;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.locale;
+}
+
+const LocaleCase kLocaleCases[] = {{"en_US", Language::English}, {"C", Language::Japanese}};
+
+// Any kana, kanji or full-width form: left over Japanese in an English text.
+bool hasJapanese(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+            (u >= 0xFF00 && u <= 0xFFEF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The main window watched: every progress text as lblM1 shows it.
+class WatchedWindow : public MAINFM {
+  public:
+    using MAINFM::MAINFM;
+    void setProgress(const UserText& text) override {
+        MAINFM::setProgress(text);
+        progress.push_back(lblM1()->text());
+    }
+    std::vector<QString> progress;
+};
+
+class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
+  protected:
+    void SetUp() override {
+        translator_ = installTranslation(*QCoreApplication::instance(),
+                                         QLocale(QString::fromLatin1(GetParam().locale)));
+        ASSERT_EQ(translator_ != nullptr, english());
+        ASSERT_TRUE(folder_.isValid());
+        window_ = std::make_unique<WatchedWindow>(folder_.path().toStdString());
+        window_->setQuitFunction([] {});
+        window_->messages().setResponder(
+            [this](const QString& text, const QString& caption, bool offerCancel) {
+                messages_.push_back(text);
+                captions_.push_back(caption);
+                (void)offerCancel;
+                return std::int16_t{-1};
+            });
+        window_->flags().animEnabled = 0;
+        window_->flags().animDelayMs = 0;
+        window_->show();
+    }
+    void TearDown() override {
+        window_.reset();
+        delete translator_;  // uninstalls it
+    }
+
+    bool english() const { return GetParam().language == Language::English; }
+    QString pick(const char* en, const char* ja) const {
+        return QString::fromUtf8(english() ? en : ja);
+    }
+    WatchedWindow& window() { return *window_; }
+
+    // Every text a user saw: in English none of it may stay Japanese.
+    void expectNoJapaneseLeft(const std::vector<QString>& texts) {
+        if (!english()) return;
+        for (const QString& text : texts) EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
+    }
+
+    QTranslator* translator_ = nullptr;
+    QTemporaryDir folder_;
+    std::unique_ptr<WatchedWindow> window_;
+    std::vector<QString> messages_;
+    std::vector<QString> captions_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, TranslatedTexts, ::testing::ValuesIn(kLocaleCases));
+
+// --- The automatic solve with explanations -------------------------------------
+
+TEST_P(TranslatedTexts, AutomaticSolveExplainsAndReportsProgressInTheLocale) {
+    window().Shikiset(std::string("R+U-F2D+L-B2R+U2F-"));
+    window().Check1()->setChecked(true);
+    window().Option1(0)->setChecked(true);
+    QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton);
+
+    ASSERT_EQ(window().cube().live.stickers, solvedCube().stickers);
+    const std::vector<QString> progress =
+        english() ? std::vector<QString>{"Moving white corner 1",  "Moving white corner 2",
+                                         "Moving white corner 3",  "Moving white corner 4",
+                                         "Moving the top corners", "Twisting the top corners.",
+                                         "All six faces complete"}
+                  : std::vector<QString>{
+                        "白の１個目移動中",  "白の 2 個目移動中",  "白の 3 個目移動中",
+                        "白の 4 個目移動中", "上段三面体の移動中", "上段の向きを揃えます。",
+                        "６面完成"};
+    EXPECT_EQ(window().progress, progress);
+
+    ASSERT_GE(messages_.size(), 4u);
+    EXPECT_EQ(messages_[0],
+              pick("First the white face.\r\nThe white-red-blue corner comes to the "
+                   "front.",
+                   "まず白の面を揃えます。\r\n白・赤・青の三面体を正面に持ってきます。"));
+    EXPECT_EQ(messages_[1], pick("Next the white-blue-orange corner comes to the front.",
+                                 "次に白・青・橙の三面体を正面に持ってきます。"));
+    EXPECT_EQ(messages_.back(), pick("All faces are complete.", "すべての面が完成しました。"));
+    for (const QString& caption : captions_) EXPECT_EQ(caption, pick("Confirm", "確認"));
+    expectNoJapaneseLeft(messages_);
+    EXPECT_EQ(window().lblM1()->text(), pick("Manual mode", "手動モード"));
+}
+
+// --- A cube no turning makes, refused wherever it is checked ------------------
+
+ColorCode& sticker(CubeState& cube, const char* name) {
+    return cube.stickers[slotIndex(name[0], name[1])];
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(CubeState&)> spoil;  // of the solved cube
+    const char* english;                    // the second line of the notice
+    const char* japanese;
+};
+
+const RefusalCase kRefusals[] = {
+    {"ForeignColour", [](CubeState& c) { sticker(c, "F2") = 0x123456; },
+     "The front face has a sticker of none of the six colours.",
+     "前面に六色のどれでもない色のシールがあります。"},
+    {"ColourCounts", [](CubeState& c) { sticker(c, "U1") = colorG; },
+     "Stickers counted: 3 white, 5 green. Each colour should be on four.",
+     "白色が３枚、緑色が５枚あります。どの色も４枚ずつのはずです。"},
+    {"EqualColours", [](CubeState& c) { std::swap(sticker(c, "U4"), sticker(c, "F2")); },
+     "The up-front-right corner shows one colour twice (red-red-blue).",
+     "上・前・右の角に、同じ色を二つ持つ三面体があります（赤・赤・青）。"},
+    {"OppositeColours", [](CubeState& c) { std::swap(sticker(c, "F1"), sticker(c, "D1")); },
+     "The up-front-right corner has colours that never meet (white-yellow-blue): white and "
+     "yellow are on opposite faces.",
+     "上・前・右の角に、ありえない色の組み合わせの三面体があります（白・黄・青）。"
+     "白と黄は向かい合う面の色です。"},
+    {"PieceTwice",
+     [](CubeState& c) {
+         sticker(c, "L1") = colorB;
+         sticker(c, "R2") = colorG;
+     },
+     "There are 2 white-red-blue corners and no white-red-green corner.",
+     "白・赤・青の三面体が二つあり、白・赤・緑の三面体がありません。"},
+    {"Mirrored", [](CubeState& c) { std::swap(sticker(c, "F1"), sticker(c, "R3")); },
+     "The white-red-blue corner at up-front-right has its colours in mirrored order.",
+     "上・前・右の角の白・赤・青の三面体は、色の並びが鏡に映したように逆になっています。"},
+    {"Twisted",
+     [](CubeState& c) {
+         const ColorCode u = sticker(c, "U4");
+         sticker(c, "U4") = sticker(c, "R3");
+         sticker(c, "R3") = sticker(c, "F1");
+         sticker(c, "F1") = u;
+     },
+     "The corner twists do not add up: one corner was twisted in place, so no turning solves "
+     "it.",
+     "三面体のねじれが合いません。一つの角だけをねじって付け直した状態なので、回すだけでは揃いま"
+     "せん。"},
+};
+
+TEST_P(TranslatedTexts, RefusedCubeIsExplainedInTheLocaleFromEveryStart) {
+    struct Start {
+        const char* name;
+        std::function<void(MAINFM&)> press;
+    };
+    const Start kStarts[] = {
+        {"自動解法", [](MAINFM& w) { QTest::mouseClick(w.cmdJIDOU(), Qt::LeftButton); }},
+        {"最短手順を表示", [](MAINFM& w) { w.mnuSAITAN()->trigger(); }},
+        {"支援モード", [](MAINFM& w) { w.mnuSHIEN()->trigger(); }},
+    };
+    for (const RefusalCase& c : kRefusals) {
+        for (const Start& start : kStarts) {
+            SCOPED_TRACE(std::string(c.name) + " from " + start.name);
+            CubeState cube = solvedCube();
+            c.spoil(cube);
+            ASSERT_FALSE(checkSolvable(cube).solvable());
+            window().cube().live = cube;
+            window().cube().syncSnapshot();
+            messages_.clear();
+            start.press(window());
+            ASSERT_EQ(messages_.size(), 1u);
+            const QString expected =
+                pick("This cube cannot be solved.\r\n", "この状態からは揃えられません。\r\n") +
+                pick(c.english, c.japanese);
+            EXPECT_EQ(messages_[0], expected);
+            if (!english()) {
+                EXPECT_EQ(messages_[0].toStdString(), checkSolvable(cube).message);
+            }
+            EXPECT_EQ(window().cube().live.stickers, cube.stickers);
+        }
+    }
+}
+
+// --- The shortest solution ------------------------------------------------------
+
+TEST_P(TranslatedTexts, ShortestSolutionIsOfferedInTheLocale) {
+    window().Shikiset(std::string("R+U-"));
+    messages_.clear();
+    window().mnuSAITAN()->trigger();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], pick("U+R-\r\nThe shortest solution has 2 turns. Turn it?",
+                                 "U+R-\r\n最短 2 手です。回しますか？"));
+    messages_.clear();
+    window().mnuSAITAN()->trigger();
+    EXPECT_EQ(messages_,
+              std::vector<QString>{pick("All faces are solved.", "全面が揃っています。")});
+}
+
+// --- The support mode -------------------------------------------------------------
+
+TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
+    window().Shikiset(std::string("R+U-F2D+L-B2"));
+    SupportMode& support = window().support();
+    // The user hands every formula over, noting what the window says first.
+    std::vector<QString> explanations;
+    std::vector<QString> instructions;
+    QString mode;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!support.awaiting() || window().flags().supportState != -1) return;
+        SHIENfm* shien = support.window();
+        if (shien == nullptr) return;
+        explanations.push_back(shien->lblKEIKA()->text());
+        instructions.push_back(shien->Label1()->text());
+        mode = window().lblM1()->text();
+        QTest::mouseClick(shien->Command2(), Qt::LeftButton);
+    });
+    user.start(2);
+    window().mnuSHIEN()->trigger();
+    user.stop();
+
+    ASSERT_EQ(window().cube().live.stickers, solvedCube().stickers);
+    ASSERT_FALSE(explanations.empty());
+    EXPECT_EQ(explanations[0],
+              pick("First the white face.\nThe white-red-blue corner comes to the front.",
+                   "まず白の面を揃えます。\n白・赤・青の三面体を正面に持ってきます。"));
+    for (const QString& instruction : instructions) {
+        EXPECT_EQ(instruction, pick("Turn the next formula.", "次の式の通り回してください。"));
+    }
+    EXPECT_EQ(mode, pick("Support mode", "支援モード"));
+    ASSERT_NE(support.window(), nullptr);
+    EXPECT_EQ(support.window()->lblKEIKA()->text(),
+              pick("All faces are complete.\nSupport mode ends.",
+                   "すべての面が完成しました。\n支援モードを終了します。"));
+    expectNoJapaneseLeft(explanations);
+    expectNoJapaneseLeft(messages_);
+    support.quit();
+}
+
+// --- The challenge window ---------------------------------------------------------
+
+TEST_P(TranslatedTexts, ChallengeWindowPosesTheProblemInTheLocale) {
+    window().flags().challengeLevel = 7;  // problems 1..8 open, problem 8 posed
+    QString problem, number, grade, level;
+    std::vector<QString> chooser;
+    window().challenge().setWaitingObserver([&] {
+        QTimer::singleShot(0, &window(), [&] {
+            Puzzlefm* puzzle = window().challenge().window();
+            if (puzzle == nullptr) return;
+            problem = puzzle->lblTOI()->text();
+            number = puzzle->lblNo()->text();
+            grade = puzzle->Label4()->text();
+            level = puzzle->lblLV()->text();
+            for (int i = 0; i < puzzle->Combo1()->count(); ++i) {
+                chooser.push_back(puzzle->Combo1()->itemText(i));
+            }
+            QTest::mouseClick(puzzle->Command3(), Qt::LeftButton);
+        });
+    });
+    window().mnuPUZZLE()->trigger();
+
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_[0], pick("Challenge mode starts. Are you ready?",
+                                 "チャレンジモードを開始します。よろしいですか？"));
+    EXPECT_EQ(problem, pick("Put the four top corners in their places. \nThe top may stay twisted; "
+                            "keep the bottom layer.",
+                            "上段の４つのキューブを正しい位置に置いてください。 \n"
+                            "ただし上段の向きは問いませんが、下段は崩せません。"));
+    EXPECT_EQ(number, pick("No. 3", " 3問目"));
+    EXPECT_EQ(grade, pick("Intermediate", "中級"));
+    EXPECT_EQ(level, pick("Intermediate 40%", "中級 40％"));
+    ASSERT_EQ(chooser.size(), 15u);
+    EXPECT_EQ(chooser[0], pick("Beginner 1", "初級 1"));
+    EXPECT_EQ(chooser[7], pick("Intermediate 3", "中級 3"));
+    EXPECT_EQ(chooser[14], pick("Advanced 5", "上級 5"));
+    expectNoJapaneseLeft({problem, number, grade, level});
+    expectNoJapaneseLeft(chooser);
+}
+
+}  // namespace
+}  // namespace tekora
