@@ -2,7 +2,120 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>tekora</name>
+    <name>tekora::ANIME</name>
+    <message>
+        <source>動作表示の設定</source>
+        <translation>Animation settings</translation>
+    </message>
+    <message>
+        <source>回転動作のスピード</source>
+        <translation>Turning speed</translation>
+    </message>
+    <message>
+        <source>決定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>遅い</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>速い</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>動作表示なし</source>
+        <translation>No animation</translation>
+    </message>
+    <message>
+        <source>とても遅い</source>
+        <translation>Very slow</translation>
+    </message>
+    <message>
+        <source>とても速い</source>
+        <translation>Very fast</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::About</name>
+    <message>
+        <source>Qt 6 版 Tekora222 開発チーム</source>
+        <translation>Tekora222 for Qt 6, by its developers</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::ChallengeMode</name>
+    <message>
+        <source>チャレンジモード</source>
+        <translation>Challenge mode</translation>
+    </message>
+    <message>
+        <source>手動モード</source>
+        <translation>Manual mode</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::Colsen2</name>
+    <message>
+        <source>色入れ</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>表側</source>
+        <translation>Front side</translation>
+    </message>
+    <message>
+        <source>裏側</source>
+        <translation>Back side</translation>
+    </message>
+    <message>
+        <source>選択した色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>色を選択し、面をクリックしてください</source>
+        <translation>Choose a colour, then click the stickers</translation>
+    </message>
+    <message>
+        <source>配色決定</source>
+        <translation>Take colours</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>初期色</source>
+        <translation>Start colours</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>この配色でよいですか？</source>
+        <translation>Take these colours?</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
     <message>
         <source>白</source>
         <translation>White</translation>
@@ -52,6 +165,33 @@
         <translation>Too many blue stickers!</translation>
     </message>
     <message>
+        <source>上面</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>前面</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>右面</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>下面</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>後面</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>左面</source>
+        <translation>Left</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::Help</name>
+    <message>
         <source>ヘルプファイル「TEKORA22 help.txt」が見つかりません。<byte value="xd"/>
 プログラムと同じフォルダーに置いてください。</source>
         <translation>The help file &quot;TEKORA22 help.txt&quot; was not found.<byte value="xd"/>
@@ -66,122 +206,6 @@ Please put it in the program&apos;s folder.</translation>
 テキストファイルを開くプログラムがありません。</source>
         <translation>The help file &quot;TEKORA22 help.txt&quot; could not be opened.<byte value="xd"/>
 No program opens text files.</translation>
-    </message>
-    <message>
-        <source>標準</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>遅い</source>
-        <translation>Slow</translation>
-    </message>
-    <message>
-        <source>速い</source>
-        <translation>Fast</translation>
-    </message>
-    <message>
-        <source>動作表示なし</source>
-        <translation>No animation</translation>
-    </message>
-    <message>
-        <source>とても遅い</source>
-        <translation>Very slow</translation>
-    </message>
-    <message>
-        <source>とても速い</source>
-        <translation>Very fast</translation>
-    </message>
-</context>
-<context>
-    <name>tekora::ANIME</name>
-    <message>
-        <source>動作表示の設定</source>
-        <translation>Animation settings</translation>
-    </message>
-    <message>
-        <source>回転動作のスピード</source>
-        <translation>Turning speed</translation>
-    </message>
-    <message>
-        <source>決定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>tekora::About</name>
-    <message>
-        <source>Qt 6 版 Tekora222 開発チーム</source>
-        <translation>Tekora222 for Qt 6, by its developers</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>tekora::ChallengeMode</name>
-    <message>
-        <source>チャレンジモード</source>
-        <translation>Challenge mode</translation>
-    </message>
-    <message>
-        <source>手動モード</source>
-        <translation>Manual mode</translation>
-    </message>
-</context>
-<context>
-    <name>tekora::Colsen2</name>
-    <message>
-        <source>色入れ</source>
-        <translation>Colours</translation>
-    </message>
-    <message>
-        <source>表側</source>
-        <translation>Front side</translation>
-    </message>
-    <message>
-        <source>裏側</source>
-        <translation>Back side</translation>
-    </message>
-    <message>
-        <source>選択した色：</source>
-        <translation>Chosen colour:</translation>
-    </message>
-    <message>
-        <source>色を選択し、面をクリックしてください</source>
-        <translation>Choose a colour, then click the stickers</translation>
-    </message>
-    <message>
-        <source>配色決定</source>
-        <translation>Take colours</translation>
-    </message>
-    <message>
-        <source>戻る</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>初期色</source>
-        <translation>Start colours</translation>
-    </message>
-    <message>
-        <source>なし</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>この配色でよいですか？</source>
-        <translation>Take these colours?</translation>
-    </message>
-    <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>Warning</translation>
     </message>
 </context>
 <context>

@@ -42,12 +42,12 @@ const std::array<EntryPlace, kSlotCount> kEntryPlaces{{
 }};
 
 const std::array<PaletteBox, 6> kPaletteBoxes{{
-    {colorW, QT_TR_NOOP("白")},
-    {colorO, QT_TR_NOOP("橙")},
-    {colorG, QT_TR_NOOP("緑")},
-    {colorY, QT_TR_NOOP("黄")},
-    {colorR, QT_TR_NOOP("赤")},
-    {colorB, QT_TR_NOOP("青")},
+    {colorW, QT_TRANSLATE_NOOP("tekora::Colsen2", "白")},
+    {colorO, QT_TRANSLATE_NOOP("tekora::Colsen2", "橙")},
+    {colorG, QT_TRANSLATE_NOOP("tekora::Colsen2", "緑")},
+    {colorY, QT_TRANSLATE_NOOP("tekora::Colsen2", "黄")},
+    {colorR, QT_TRANSLATE_NOOP("tekora::Colsen2", "赤")},
+    {colorB, QT_TRANSLATE_NOOP("tekora::Colsen2", "青")},
 }};
 
 namespace {
@@ -82,12 +82,12 @@ struct CountRule {
     const char* warning;
 };
 constexpr std::array<CountRule, 6> kCountRules{{
-    {colorW, QT_TR_NOOP("白色が多すぎます！")},
-    {colorG, QT_TR_NOOP("緑色が多すぎます！")},
-    {colorO, QT_TR_NOOP("橙色が多すぎます！")},
-    {colorY, QT_TR_NOOP("黄色が多すぎます！")},
-    {colorR, QT_TR_NOOP("赤色が多すぎます！")},
-    {colorB, QT_TR_NOOP("青色が多すぎます！")},
+    {colorW, QT_TRANSLATE_NOOP("tekora::Colsen2", "白色が多すぎます！")},
+    {colorG, QT_TRANSLATE_NOOP("tekora::Colsen2", "緑色が多すぎます！")},
+    {colorO, QT_TRANSLATE_NOOP("tekora::Colsen2", "橙色が多すぎます！")},
+    {colorY, QT_TRANSLATE_NOOP("tekora::Colsen2", "黄色が多すぎます！")},
+    {colorR, QT_TRANSLATE_NOOP("tekora::Colsen2", "赤色が多すぎます！")},
+    {colorB, QT_TRANSLATE_NOOP("tekora::Colsen2", "青色が多すぎます！")},
 }};
 constexpr int kTooMany = 5;
 
@@ -143,7 +143,10 @@ void Colsen2::buildControls() {
     Label8_->move(twipsToPixels(5400), twipsToPixels(240));
     Label8_->adjustSize();
 
-    const std::array<const char*, 6> faceNames{"上面", "前面", "右面", "下面", "後面", "左面"};
+    const std::array<const char*, 6> faceNames{
+        QT_TRANSLATE_NOOP("tekora::Colsen2", "上面"), QT_TRANSLATE_NOOP("tekora::Colsen2", "前面"),
+        QT_TRANSLATE_NOOP("tekora::Colsen2", "右面"), QT_TRANSLATE_NOOP("tekora::Colsen2", "下面"),
+        QT_TRANSLATE_NOOP("tekora::Colsen2", "後面"), QT_TRANSLATE_NOOP("tekora::Colsen2", "左面")};
     const std::array<QPoint, 6> facePlaces{
         {{1200, 660}, {1080, 3000}, {3240, 3000}, {6480, 3000}, {4320, 720}, {6600, 720}}};
     for (int i = 0; i < 6; ++i) {

@@ -8,14 +8,6 @@
 
 namespace tekora {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("tekora::Help", text);
-}
-
-}  // namespace
-
 DocumentOpener desktopOpener() {
     return [](const QUrl& document) { return QDesktopServices::openUrl(document); };
 }
@@ -25,16 +17,20 @@ HelpOutcome openHelpFile(const std::filesystem::path& directory, const DocumentO
     const std::filesystem::path path = directory / kHelpFileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        messages.ShowMessg(tr("ヘルプファイル「TEKORA22 help.txt」が見つかりません。\r\n"
-                              "プログラムと同じフォルダーに置いてください。"),
-                           tr("確認"));
+        messages.ShowMessg(
+            QCoreApplication::translate("tekora::Help",
+                                        "ヘルプファイル「TEKORA22 help.txt」が見つかりません。\r\n"
+                                        "プログラムと同じフォルダーに置いてください。"),
+            QCoreApplication::translate("tekora::Help", "確認"));
         return HelpOutcome::Missing;
     }
     const QUrl document = QUrl::fromLocalFile(QString::fromStdString(path.string()));
     if (!opener || !opener(document)) {
-        messages.ShowMessg(tr("ヘルプファイル「TEKORA22 help.txt」を開けませんでした。\r\n"
-                              "テキストファイルを開くプログラムがありません。"),
-                           tr("確認"));
+        messages.ShowMessg(QCoreApplication::translate(
+                               "tekora::Help",
+                               "ヘルプファイル「TEKORA22 help.txt」を開けませんでした。\r\n"
+                               "テキストファイルを開くプログラムがありません。"),
+                           QCoreApplication::translate("tekora::Help", "確認"));
         return HelpOutcome::NotOpened;
     }
     return HelpOutcome::Opened;

@@ -24,12 +24,12 @@ struct SpeedOption {
 
 // Indexed like `Option1`.
 inline constexpr std::array<SpeedOption, 6> kSpeedOptions{{
-    {QT_TR_NOOP("標準"), 100, 840, 840, 855, 375},
-    {QT_TR_NOOP("遅い"), 150, 3120, 840, 855, 375},
-    {QT_TR_NOOP("速い"), 50, 1920, 840, 855, 375},
-    {QT_TR_NOOP("動作表示なし"), 0, 840, 1800, 1455, 375},
-    {QT_TR_NOOP("とても遅い"), 300, 2280, 1320, 1455, 375},
-    {QT_TR_NOOP("とても速い"), 25, 840, 1320, 1215, 375},
+    {QT_TRANSLATE_NOOP("tekora::ANIME", "標準"), 100, 840, 840, 855, 375},
+    {QT_TRANSLATE_NOOP("tekora::ANIME", "遅い"), 150, 3120, 840, 855, 375},
+    {QT_TRANSLATE_NOOP("tekora::ANIME", "速い"), 50, 1920, 840, 855, 375},
+    {QT_TRANSLATE_NOOP("tekora::ANIME", "動作表示なし"), 0, 840, 1800, 1455, 375},
+    {QT_TRANSLATE_NOOP("tekora::ANIME", "とても遅い"), 300, 2280, 1320, 1455, 375},
+    {QT_TRANSLATE_NOOP("tekora::ANIME", "とても速い"), 25, 840, 1320, 1215, 375},
 }};
 
 class ANIME : public QDialog {

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +30,15 @@
 #include "model/cube_fixture.h"
 #include "platform/wait.h"
 #include "solver/solvability.h"
+#include "ui/about_box.h"
 #include "ui/challenge_run.h"
 #include "ui/challenge_window.h"
+#include "ui/colour_entry_window.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/qstring_print.h"
+#include "ui/speed_dialog.h"
 #include "ui/support_window.h"
 
 namespace tekora {
@@ -52,16 +59,35 @@ void PrintTo(const LocaleCase& c, std::ostream* os) {
 
 const LocaleCase kLocaleCases[] = {{"en_US", Language::English}, {"C", Language::Japanese}};
 
-// Any kana, kanji or full-width form: left over Japanese in an English text.
+// Any kana, kanji or Japanese punctuation (or half-width kana): Japanese
+// left over in an English text. Full-width signs such as the buttons' "＋"
+// are no language.
 bool hasJapanese(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-            (u >= 0xFF00 && u <= 0xFFEF)) {
+            (u >= 0xFF61 && u <= 0xFF9F)) {
             return true;
         }
     }
     return false;
+}
+
+// Every text a window shows: its title, the captions of its labels, buttons,
+// frames and menus, the chooser's items and the tooltips.
+std::vector<QString> textsOf(QWidget& window) {
+    std::vector<QString> texts{window.windowTitle()};
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        texts.push_back(w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w)) texts.push_back(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) texts.push_back(button->text());
+        if (auto* frame = qobject_cast<QGroupBox*>(w)) texts.push_back(frame->title());
+        if (auto* chooser = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < chooser->count(); ++i) texts.push_back(chooser->itemText(i));
+        }
+    }
+    for (QAction* action : window.findChildren<QAction*>()) texts.push_back(action->text());
+    return texts;
 }
 
 // The main window watched: every progress text as lblM1 shows it.
@@ -120,6 +146,39 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, TranslatedTexts, ::testing::ValuesIn(kLocaleCases));
+
+// --- Every window -------------------------------------------------------------
+
+TEST_P(TranslatedTexts, EveryWindowShowsItsTextsInTheLocale) {
+    std::vector<std::pair<const char*, QWidget*>> windows{{"MAINFM", &window()},
+                                                          {"RIREKI", &window().history().window()}};
+    ANIME speed(window().flags(), &window());
+    Colsen2 colours(
+        window().cube().live, window().messages(), [](const Stickers&) {}, &window());
+    About about(&window());
+    SHIENfm support(window().settings(), &window());
+    Puzzlefm challenge(window().flags(), window().settings(), window().messages(), &window());
+    windows.insert(windows.end(), {{"ANIME", &speed},
+                                   {"Colsen2", &colours},
+                                   {"About", &about},
+                                   {"SHIENfm", &support},
+                                   {"Puzzlefm", &challenge}});
+    for (const auto& [name, shown] : windows) {
+        SCOPED_TRACE(name);
+        const std::vector<QString> texts = textsOf(*shown);
+        if (english()) {
+            expectNoJapaneseLeft(texts);
+        } else {
+            // The Japanese source texts are what the C locale shows.
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), hasJapanese));
+        }
+    }
+    // The message of a missing help file.
+    messages_.clear();
+    window().mnuHELPON()->trigger();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(hasJapanese(messages_[0]), !english()) << messages_[0].toStdString();
+}
 
 // --- The automatic solve with explanations -------------------------------------
 
