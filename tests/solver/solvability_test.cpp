@@ -58,6 +58,14 @@ struct FaultCase {
 const FaultCase kFaults[] = {
     {"StrangeColour", "", [](CubeState& c) { slot(c, "F2") = 0x123456; }, CubeFault::ForeignColour,
      "前面に六色のどれでもない色のシールがあります。"},
+    // Colours one step from a palette colour, and black: a file edited by hand
+    // may hold them, and none of them is one of the six.
+    {"NearlyWhite", "", [](CubeState& c) { slot(c, "U1") = 0xFFFFFE; }, CubeFault::ForeignColour,
+     "上面に六色のどれでもない色のシールがあります。"},
+    {"NearlyRed", "R+U-F2", [](CubeState& c) { slot(c, "D3") = 0x0000E1; },
+     CubeFault::ForeignColour, "下面に六色のどれでもない色のシールがあります。"},
+    {"Black", "", [](CubeState& c) { slot(c, "B4") = 0x000000; }, CubeFault::ForeignColour,
+     "後面に六色のどれでもない色のシールがあります。"},
     {"WhiteRepaintedGreen", "", [](CubeState& c) { slot(c, "U1") = colorG; },
      CubeFault::ColourCount, "白色が３枚、緑色が５枚あります。どの色も４枚ずつのはずです。"},
     {"FiveYellowsOnAScramble", "R+U-F2", [](CubeState& c) { slot(c, "B4") = colorY; },
