@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>標準</source>
-        <translation>Standard</translation>
+        <translation>Mid</translation>
     </message>
     <message>
         <source>遅い</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>動作表示なし</source>
-        <translation>No animation</translation>
+        <translation>No motion</translation>
     </message>
     <message>
         <source>とても遅い</source>
