@@ -1,6 +1,6 @@
 // The program: the application and its main window, which runs the start-up
 // in its constructor and ends the program when it closes (SIGTERM closes it
-// too, like its close box).
+// too, like its close box, which works even while a message is open).
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +8,7 @@
 
 #include "app/translation.h"
 #include "app/working_folder.h"
+#include "platform/close_box.h"
 #include "platform/termination.h"
 #include "ui/main_window.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     }
     tekora::MAINFM window;
     tekora::CloseOnTerminationSignal(window);
+    tekora::CloseBoxWorksWhileBlocked(window);
     window.show();
     return app.exec();
 }
