@@ -15,7 +15,8 @@
 # well-formed 14-line file of CR LF lines; no temporary file may be left.
 # While a message is open the main window takes no clicks (the message is
 # modal), so such a run is ended by its close box or by SIGTERM.
-# The moments come in turn; the way, the time and the turns are random.
+# The moments and the ways come in turn, every pair of them within 24 runs;
+# the time of the end and the turns are random.
 #   close_stress_e2e.sh PROGRAM CLOSE_REQUEST PICTURE_DIR OUTPUT_DIR [CLOSES [SEED]]
 # The seed is printed; the same CLOSES and SEED replay the same choices.
 set -euo pipefail
@@ -102,6 +103,10 @@ set_going() {
         xdotool mousemove $((WX + (1560 + 607) / 15)) $((WY + (960 + 247) / 15)) click 1
         sleep_ms $((RANDOM % 600))
       done
+      # Every other time the end comes while an explanation is open.
+      if ((explained_runs++ % 2 == 0)); then
+        timeout 10 xdotool search --sync --onlyvisible --name '^確認$' > /dev/null 2>&1 || true
+      fi
       ;;
     paused)  # "崩す", "自動解法", then "停止/再開"
       click_at $((7560 + 607)) $((6480 + 187))
@@ -153,10 +158,12 @@ well_formed_settings() {
 
 clean=0
 modal_ends=0
+explained_runs=0
 declare -A seen_ways seen_moments
 for ((run = 1; run <= CLOSES; run++)); do
   moment=${MOMENTS[(run - 1) % ${#MOMENTS[@]}]}
-  way=${WAYS[RANDOM % ${#WAYS[@]}]}
+  # Every pair of moment and way within 24 runs.
+  way=${WAYS[(run - 1 + (run - 1) / 12) % ${#WAYS[@]}]}
   delay=$((RANDOM % 1500))
 
   find "$RUN_DIR" -mindepth 1 -delete
@@ -171,12 +178,12 @@ for ((run = 1; run <= CLOSES; run++)); do
 
   set_going "$moment"
   sleep_ms "$delay"
-  # A modal message takes every click of the main window for itself; its
+  # A modal message takes every click of the main window for itself; the
   # close box and SIGTERM take turns then, the close box first.
-  if message_open && [[ $way == button || $way == menu ]]; then
-    way=$([[ $((modal_ends % 2)) -eq 0 ]] && echo closebox || echo sigterm)
+  if message_open; then
+    if ((modal_ends % 2 == 0)); then way=closebox; else way=sigterm; fi
+    modal_ends=$((modal_ends + 1))
   fi
-  message_open && modal_ends=$((modal_ends + 1))
   what="run $run: $moment, ${delay} ms, $way"
   echo "$what" >> "$LOG"
   shot "$SHOT_DIR/before-end.png"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -263,6 +265,28 @@ TEST(AtomicReplace, TwoProcessesSavingTheSameFileNeverSpoilIt) {
         }
     }
     EXPECT_EQ(spoiled, 0) << "of " << reads << " reads";
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"TK222.INI"});
+}
+
+// The disk fills up in the middle of a save (a file size limit stands in for
+// it): the save says so, the old file stays and no temporary file is left.
+TEST(AtomicReplace, ASaveThatRunsOutOfSpaceLeavesTheOldFileAndNoTemporary) {
+    TempDir dir;
+    const auto target = dir.path() / "TK222.INI";
+    ASSERT_TRUE(writeFileAtomically(target, "old\r\n"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(writeFileAtomically(target, std::string(1000, 'x')) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+    EXPECT_EQ(readBytes(target), "old\r\n");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"TK222.INI"});
 }
 
