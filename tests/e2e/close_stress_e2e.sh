@@ -139,6 +139,7 @@ end_program() {
     menu)  # "終了" is the last item: Up from the freshly opened menu
       xdotool mousemove $((CX + 15)) $((CY - 10)) click 1
       sleep 0.3
+      message_open && return  # the keys would answer it
       xdotool key Up Return
       ;;
     sigterm) kill -TERM "$PID" ;;
@@ -156,7 +157,16 @@ well_formed_settings() {
   return 0
 }
 
+ended_within_2s() {
+  for _ in $(seq 40); do
+    kill -0 "$PID" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  ! kill -0 "$PID" 2>/dev/null
+}
+
 clean=0
+raced=0
 modal_ends=0
 explained_runs=0
 declare -A seen_ways seen_moments
@@ -189,8 +199,16 @@ for ((run = 1; run <= CLOSES; run++)); do
   shot "$SHOT_DIR/before-end.png"
   end_program "$way"
 
-  for _ in $(seq 40); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$PID" 2>/dev/null; then
+  # A solve's next explanation can open between the look for a message and
+  # the click, and take the click: the close box ends it then.
+  if ! ended_within_2s && [[ $way == button || $way == menu ]] && message_open; then
+    echo "$what: a message opened first; the close box ends it" >> "$LOG"
+    what+=" (a message opened first: closebox)"
+    way=closebox
+    raced=$((raced + 1))
+    end_program closebox
+  fi
+  if ! ended_within_2s; then
     shot "$SHOT_DIR/still-running.png"
     fail "$what: still running 2 s after the end"
   fi
@@ -215,4 +233,4 @@ for ((run = 1; run <= CLOSES; run++)); do
   clean=$((clean + 1))
 done
 
-echo "e2e: $clean of $CLOSES closes clean (seed $SEED; $modal_ends with a message open; ways: ${!seen_ways[*]}; moments: ${!seen_moments[*]})"
+echo "e2e: $clean of $CLOSES closes clean (seed $SEED; $modal_ends with a message open, $raced raced by one; ways: ${!seen_ways[*]}; moments: ${!seen_moments[*]})"
