@@ -84,7 +84,10 @@ foreach(group IN ITEMS "40;53;arrow" "34;44;rotation")
   list(APPEND tekora_built_files ${files})
 endforeach()
 string(APPEND tekora_built_qrc "</qresource></RCC>\n")
-file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc CONTENT "${tekora_built_qrc}")
+# Written at configure time, so that qt_add_resources reads the pictures from
+# it and renders them before the resource is compiled.
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc
+  CONTENT "${tekora_built_qrc}")
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc
   PROPERTIES OBJECT_DEPENDS "${tekora_built_files}")
 qt_add_resources(tekora_built_picture_sources ${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc)
