@@ -465,19 +465,19 @@ No program opens text files.</translation>
     </message>
     <message>
         <source>上級</source>
-        <translation>Advanced</translation>
+        <translation>Hard</translation>
     </message>
     <message>
         <source>中級</source>
-        <translation>Intermediate</translation>
+        <translation>Mid</translation>
     </message>
     <message>
         <source>初級</source>
-        <translation>Beginner</translation>
+        <translation>Easy</translation>
     </message>
     <message>
         <source>問題</source>
-        <translation>Problem</translation>
+        <translation>Task</translation>
     </message>
     <message>
         <source>手数</source>
@@ -501,7 +501,7 @@ No program opens text files.</translation>
     </message>
     <message>
         <source>No. 選択</source>
-        <translation>No. choice</translation>
+        <translation>Pick</translation>
     </message>
     <message>
         <source>判定する</source>
@@ -694,15 +694,15 @@ The top may stay twisted; keep the bottom layer.</translation>
     </message>
     <message>
         <source>上級</source>
-        <translation>Advanced</translation>
+        <translation>Hard</translation>
     </message>
     <message>
         <source>中級</source>
-        <translation>Intermediate</translation>
+        <translation>Mid</translation>
     </message>
     <message>
         <source>初級</source>
-        <translation>Beginner</translation>
+        <translation>Easy</translation>
     </message>
     <message>
         <source>問題レベルを１問目に戻します。</source>

@@ -383,12 +383,12 @@ TEST_P(TranslatedTexts, ChallengeWindowPosesTheProblemInTheLocale) {
                             "上段の４つのキューブを正しい位置に置いてください。 \n"
                             "ただし上段の向きは問いませんが、下段は崩せません。"));
     EXPECT_EQ(number, pick("No. 3", " 3問目"));
-    EXPECT_EQ(grade, pick("Intermediate", "中級"));
-    EXPECT_EQ(level, pick("Intermediate 40%", "中級 40％"));
+    EXPECT_EQ(grade, pick("Mid", "中級"));
+    EXPECT_EQ(level, pick("Mid 40%", "中級 40％"));
     ASSERT_EQ(chooser.size(), 15u);
-    EXPECT_EQ(chooser[0], pick("Beginner 1", "初級 1"));
-    EXPECT_EQ(chooser[7], pick("Intermediate 3", "中級 3"));
-    EXPECT_EQ(chooser[14], pick("Advanced 5", "上級 5"));
+    EXPECT_EQ(chooser[0], pick("Easy 1", "初級 1"));
+    EXPECT_EQ(chooser[7], pick("Mid 3", "中級 3"));
+    EXPECT_EQ(chooser[14], pick("Hard 5", "上級 5"));
     expectNoJapaneseLeft({problem, number, grade, level});
     expectNoJapaneseLeft(chooser);
 }
