@@ -48,7 +48,7 @@
     <name>tekora::About</name>
     <message>
         <source>Qt 6 版 Tekora222 開発チーム</source>
-        <translation>Tekora222 for Qt 6, by its developers</translation>
+        <translation>Qt 6 version, Tekora222 team</translation>
     </message>
     <message>
         <source>OK</source>

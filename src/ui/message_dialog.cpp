@@ -57,9 +57,12 @@ Messg::Messg(const QString& text, const QString& caption, bool offerCancel, QWid
     connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(1); });
     ok_->setFocus();
 
-    // Never narrower than the design width; exactly the label's width when the
-    // label is wider. The height stays whatever the text.
-    const int width = std::max(twipsToPixels(kWidthTwips), label_->width());
+    // Never narrower than the design width; wide enough for the whole label,
+    // with the same margin on its right as on its left, when the label is
+    // wider (the label's own width alone would cut off the end of the text).
+    // The height stays whatever the text.
+    const int width =
+        std::max(twipsToPixels(kWidthTwips), 2 * twipsToPixels(kLabelLeft) + label_->width());
     setFixedSize(width, twipsToPixels(kHeightTwips));
 }
 

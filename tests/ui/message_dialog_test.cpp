@@ -156,7 +156,8 @@ TEST_F(MessageDialogTest, WidthGrowsToTheLabelAndComesBack) {
         EXPECT_EQ(seen.size.height(), designHeight);
         if (c.wide) {
             EXPECT_GE(seen.labelWidth, textWidth);
-            EXPECT_EQ(seen.size.width(), seen.labelWidth);
+            // The whole label shows, with the left margin repeated on its right.
+            EXPECT_EQ(seen.size.width(), 2 * (120 / 15) + seen.labelWidth);
         } else {
             EXPECT_LT(seen.labelWidth, designWidth);
             EXPECT_EQ(seen.size.width(), designWidth);
