@@ -35,18 +35,9 @@ client_origin "$MAIN"
 # The challenge window's client area: the first row below its menu bar that
 # shows its pale blue. Sets PX and PY.
 puzzle_origin() {
-  local probe
-  window_origin "$1"
-  shot "$SHOT_DIR/puzzle-origin.png"
-  for ((dy = 0; dy < 80; dy++)); do
-    probe=$(pixel "$SHOT_DIR/puzzle-origin.png" $((WX + 4)) $((WY + dy)))
-    if [[ "$probe" == "#C0C0FF" ]]; then
-      PX=$WX
-      PY=$((WY + dy))
-      return
-    fi
-  done
-  fail "challenge window's client area not found"
+  area_origin "$1" "#C0C0FF" "challenge window"
+  PX=$AX
+  PY=$AY
 }
 
 # The challenge window alone, from a screenshot of the screen.

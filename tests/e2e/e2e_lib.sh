@@ -28,21 +28,29 @@ window_origin() {
   WY=$Y
 }
 
-# Top of the main window's client area: the first row below the menu bar
-# that shows the pale green background. Sets CX and CY.
-client_origin() {
-  local id=$1 probe
+# Top of a window's client area: the first row below its menu bar or
+# caption that shows its background colour $2 (#RRGGBB); $3 names the window
+# in a failure. Sets AX and AY.
+area_origin() {
+  local id=$1 colour=$2 probe
   window_origin "$id"
   shot "$SHOT_DIR/origin.png"
   for ((dy = 0; dy < 80; dy++)); do
     probe=$(pixel "$SHOT_DIR/origin.png" $((WX + 4)) $((WY + dy)))
-    if [[ "$probe" == "#C0FFC0" ]]; then
-      CX=$WX
-      CY=$((WY + dy))
+    if [[ "$probe" == "$colour" ]]; then
+      AX=$WX
+      AY=$((WY + dy))
       return
     fi
   done
-  fail "client area not found"
+  fail "${3:-main window}'s client area not found"
+}
+
+# The main window's client area, pale green. Sets CX and CY.
+client_origin() {
+  area_origin "$1" "#C0FFC0"
+  CX=$AX
+  CY=$AY
 }
 
 # Click at a point given in twips of the client area.

@@ -41,18 +41,9 @@ client_origin "$MAIN"
 # The support window's client area: the first row below its caption that
 # shows its pale orange (&HC0E0FF). Sets SX and SY.
 support_origin() {
-  local probe
-  window_origin "$1"
-  shot "$SHOT_DIR/support-origin.png"
-  for ((dy = 0; dy < 80; dy++)); do
-    probe=$(pixel "$SHOT_DIR/support-origin.png" $((WX + 4)) $((WY + dy)))
-    if [[ "$probe" == "#FFE0C0" ]]; then
-      SX=$WX
-      SY=$((WY + dy))
-      return
-    fi
-  done
-  fail "support window's client area not found"
+  area_origin "$1" "#FFE0C0" "support window"
+  SX=$AX
+  SY=$AY
 }
 
 # The support window alone (client area 7575 x 5265 twips), from a screenshot.
