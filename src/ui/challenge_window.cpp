@@ -12,6 +12,7 @@
 
 #include "challenge/challenge_problems.h"
 #include "model/number_text.h"
+#include "ui/japanese_font.h"
 #include "ui/message_dialog.h"
 #include "ui/shown_text.h"
 #include "ui/window_placement.h"
@@ -28,16 +29,6 @@ QColor fromColorCode(std::uint32_t bgr) {
 constexpr std::uint32_t kWindowBack = 0xFFC0C0;  // pale blue
 constexpr std::uint32_t kValueBack = 0xFFFFC0;   // pale cyan
 constexpr std::uint32_t kGradeFore = 0x0000C0;   // dark red
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-QFont japaneseFont(double points) {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 // The challenge's texts come from its tables, translated in their own context.
 QString text(const UserText& source) {

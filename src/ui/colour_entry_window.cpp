@@ -52,10 +52,6 @@ const std::array<PaletteBox, 6> kPaletteBoxes{{
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QFont japaneseFont(double points, bool bold = false) {
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSizeF(points);

@@ -8,21 +8,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "ui/japanese_font.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
 
 namespace {
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-QFont japaneseFont(double points) {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 bool isFaceLetter(char32_t c) {
     return c == U'r' || c == U'u' || c == U'f' || c == U'l' || c == U'b' || c == U'd';

@@ -34,11 +34,6 @@ double steadySeconds() {
 
 }  // namespace
 
-QRect twipsRect(int x, int y, int width, int height) {
-    const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
-    return {px(x), px(y), px(width), px(height)};
-}
-
 MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     : QMainWindow(parent),
       directory_(std::move(directory)),

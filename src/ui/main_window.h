@@ -42,6 +42,7 @@
 #include "solver/solver_host.h"
 #include "storage/settings_file.h"
 #include "ui/help_file.h"
+#include "ui/window_placement.h"
 
 class QAction;
 class QCheckBox;
@@ -346,8 +347,5 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::array<QAction*, 2> fileSeparators_{};
     QAction* settingsSeparator_ = nullptr;
 };
-
-// Twips to pixels for control places: (x, y, w, h) in twips.
-QRect twipsRect(int x, int y, int width, int height);
 
 }  // namespace tekora

@@ -21,10 +21,6 @@ constexpr int kOkWidth = 1215;
 constexpr int kCancelLeft = 3120;
 constexpr int kCancelWidth = 975;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 }  // namespace
 
 Messg::Messg(const QString& text, const QString& caption, bool offerCancel, QWidget* parent)

@@ -5,21 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/japanese_font.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
 
 namespace {
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-QFont japaneseFont(double points) {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 constexpr int kStandardOption = 0;
 

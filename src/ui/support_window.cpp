@@ -18,6 +18,7 @@
 #include "platform/wait.h"
 #include "solver/solvability.h"
 #include "ui/history_window.h"
+#include "ui/japanese_font.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/shown_text.h"
@@ -38,12 +39,6 @@ constexpr int kPictureHeight = 840;
 
 const char* const kWrongEntry =
     QT_TRANSLATE_NOOP("tekora::SupportMode", "入力が違います｡もう一度回してください｡ ");
-
-QFont japaneseFont(double points) {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 QSize pictureSize() {
     return {twipsToPixels(kPictureWidth), twipsToPixels(kPictureHeight)};

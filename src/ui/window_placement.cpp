@@ -16,6 +16,10 @@ int twipsToPixels(double twips) {
     return static_cast<int>(std::clamp(pixels, kMin, kMax));
 }
 
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
 int pixelsToTwips(int pixels) {
     const long long twips = static_cast<long long>(pixels) * kTwipsPerPixel;
     return static_cast<int>(std::clamp<long long>(twips, std::numeric_limits<int>::min(),

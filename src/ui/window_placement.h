@@ -12,6 +12,8 @@ namespace tekora {
 // Twips to pixels, rounded to the nearest pixel (saturating at the int range).
 int twipsToPixels(double twips);
 int pixelsToTwips(int pixels);
+// A control's place given in twips: (left, top, width, height) in pixels.
+QRect twipsRect(int left, int top, int width, int height);
 
 // A window counts as on a screen when at least this much of it (or all of it,
 // if it is smaller) lies on that screen: enough to grab its caption.
