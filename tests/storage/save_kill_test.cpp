@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -126,6 +127,23 @@ struct Writer {
         }
     }
 
+    // Waits until this run has finished a save, so that a slow start (a
+    // sanitizer build on a busy machine) cannot turn every kill into a kill
+    // during start-up. False when none came within the limit.
+    bool awaitASave(std::chrono::milliseconds limit) {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        drain();
+        while (finishedThisRun == 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                giveUp - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd ready{reports, POLLIN, 0};
+            ::poll(&ready, 1, static_cast<int>(left.count()));
+            drain();
+        }
+        return true;
+    }
+
     // SIGKILL; false when it had ended by itself (a save that failed).
     bool kill() {
         ::kill(pid, SIGKILL);
@@ -170,7 +188,7 @@ TEST(SavesUnderKill, EachFileIsAlwaysOneWholeVersion) {
     long long newestSeen[2][3] = {{0, -1, -1}, {0, -1, -1}};
 
     long long kills = 0, killsInsideASave = 0, checks = 0, corrupt = 0, empty = 0;
-    long long older = 0, unexplained = 0, endedByThemselves = 0;
+    long long older = 0, unexplained = 0, endedByThemselves = 0, neverSaved = 0;
     std::string example;
 
     auto checkFiles = [&](Writer* killed) {
@@ -211,8 +229,9 @@ TEST(SavesUnderKill, EachFileIsAlwaysOneWholeVersion) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::uniform_int_distribution<int> pause(0, 15000);  // microseconds
     while (std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         Writer& victim = writers[random() % 2];
+        if (!victim.awaitASave(std::chrono::seconds(10))) ++neverSaved;
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         const pid_t pid = victim.pid;
         if (!victim.kill()) ++endedByThemselves;
         ++kills;
@@ -243,6 +262,7 @@ TEST(SavesUnderKill, EachFileIsAlwaysOneWholeVersion) {
     EXPECT_EQ(older, 0);
     EXPECT_EQ(unexplained, 0);
     EXPECT_EQ(endedByThemselves, 0) << "a save failed";
+    EXPECT_EQ(neverSaved, 0) << "a writer finished no save within 10 s of its start";
     // The kills did land inside saves, and the saves went on between them.
     EXPECT_GT(killsInsideASave, 0);
     EXPECT_GT(saves, kills);
