@@ -30,7 +30,7 @@ void BM_FullRedraw(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
         scene.drawing.redrawAfterMove();
-        benchmark::DoNotOptimize(scene.surface.image().constBits());
+        benchmark::DoNotOptimize(scene.surface.indexedImage().constBits());
     }
 }
 BENCHMARK(BM_FullRedraw);
@@ -43,7 +43,7 @@ void BM_AnimationFrame(benchmark::State& state) {
     const tekora::AnimationFrame& frame = (*tekora::animationFrames(letter, +1))[k];
     for (auto _ : state) {
         scene.animation.drawFrame(letter, frame);
-        benchmark::DoNotOptimize(scene.surface.image().constBits());
+        benchmark::DoNotOptimize(scene.surface.indexedImage().constBits());
     }
     state.SetLabel(std::string{letter, '+', ' ', 'f', static_cast<char>('1' + k)});
 }

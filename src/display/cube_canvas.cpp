@@ -44,14 +44,14 @@ void CubeCanvas::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     const double scale = surface_.scale();
     if (scale == 1.0) {
-        const QRect picture = area & surface_.image().rect();
+        const QRect picture = area & surface_.indexedImage().rect();
         // Only what the picture does not cover needs the background.
         if (picture != area) {
             for (const QRect& rest : QRegion(area).subtracted(picture)) {
                 painter.fillRect(rest, QColor::fromRgb(toQRgb(surface_.background())));
             }
         }
-        painter.drawImage(picture.topLeft(), surface_.image(), picture);
+        painter.drawImage(picture.topLeft(), surface_.indexedImage(), picture);
         return;
     }
     painter.fillRect(area, QColor::fromRgb(toQRgb(surface_.background())));
@@ -59,10 +59,10 @@ void CubeCanvas::paintEvent(QPaintEvent* event) {
     const QRect source =
         QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale)
             .toAlignedRect() &
-        surface_.image().rect();
+        surface_.indexedImage().rect();
     const QRectF target(source.x() / scale, source.y() / scale, source.width() / scale,
                         source.height() / scale);
-    painter.drawImage(target, surface_.image(), source);
+    painter.drawImage(target, surface_.indexedImage(), source);
 }
 
 }  // namespace tekora

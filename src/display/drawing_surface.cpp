@@ -1,6 +1,7 @@
 #include "display/drawing_surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,12 +34,72 @@ void DrawingSurface::rescale(double scale) {
         return std::max(1, static_cast<int>(std::ceil(pixels * scale_ - 1e-9)));
     };
     image_ = QImage(imagePixels(logicalSize_.width()), imagePixels(logicalSize_.height()),
-                    QImage::Format_RGB32);
-    image_.fill(toQRgb(background_));
-    Q_ASSERT(image_.bytesPerLine() == image_.width() * static_cast<int>(sizeof(QRgb)));
+                    QImage::Format_Indexed8);
+    stride_ = static_cast<int>(image_.bytesPerLine());
     marks_.assign(static_cast<std::size_t>(image_.width()) * image_.height(), 0);
     generation_ = 0;
+    blank();
+}
+
+void DrawingSurface::blank() {
+    // Every pixel is the background now: the table starts afresh with it alone.
+    colours_.assign(1, toQRgb(background_));
+    image_.setColorTable(QList<QRgb>(colours_.begin(), colours_.end()));
+    image_.fill(0u);
     current_ = {0, 0};
+}
+
+QImage DrawingSurface::image() const {
+    return image_.convertToFormat(QImage::Format_RGB32);
+}
+
+uchar DrawingSurface::paletteIndex(ColorCode color) {
+    const QRgb rgb = toQRgb(color);
+    auto known = std::find(colours_.begin(), colours_.end(), rgb);
+    if (known == colours_.end() && colours_.size() == 256) {
+        dropUnusedColours();
+        known = std::find(colours_.begin(), colours_.end(), rgb);
+    }
+    if (known != colours_.end()) return static_cast<uchar>(known - colours_.begin());
+    if (colours_.size() == 256) {
+        // 256 colours in sight at once: never in this program's pictures. The
+        // nearest one stands in rather than failing.
+        const auto distance = [rgb](QRgb other) {
+            return std::abs(qRed(rgb) - qRed(other)) + std::abs(qGreen(rgb) - qGreen(other)) +
+                   std::abs(qBlue(rgb) - qBlue(other));
+        };
+        const auto nearest =
+            std::min_element(colours_.begin(), colours_.end(),
+                             [&](QRgb a, QRgb b) { return distance(a) < distance(b); });
+        return static_cast<uchar>(nearest - colours_.begin());
+    }
+    colours_.push_back(rgb);
+    image_.setColorCount(static_cast<int>(colours_.size()));
+    image_.setColor(static_cast<int>(colours_.size()) - 1, rgb);
+    return static_cast<uchar>(colours_.size() - 1);
+}
+
+void DrawingSurface::dropUnusedColours() {
+    uchar* const bits = pixels();
+    std::array<bool, 256> used{};
+    for (int y = 0; y < image_.height(); ++y) {
+        const uchar* row = bits + static_cast<std::ptrdiff_t>(y) * stride_;
+        for (int x = 0; x < image_.width(); ++x) used[row[x]] = true;
+    }
+    std::array<uchar, 256> moved{};
+    std::vector<QRgb> kept;
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        if (!used[i]) continue;
+        moved[i] = static_cast<uchar>(kept.size());
+        kept.push_back(colours_[i]);
+    }
+    if (kept.size() == colours_.size()) return;
+    for (int y = 0; y < image_.height(); ++y) {
+        uchar* row = bits + static_cast<std::ptrdiff_t>(y) * stride_;
+        for (int x = 0; x < image_.width(); ++x) row[x] = moved[row[x]];
+    }
+    colours_ = std::move(kept);
+    image_.setColorTable(QList<QRgb>(colours_.begin(), colours_.end()));
 }
 
 void DrawingSurface::setBackground(ColorCode background) {
@@ -61,26 +122,25 @@ void DrawingSurface::changed(const QRect& area) {
 }
 
 void DrawingSurface::clear() {
-    image_.fill(toQRgb(background_));
-    current_ = {0, 0};
+    blank();
     changed(image_.rect());
 }
 
-QRgb* DrawingSurface::pixels() {
+uchar* DrawingSurface::pixels() {
     // bits() makes the image our own once (it may be shared with a copy that
-    // a test or a paint event took); scanLine() would check that per row.
-    return reinterpret_cast<QRgb*>(image_.bits());
+    // a paint event took); scanLine() would check that per row.
+    return image_.bits();
 }
 
-void DrawingSurface::stamp(QRgb* pixels, int x, int y, QRgb rgb) {
+void DrawingSurface::stamp(uchar* pixels, int x, int y, uchar index) {
     const int width = image_.width(), height = image_.height();
     for (int dy = 0; dy < penBlock_; ++dy) {
         const int py = y + dy;
         if (py < 0 || py >= height) continue;
-        QRgb* row = pixels + static_cast<std::ptrdiff_t>(py) * width;
+        uchar* row = pixels + static_cast<std::ptrdiff_t>(py) * stride_;
         for (int dx = 0; dx < penBlock_; ++dx) {
             const int px = x + dx;
-            if (px >= 0 && px < width) row[px] = rgb;
+            if (px >= 0 && px < width) row[px] = index;
         }
     }
 }
@@ -94,8 +154,8 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2) {
         std::swap(ax, bx);
         std::swap(ay, by);
     }
-    const QRgb black = toQRgb(kOutlineColor);
-    QRgb* const bits = pixels();
+    const uchar black = paletteIndex(kOutlineColor);
+    uchar* const bits = pixels();
     const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
     const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     int error = dx + dy;
@@ -134,11 +194,11 @@ void DrawingSurface::fillRect(double x1, double y1, double x2, double y2, ColorC
                              QPoint(toImagePixel(right) - 1, toImagePixel(bottom) - 1)) &
                        image_.rect();
     if (area.isEmpty()) return;
-    const QRgb rgb = toQRgb(color);
-    QRgb* const bits = pixels();
+    const uchar index = paletteIndex(color);
+    uchar* const bits = pixels();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * image_.width();
-        std::fill(row + area.left(), row + area.right() + 1, rgb);
+        uchar* row = bits + static_cast<std::ptrdiff_t>(y) * stride_;
+        std::fill(row + area.left(), row + area.right() + 1, index);
     }
     changed(area);
 }
@@ -185,11 +245,15 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
     const QPoint seed = fillSeed(xTwips, yTwips);
     const int seedX = seed.x(), seedY = seed.y();
     if (!image_.rect().contains(seedX, seedY)) return;
-    const QRgb border = toQRgb(kOutlineColor);
+    // Taken first: making room for a new colour may move black in the table.
+    const uchar index = paletteIndex(fill);
+    // Black's place in the table, or none while nothing black is drawn.
+    const auto black = std::find(colours_.begin(), colours_.end(), toQRgb(kOutlineColor));
+    const int border = black == colours_.end() ? -1 : static_cast<int>(black - colours_.begin());
     const int width = image_.width(), height = image_.height();
-    QRgb* const bits = pixels();
-    auto pixel = [&](int x, int y) -> QRgb& {
-        return bits[static_cast<std::ptrdiff_t>(y) * width + x];
+    uchar* const bits = pixels();
+    auto pixel = [&](int x, int y) -> uchar& {
+        return bits[static_cast<std::ptrdiff_t>(y) * stride_ + x];
     };
     if (pixel(seedX, seedY) == border) return;
 
@@ -201,7 +265,6 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
         return pixel(x, y) != border &&
                marks_[static_cast<std::size_t>(y) * width + x] != generation_;
     };
-    const QRgb rgb = toQRgb(fill);
     int left = seedX, right = seedX, top = seedY, bottom = seedY;
 
     // Scan-line fill: paint a whole run, then queue the runs above and below it.
@@ -215,10 +278,10 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
         int runLeft = seed.x(), runRight = seed.x();
         while (runLeft > 0 && open(runLeft - 1, y)) --runLeft;
         while (runRight < width - 1 && open(runRight + 1, y)) ++runRight;
-        QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * width;
+        uchar* row = bits + static_cast<std::ptrdiff_t>(y) * stride_;
         auto* mark = &marks_[static_cast<std::size_t>(y) * width];
         for (int x = runLeft; x <= runRight; ++x) {
-            row[x] = rgb;
+            row[x] = index;
             mark[x] = generation_;
         }
         left = std::min(left, runLeft);

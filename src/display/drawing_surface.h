@@ -3,6 +3,11 @@
 // addressed in twips (1 pixel = 15 twips), drawn without antialiasing so that
 // black outlines bound the flood fills exactly.
 //
+// The picture never holds more than a dozen colours (the background, black,
+// the faces' colours), so it keeps a byte a pixel and a colour table: a
+// quarter of the memory of 32-bit pixels, and a quarter of the bytes to
+// write in each fill.
+//
 // Lines are black and 2 pixels wide: each pixel of the line between the two
 // rounded end points is stamped as a 2x2 block (the pixel and its right and
 // lower neighbours). Such a line always separates the regions on its two sides
@@ -68,7 +73,11 @@ class DrawingSurface {
     // to the point; nothing when that pixel is black or off the surface.
     void floodFill(int xTwips, int yTwips, ColorCode fill);
 
-    const QImage& image() const { return image_; }
+    // The picture as the screen shows it, in 32-bit pixels (a converted copy).
+    QImage image() const;
+    // The picture as kept: a byte a pixel into its colour table. Painting it
+    // gives exactly the pixels of image().
+    const QImage& indexedImage() const { return image_; }
     QPointF currentPoint() const { return current_; }
 
     // Off: every drawing step is pushed to the screen at once (the observer
@@ -80,16 +89,24 @@ class DrawingSurface {
     void setObserver(std::function<void(const QRect& changedPx)> observer);
 
   private:
-    // The pixels, row after row (an RGB32 row is exactly `width` pixels).
-    QRgb* pixels();
-    void stamp(QRgb* pixels, int x, int y, QRgb rgb);
+    // The pixels, row after row, `stride_` bytes apart.
+    uchar* pixels();
+    // Every pixel to the background; the table holds the background alone.
+    void blank();
+    // The colour's place in the colour table, added when it is new.
+    uchar paletteIndex(ColorCode color);
+    // Frees the table's places that no pixel uses any more.
+    void dropUnusedColours();
+    void stamp(uchar* pixels, int x, int y, uchar index);
     QPoint fillSeed(int xTwips, int yTwips) const;
     void changed(const QRect& area);
 
     QSize logicalSize_;
     double scale_ = 1.0;
     int penBlock_ = 2;  // side of the square stamped for each pixel of a line
-    QImage image_;
+    QImage image_;  // Format_Indexed8
+    int stride_ = 0;
+    std::vector<QRgb> colours_;  // the image's colour table, kept for quick lookups
     ColorCode background_ = kBackgroundColor;
     QPointF current_{0, 0};
     bool persistent_ = true;

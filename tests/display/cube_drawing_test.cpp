@@ -332,6 +332,49 @@ TEST(CubeDrawing, ColorCodesKeepRedInTheLowByte) {
     }
 }
 
+// The surface keeps a colour table of at most 256 colours. A long session
+// passes through far more than that (every fill of every colour entry), and
+// the table must make room without changing a pixel that is on show.
+TEST(DrawingSurface, ThousandsOfColoursOneAfterAnotherKeepEveryPixelRight) {
+    DrawingSurface surface(40, 20);
+    surface.line(300, -30, 300, 400);  // black, 2 pixels wide at x = 20 and 21
+    surface.floodFill(75, 75, 0x0000FF);
+    for (int i = 1; i <= 1000; ++i) {
+        const ColorCode colour = static_cast<ColorCode>(i * 16411);  // all distinct
+        surface.floodFill(450, 150, colour);
+        if (i % 97 != 0 && i != 1000) continue;
+        const QImage image = surface.image();
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const ColorCode expected = x < 20 ? 0x0000FF : x < 22 ? 0x000000 : colour;
+                ASSERT_EQ(hex(colorAtPixel(image, {x, y})), hex(expected))
+                    << "pixel " << x << "," << y << " after fill " << i;
+            }
+        }
+    }
+}
+
+TEST(DrawingSurface, MoreColoursAtOnceThanTheTableHoldsNeverOverwriteOthers) {
+    DrawingSurface surface(300, 1);
+    for (int x = 0; x < 300; ++x) {
+        surface.fillRect(x * 15, 0, x * 15, 0, static_cast<ColorCode>(0x010000 * (x % 200) + x));
+    }
+    const QImage image = surface.image();
+    QSet<ColorCode> drawn;
+    for (int x = 0; x < 300; ++x) drawn.insert(static_cast<ColorCode>(0x010000 * (x % 200) + x));
+    // The table holds 256 with the background: the first 255 pixels are exact,
+    // the rest show the nearest colour drawn (here a neighbour), never one
+    // that was not drawn.
+    for (int x = 0; x < 300; ++x) {
+        const ColorCode shown = colorAtPixel(image, {x, 0});
+        if (x < 255) {
+            EXPECT_EQ(hex(shown), hex(0x010000 * (x % 200) + x)) << "pixel " << x;
+        } else {
+            EXPECT_TRUE(drawn.contains(shown)) << "pixel " << x << " shows " << hex(shown);
+        }
+    }
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
   public:
