@@ -36,8 +36,8 @@ void DrawingSurface::rescale(double scale) {
     image_ = QImage(imagePixels(logicalSize_.width()), imagePixels(logicalSize_.height()),
                     QImage::Format_Indexed8);
     stride_ = static_cast<int>(image_.bytesPerLine());
-    marks_.assign(static_cast<std::size_t>(image_.width()) * image_.height(), 0);
-    generation_ = 0;
+    markWords_ = (image_.width() + 63) / 64;
+    marks_.assign(static_cast<std::size_t>(markWords_) * image_.height(), 0);
     blank();
 }
 
@@ -257,13 +257,11 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
     };
     if (pixel(seedX, seedY) == border) return;
 
-    if (++generation_ == 0) {  // wrapped (every 255 fills): start the marks afresh
-        std::fill(marks_.begin(), marks_.end(), 0);
-        generation_ = 1;
-    }
+    auto markWord = [&](int x, int y) -> std::uint64_t& {
+        return marks_[static_cast<std::size_t>(y) * markWords_ + static_cast<unsigned>(x) / 64];
+    };
     auto open = [&](int x, int y) {
-        return pixel(x, y) != border &&
-               marks_[static_cast<std::size_t>(y) * width + x] != generation_;
+        return pixel(x, y) != border && (markWord(x, y) >> (x % 64) & 1) == 0;
     };
     int left = seedX, right = seedX, top = seedY, bottom = seedY;
 
@@ -279,11 +277,8 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
         while (runLeft > 0 && open(runLeft - 1, y)) --runLeft;
         while (runRight < width - 1 && open(runRight + 1, y)) ++runRight;
         uchar* row = bits + static_cast<std::ptrdiff_t>(y) * stride_;
-        auto* mark = &marks_[static_cast<std::size_t>(y) * width];
-        for (int x = runLeft; x <= runRight; ++x) {
-            row[x] = index;
-            mark[x] = generation_;
-        }
+        std::fill(row + runLeft, row + runRight + 1, index);
+        for (int x = runLeft; x <= runRight; ++x) markWord(x, y) |= std::uint64_t{1} << (x % 64);
         left = std::min(left, runLeft);
         right = std::max(right, runRight);
         top = std::min(top, y);
@@ -297,6 +292,10 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
                 inRun = isOpen;
             }
         }
+    }
+    // The marks go, so that the next fill starts with none.
+    for (int y = top; y <= bottom; ++y) {
+        std::fill(&markWord(left, y), &markWord(right, y) + 1, 0);
     }
     changed(QRect(QPoint(left, top), QPoint(right, bottom)));
 }

@@ -104,18 +104,18 @@ class DrawingSurface {
     QSize logicalSize_;
     double scale_ = 1.0;
     int penBlock_ = 2;  // side of the square stamped for each pixel of a line
-    QImage image_;  // Format_Indexed8
+    QImage image_;      // Format_Indexed8
     int stride_ = 0;
     std::vector<QRgb> colours_;  // the image's colour table, kept for quick lookups
     ColorCode background_ = kBackgroundColor;
     QPointF current_{0, 0};
     bool persistent_ = true;
     std::function<void(const QRect&)> observer_;
-    // Flood fill bookkeeping: a pixel belongs to the running fill when its
-    // mark equals the fill's generation, so nothing needs clearing between fills.
-    // A byte a pixel keeps them at a quarter of the picture's memory.
-    std::vector<std::uint8_t> marks_;
-    std::uint8_t generation_ = 0;
+    // Flood fill bookkeeping: a bit a pixel, set once the running fill has
+    // painted it, cleared over the fill's bounding box when the fill ends.
+    // A bit rather than a byte keeps them to a few pages of memory.
+    std::vector<std::uint64_t> marks_;
+    int markWords_ = 0;  // words a row
     std::vector<QPoint> pending_;
 };
 

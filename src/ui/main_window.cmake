@@ -55,7 +55,9 @@ add_custom_command(
 add_custom_target(tekora_move_pictures ALL DEPENDS ${tekora_picture_files})
 
 # The arrow pictures (600 x 795 twips) and rotation pictures (510 x 660) of the
-# main window at scale 1, rendered at build time and carried as a resource.
+# main window at scale 1, rendered at build time and carried as a resource of
+# bare pixels, stored uncompressed: the window shows them straight from the
+# program's read-only data, with nothing to unpack or decode at start-up.
 set(tekora_arrow_moves R+ R- F+ F- U+ U- B+ B- L+ L- D+ D-)
 set(tekora_rotation_moves X+ X- Y+ Y- Z+ Z- X2 Y2 Z2)
 set(tekora_built_dir ${CMAKE_CURRENT_BINARY_DIR}/move-pictures)
@@ -67,16 +69,16 @@ foreach(group IN ITEMS "40;53;arrow" "34;44;rotation")
   list(GET group 2 kind)
   set(files)
   foreach(move IN LISTS tekora_${kind}_moves)
-    set(file ${tekora_built_dir}/${width}x${height}/Img${move}.bmp)
+    set(file ${tekora_built_dir}/${width}x${height}/Img${move}.rgb32)
     list(APPEND files ${file})
     string(APPEND tekora_built_qrc
-      "<file alias=\"${width}x${height}/Img${move}.bmp\">${file}</file>\n")
+      "<file alias=\"${width}x${height}/Img${move}.rgb32\">${file}</file>\n")
   endforeach()
   add_custom_command(
     OUTPUT ${files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tekora_built_dir}/${width}x${height}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE:tekora_move_picture> ${width} ${height}
+            $<TARGET_FILE:tekora_move_picture> --raw ${width} ${height}
             ${tekora_built_dir}/${width}x${height} ${tekora_${kind}_moves}
     DEPENDS tekora_move_picture
     COMMENT "Rendering the main window's ${kind} pictures"
@@ -90,5 +92,6 @@ file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc
   CONTENT "${tekora_built_qrc}")
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc
   PROPERTIES OBJECT_DEPENDS "${tekora_built_files}")
-qt_add_resources(tekora_built_picture_sources ${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc)
+qt_add_resources(tekora_built_picture_sources ${CMAKE_CURRENT_BINARY_DIR}/built_move_pictures.qrc
+  OPTIONS -no-compress)
 target_sources(tekora_ui PRIVATE ${tekora_built_picture_sources} ${tekora_built_files})
