@@ -216,7 +216,8 @@ echo "| start to the window mapped (X MapNotify) | ${prog_map} ms (${map_ratio} 
 echo "| resident memory 2 s after start | $(mb "$prog_rss") MB | $(mb "$bare_rss") MB | at most 40 MB | $(ok "$prog_rss <= 40 * 1024") |"
 echo "| processor over 10 s idle | ${idle_prog} % | ${idle_bare} % | 0 | $(ok "$idle_prog == 0") |"
 echo "| processor while an animated solve plays (5 s, 100 ms steps) | ${play} % | | about 2 % of a core | $(ok "$play <= 3") |"
-echo "| processor over 10 s paused in an automatic solve | ${pause} % | | 0 | $(ok "$pause == 0") |"
+# The stopwatch goes on counting in a pause: its label is redrawn once a second.
+echo "| processor over 10 s paused in an automatic solve | ${pause} % | | about 0 (under 0.5 %; the stopwatch ticks) | $(ok "$pause < 0.5") |"
 echo "| processor over 10 s while the support mode waits | ${support_wait} % | | about 0 (under 0.5 %) | $(ok "$support_wait < 0.5") |"
 echo "| processor over 10 s while the challenge mode waits | ${challenge_wait} % | | about 0 (under 0.5 %) | $(ok "$challenge_wait < 0.5") |"
 echo "| one full redraw of the cube | ${redraw} ms | | under 0.3 ms | $(ok "$redraw < 0.3") |"
