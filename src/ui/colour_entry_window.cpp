@@ -9,6 +9,7 @@
 #include "display/cube_canvas.h"
 #include "display/drawing_surface.h"
 #include "ui/click_label.h"
+#include "ui/japanese_font.h"
 #include "ui/message_dialog.h"
 #include "ui/window_placement.h"
 
@@ -51,13 +52,6 @@ const std::array<PaletteBox, 6> kPaletteBoxes{{
 }};
 
 namespace {
-
-QFont japaneseFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QColor qColor(ColorCode color) {
     return QColor::fromRgb(toQRgb(color));

@@ -6,9 +6,10 @@
 
 namespace tekora {
 
-inline QFont japaneseFont(double points) {
+inline QFont japaneseFont(double points, bool bold = false) {
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSizeF(points);
+    if (bold) font.setBold(true);
     return font;
 }
 
