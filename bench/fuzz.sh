@@ -9,10 +9,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 build="${2:-$root/build-fuzz}"
 "$root/tools/configure.sh" "$build" fuzz >/dev/null
-harnesses=(settings_fuzz saved_state_fuzz number_text_fuzz formula_fuzz solver_fuzz)
+harnesses=(settings_fuzz saved_state_fuzz number_text_fuzz formula_fuzz solver_fuzz
+           cstimer_json_fuzz twisty_csv_fuzz)
 cmake --build "$build" --target "${harnesses[@]}"
 declare -A dictionary=([settings_fuzz]=settings [saved_state_fuzz]=saved_state
-                       [number_text_fuzz]=number_text [formula_fuzz]=formula)
+                       [number_text_fuzz]=number_text [formula_fuzz]=formula
+                       [cstimer_json_fuzz]=cstimer_json [twisty_csv_fuzz]=twisty_csv)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 failed=()

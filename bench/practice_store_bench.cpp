@@ -1,0 +1,135 @@
+// The practice store on a real file: recording a solve (one transaction, the
+// log synced before the call returns; goal under 20 ms), and a store of
+// 100,000 solves opened (integrity check included) and read whole.
+//
+// Times are wall-clock (the sync waits for the disk, not the processor). The
+// store lives in a fresh folder under TEKORA_BENCH_DIR, else the temporary
+// folder: point it at the disk the program's working folder is on.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "practice/practice_store.h"
+
+namespace tekora::practice {
+namespace {
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        const char* base = std::getenv("TEKORA_BENCH_DIR");
+        std::string pattern =
+            ((base != nullptr && *base != '\0') ? std::filesystem::path(base)
+                                                : std::filesystem::temp_directory_path()) /
+            "tekora-practice-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+Solve solveNumber(long long n) {
+    Solve solve;
+    solve.timeMs = 1500 + n % 9000;
+    solve.penalty = n % 50 == 0 ? Penalty::PlusTwo : Penalty::None;
+    solve.faceTurns = 9 + static_cast<int>(n % 7);
+    solve.moves = "R+U-R-F+R+U+F-U2R-";
+    solve.scramble = "R U' F2 R' U F' R2 U' F " + std::to_string(n % 1000);
+    solve.optimalLength = 8 + static_cast<int>(n % 4);
+    solve.inspectionMs = 6000 + n % 5000;
+    solve.dateMs = 1700000000000 + 30000 * n;
+    solve.comment = n % 10 == 0 ? "いい感じ" : "";
+    return solve;
+}
+
+void RecordSolve(benchmark::State& state) {
+    ScratchFolder folder;
+    OpenedStore opened = openPracticeStore(practiceStorePath(folder.path()));
+    if (!opened.store.savesToFile()) {
+        state.SkipWithError("the store did not open for writing");
+        return;
+    }
+    const std::int64_t session = opened.store.practiceSession(0).session.id;
+    long long n = 0;
+    for (auto _ : state) {
+        if (opened.store.recordSolve(session, solveNumber(n++)).status != WriteStatus::Saved) {
+            state.SkipWithError("a record failed");
+            break;
+        }
+    }
+    state.SetLabel("one solve committed and synced");
+}
+BENCHMARK(RecordSolve)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kLargeStoreSolves = 100000;
+
+// A folder holding a store of 100,000 solves in four sessions, made once.
+const std::filesystem::path& largeStore() {
+    static ScratchFolder folder;
+    static const std::filesystem::path file = [] {
+        const std::filesystem::path path = practiceStorePath(folder.path());
+        OpenedStore opened = openPracticeStore(path);
+        std::vector<SessionSolves> groups(4);
+        for (int n = 0; n < kLargeStoreSolves; ++n) {
+            SessionSolves& group = groups[static_cast<std::size_t>(n % 4)];
+            group.session.name = "セッション" + std::to_string(n % 4 + 1);
+            group.solves.push_back(solveNumber(n));
+        }
+        opened.store.importSolves(groups);
+        return path;
+    }();
+    return file;
+}
+
+std::size_t readAll(PracticeStore& store) {
+    std::size_t count = 0;
+    for (const Session& session : store.sessions().value) {
+        count += store.solves(session.id).value.size();
+    }
+    return count;
+}
+
+void OpenLargeStore(benchmark::State& state) {
+    const std::filesystem::path& file = largeStore();
+    for (auto _ : state) {
+        OpenedStore opened = openPracticeStore(file);
+        benchmark::DoNotOptimize(opened.store.savesToFile());
+    }
+    state.SetLabel("100,000 solves: open and integrity check");
+}
+BENCHMARK(OpenLargeStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void ReadLargeStore(benchmark::State& state) {
+    OpenedStore opened = openPracticeStore(largeStore());
+    for (auto _ : state) {
+        if (readAll(opened.store) != kLargeStoreSolves) state.SkipWithError("solves missing");
+    }
+    state.SetLabel("100,000 solves read into values");
+}
+BENCHMARK(ReadLargeStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void OpenAndReadLargeStore(benchmark::State& state) {
+    const std::filesystem::path& file = largeStore();
+    for (auto _ : state) {
+        OpenedStore opened = openPracticeStore(file);
+        if (readAll(opened.store) != kLargeStoreSolves) state.SkipWithError("solves missing");
+    }
+    state.SetLabel("100,000 solves: open, check, read all");
+}
+BENCHMARK(OpenAndReadLargeStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tekora::practice

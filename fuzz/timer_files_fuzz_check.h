@@ -1,0 +1,88 @@
+#pragma once
+// Checks the timer-file harnesses share: what an import gives is within the
+// ranges the files allow, and a failure names exactly one place.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "practice/timer_files.h"
+#include "practice/timer_files_common.h"
+
+namespace tekora::practice::fuzz {
+
+inline void checkFailure(const ImportFailure& failure) {
+    const int places = (failure.place.line > 0 ? 1 : 0) + (failure.place.jsonPath.empty() ? 0 : 1) +
+                       (failure.place.byteOffset ? 1 : 0);
+    FUZZ_CHECK(places == 1);
+    FUZZ_CHECK(!failure.message.empty());
+}
+
+inline void checkImported(const ImportedFile& file, TimerFileFormat format) {
+    FUZZ_CHECK(file.format == format);
+    FUZZ_CHECK(file.duplicatesSkipped >= 0 && file.otherPuzzleRows >= 0);
+    std::size_t solves = 0;
+    for (const SessionSolves& session : file.sessions) {
+        FUZZ_CHECK(timer_files::isUtf8(session.session.name));
+        FUZZ_CHECK(session.session.id == 0);
+        std::int64_t earliest = session.solves.empty() ? 0 : kMaxImportDateMs;
+        for (const Solve& solve : session.solves) {
+            FUZZ_CHECK(solve.timeMs >= 0 && solve.timeMs <= kMaxImportTimeMs);
+            FUZZ_CHECK(solve.dateMs >= 0 && solve.dateMs <= kMaxImportDateMs);
+            FUZZ_CHECK(timer_files::isUtf8(solve.scramble) && timer_files::isUtf8(solve.comment));
+            FUZZ_CHECK(solve.id == 0 && !solve.faceTurns && solve.moves.empty() &&
+                       !solve.optimalLength && !solve.inspectionMs);
+            if (format == TimerFileFormat::CsTimerJson) FUZZ_CHECK(solve.dateMs % 1000 == 0);
+            earliest = std::min(earliest, solve.dateMs);
+        }
+        FUZZ_CHECK(session.session.createdMs == earliest);
+        solves += session.solves.size();
+    }
+    FUZZ_CHECK(static_cast<std::size_t>(file.solveCount) == solves);
+}
+
+// Imports `text` with `read`; fails the run on a refusal.
+inline ImportedFile mustImport(TimerFileResult (*read)(std::string_view), const std::string& text) {
+    TimerFileResult result = read(text);
+    if (const auto* failure = std::get_if<ImportFailure>(&result)) {
+        std::fprintf(stderr, "an export was refused: %s\n", failure->message.c_str());
+        FUZZ_CHECK(false);
+    }
+    return std::get<ImportedFile>(std::move(result));
+}
+
+// `sessions` as csTimer's backup carries them: dates in whole seconds, and
+// solves that became equal then kept once.
+inline std::vector<SessionSolves> inWholeSeconds(std::vector<SessionSolves> sessions) {
+    for (SessionSolves& session : sessions) {
+        session.session.createdMs = session.session.createdMs / 1000 * 1000;
+        std::vector<Solve> kept;
+        for (Solve& solve : session.solves) {
+            solve.dateMs = solve.dateMs / 1000 * 1000;
+            bool seen = false;
+            for (const Solve& earlier : kept) seen = seen || earlier == solve;
+            if (!seen) kept.push_back(solve);
+        }
+        session.solves = std::move(kept);
+    }
+    return sessions;
+}
+
+// Every session written in csTimer's session CSV: a header and a row a solve
+// at least (a comment may span lines).
+inline void checkSessionCsv(const std::vector<SessionSolves>& sessions) {
+    for (const SessionSolves& session : sessions) {
+        const std::string csv = exportCsTimerSessionCsv(session);
+        FUZZ_CHECK(csv.starts_with("No.;Time;Comment;Scramble;Date;P.1\n"));
+        std::size_t lines = 0;
+        for (const char c : csv) lines += c == '\n' ? 1 : 0;
+        FUZZ_CHECK(lines >= session.solves.size() + 1);
+    }
+}
+
+}  // namespace tekora::practice::fuzz

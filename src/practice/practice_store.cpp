@@ -1,0 +1,335 @@
+// The practice store's reads and writes. Opening (the file's checks, setting a
+// damaged file aside, the store in memory) is in store_open.cpp.
+
+#include "practice/practice_store.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "practice/sqlite_handle.h"
+#include "practice/store_schema.h"
+
+namespace tekora::practice {
+
+namespace {
+
+// The codes of the penalty column; written out rather than cast from the enum
+// so that reordering the enum cannot change what old files mean.
+std::int64_t penaltyCode(Penalty penalty) {
+    switch (penalty) {
+        case Penalty::None:
+            return 0;
+        case Penalty::PlusTwo:
+            return 1;
+        case Penalty::Dnf:
+            return 2;
+    }
+    return -1;  // refused by the column's CHECK
+}
+
+// The column's CHECK admits nothing else; a row that got past it anyway counts
+// as a DNF, never as a time the store cannot vouch for.
+Penalty penaltyFromCode(std::int64_t code) {
+    switch (code) {
+        case 0:
+            return Penalty::None;
+        case 1:
+            return Penalty::PlusTwo;
+        default:
+            return Penalty::Dnf;
+    }
+}
+
+std::optional<std::int64_t> widen(std::optional<int> value) {
+    if (!value) return std::nullopt;
+    return *value;
+}
+
+std::optional<int> narrow(std::optional<std::int64_t> value) {
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+// What a failed write was, from SQLite's extended code.
+WriteStatus failureStatus(int code) {
+    switch (code) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return WriteStatus::NameTaken;
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return WriteStatus::NotFound;
+        case SQLITE_CONSTRAINT_CHECK:
+        case SQLITE_CONSTRAINT_NOTNULL:
+        case SQLITE_TOOBIG:
+            return WriteStatus::Invalid;
+        default:
+            return WriteStatus::Failed;
+    }
+}
+
+constexpr const char* kSolveColumns =
+    "id, time_ms, penalty, face_turns, moves, scramble, optimal_length, inspection_ms, date_ms, "
+    "comment";
+
+Solve solveFromRow(const sql::Statement& row) {
+    Solve solve;
+    solve.id = row.int64(0);
+    solve.timeMs = row.int64(1);
+    solve.penalty = penaltyFromCode(row.int64(2));
+    solve.faceTurns = narrow(row.optionalInt64(3));
+    solve.moves = row.text(4);
+    solve.scramble = row.text(5);
+    solve.optimalLength = narrow(row.optionalInt64(6));
+    solve.inspectionMs = row.optionalInt64(7);
+    solve.dateMs = row.int64(8);
+    solve.comment = row.text(9);
+    return solve;
+}
+
+// Binds the values of kInsertSolveSql.
+void bindSolve(sql::Statement& insert, std::int64_t sessionId, const Solve& solve) {
+    insert.bind(1, sessionId);
+    insert.bind(2, solve.timeMs);
+    insert.bind(3, penaltyCode(solve.penalty));
+    insert.bind(4, widen(solve.faceTurns));
+    insert.bind(5, std::string_view(solve.moves));
+    insert.bind(6, std::string_view(solve.scramble));
+    insert.bind(7, widen(solve.optimalLength));
+    insert.bind(8, solve.inspectionMs);
+    insert.bind(9, solve.dateMs);
+    insert.bind(10, std::string_view(solve.comment));
+}
+
+constexpr const char* kInsertSolveSql =
+    "INSERT INTO solves (session_id, time_ms, penalty, face_turns, moves, scramble, "
+    "optimal_length, inspection_ms, date_ms, comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+}  // namespace
+
+std::filesystem::path practiceStorePath(const std::filesystem::path& folder) {
+    return folder / kPracticeStoreFileName;
+}
+
+void PracticeStore::Close::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+PracticeStore::PracticeStore(std::unique_ptr<sqlite3, Close> db, bool savesToFile)
+    : db_(std::move(db)), savesToFile_(savesToFile) {}
+
+PracticeStore::PracticeStore(PracticeStore&&) noexcept = default;
+PracticeStore& PracticeStore::operator=(PracticeStore&&) noexcept = default;
+PracticeStore::~PracticeStore() = default;
+
+namespace {
+
+// One write: a statement with its bindings inside a write transaction. The
+// status says whether it went through and, when not, why; `changedRows` of 0
+// on an update or delete means there was no such row.
+template <typename Bind>
+WriteResult writeOne(sqlite3* db, WriteStatus done, const char* text, Bind bind, bool needsARow) {
+    WriteResult result;
+    if (db == nullptr) return {WriteStatus::Failed, "no database"};
+    sql::WriteTransaction transaction(db);
+    if (transaction.beginCode() != SQLITE_OK) return {WriteStatus::Failed, sql::errorText(db)};
+    sql::Statement statement(db, text);
+    bind(statement);
+    const int code = statement.step();
+    if (code != SQLITE_DONE) return {failureStatus(code), sql::errorText(db)};
+    if (needsARow && sqlite3_changes(db) == 0) return {WriteStatus::NotFound, "no such row"};
+    if (transaction.commit() != SQLITE_OK) return {WriteStatus::Failed, sql::errorText(db)};
+    return {done, {}};
+}
+
+}  // namespace
+
+ReadResult<std::vector<Session>> PracticeStore::sessions() const {
+    ReadResult<std::vector<Session>> result;
+    if (!db_) return {false, {}, "no database"};
+    sql::Statement select(db_.get(), "SELECT id, name, created_ms FROM sessions ORDER BY id");
+    int code;
+    while ((code = select.step()) == SQLITE_ROW) {
+        result.value.push_back({select.int64(0), select.text(1), select.int64(2)});
+    }
+    if (code != SQLITE_DONE) return {false, {}, sql::errorText(db_.get())};
+    result.ok = true;
+    return result;
+}
+
+AddResult PracticeStore::createSession(std::string_view name, std::int64_t createdMs) {
+    const WriteResult written = writeOne(
+        db_.get(), doneStatus(), "INSERT INTO sessions (name, created_ms) VALUES (?, ?)",
+        [&](sql::Statement& insert) {
+            insert.bind(1, name);
+            insert.bind(2, createdMs);
+        },
+        false);
+    if (!changed(written.status)) return {written.status, 0, written.error};
+    return {written.status, sqlite3_last_insert_rowid(db_.get()), {}};
+}
+
+WriteResult PracticeStore::renameSession(std::int64_t sessionId, std::string_view name) {
+    return writeOne(
+        db_.get(), doneStatus(), "UPDATE sessions SET name = ? WHERE id = ?",
+        [&](sql::Statement& update) {
+            update.bind(1, name);
+            update.bind(2, sessionId);
+        },
+        true);
+}
+
+WriteResult PracticeStore::deleteSession(std::int64_t sessionId) {
+    // The solves go by the foreign key's ON DELETE CASCADE, in the same
+    // statement, so the transaction holds both.
+    return writeOne(
+        db_.get(), doneStatus(), "DELETE FROM sessions WHERE id = ?",
+        [&](sql::Statement& remove) { remove.bind(1, sessionId); }, true);
+}
+
+SessionResult PracticeStore::practiceSession(std::int64_t nowMs) {
+    sqlite3* db = db_.get();
+    if (db == nullptr) return {WriteStatus::Failed, {}, "no database"};
+    // One transaction for the look and the creation: a second copy asking at
+    // the same moment waits and then finds the session this one made.
+    sql::WriteTransaction transaction(db);
+    if (transaction.beginCode() != SQLITE_OK) return {WriteStatus::Failed, {}, sql::errorText(db)};
+    sql::Statement select(db,
+                          "SELECT s.id, s.name, s.created_ms FROM sessions s "
+                          "LEFT JOIN solves v ON v.session_id = s.id "
+                          "GROUP BY s.id ORDER BY MAX(v.id) IS NULL, MAX(v.id) DESC, s.id DESC "
+                          "LIMIT 1");
+    const int code = select.step();
+    if (code == SQLITE_ROW) {
+        return {doneStatus(), {select.int64(0), select.text(1), select.int64(2)}, {}};
+    }
+    if (code != SQLITE_DONE) return {WriteStatus::Failed, {}, sql::errorText(db)};
+    sql::Statement insert(db, "INSERT INTO sessions (name, created_ms) VALUES (?, ?)");
+    insert.bind(1, std::string_view(kDefaultSessionName));
+    insert.bind(2, nowMs);
+    const int inserted = insert.step();
+    if (inserted != SQLITE_DONE) return {failureStatus(inserted), {}, sql::errorText(db)};
+    const std::int64_t id = sqlite3_last_insert_rowid(db);
+    if (transaction.commit() != SQLITE_OK) return {WriteStatus::Failed, {}, sql::errorText(db)};
+    return {doneStatus(), {id, kDefaultSessionName, nowMs}, {}};
+}
+
+ReadResult<std::vector<Solve>> PracticeStore::solves(std::int64_t sessionId) const {
+    ReadResult<std::vector<Solve>> result;
+    if (!db_) return {false, {}, "no database"};
+    sql::Statement select(db_.get(), std::string("SELECT ") + kSolveColumns +
+                                         " FROM solves WHERE session_id = ? ORDER BY id");
+    select.bind(1, sessionId);
+    int code;
+    while ((code = select.step()) == SQLITE_ROW) result.value.push_back(solveFromRow(select));
+    if (code != SQLITE_DONE) return {false, {}, sql::errorText(db_.get())};
+    result.ok = true;
+    return result;
+}
+
+AddResult PracticeStore::recordSolve(std::int64_t sessionId, const Solve& solve) {
+    const WriteResult written = writeOne(
+        db_.get(), doneStatus(), kInsertSolveSql,
+        [&](sql::Statement& insert) { bindSolve(insert, sessionId, solve); }, false);
+    if (!changed(written.status)) return {written.status, 0, written.error};
+    return {written.status, sqlite3_last_insert_rowid(db_.get()), {}};
+}
+
+WriteResult PracticeStore::setPenalty(std::int64_t solveId, Penalty penalty) {
+    return writeOne(
+        db_.get(), doneStatus(), "UPDATE solves SET penalty = ? WHERE id = ?",
+        [&](sql::Statement& update) {
+            update.bind(1, penaltyCode(penalty));
+            update.bind(2, solveId);
+        },
+        true);
+}
+
+WriteResult PracticeStore::setComment(std::int64_t solveId, std::string_view comment) {
+    return writeOne(
+        db_.get(), doneStatus(), "UPDATE solves SET comment = ? WHERE id = ?",
+        [&](sql::Statement& update) {
+            update.bind(1, comment);
+            update.bind(2, solveId);
+        },
+        true);
+}
+
+WriteResult PracticeStore::deleteSolve(std::int64_t solveId) {
+    return writeOne(
+        db_.get(), doneStatus(), "DELETE FROM solves WHERE id = ?",
+        [&](sql::Statement& remove) { remove.bind(1, solveId); }, true);
+}
+
+ImportResult PracticeStore::importSolves(const std::vector<SessionSolves>& groups) {
+    sqlite3* db = db_.get();
+    ImportResult result;
+    if (db == nullptr) {
+        result.error = "no database";
+        return result;
+    }
+    const auto fail = [&](int code, std::optional<std::size_t> group,
+                          std::optional<std::size_t> solve) {
+        ImportResult failed;
+        failed.status = failureStatus(code);
+        failed.error = sql::errorText(db);
+        failed.failedGroup = group;
+        failed.failedSolve = solve;
+        return failed;
+    };
+    sql::WriteTransaction transaction(db);
+    if (transaction.beginCode() != SQLITE_OK) return fail(transaction.beginCode(), {}, {});
+    sql::Statement findSession(db, "SELECT id FROM sessions WHERE name = ?");
+    sql::Statement addSession(db, "INSERT INTO sessions (name, created_ms) VALUES (?, ?)");
+    sql::Statement findSolve(db,
+                             "SELECT 1 FROM solves WHERE session_id = ? AND date_ms = ? "
+                             "AND time_ms = ? AND scramble = ? LIMIT 1");
+    sql::Statement insert(db, kInsertSolveSql);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const SessionSolves& group = groups[g];
+        findSession.reset();
+        findSession.bind(1, std::string_view(group.session.name));
+        std::int64_t sessionId = 0;
+        const int found = findSession.step();
+        if (found == SQLITE_ROW) {
+            sessionId = findSession.int64(0);
+        } else if (found == SQLITE_DONE) {
+            addSession.reset();
+            addSession.bind(1, std::string_view(group.session.name));
+            addSession.bind(2, group.session.createdMs);
+            const int added = addSession.step();
+            if (added != SQLITE_DONE) return fail(added, g, {});
+            sessionId = sqlite3_last_insert_rowid(db);
+            ++result.sessionsCreated;
+        } else {
+            return fail(found, g, {});
+        }
+        findSession.reset();
+        for (std::size_t s = 0; s < group.solves.size(); ++s) {
+            const Solve& solve = group.solves[s];
+            findSolve.reset();
+            findSolve.bind(1, sessionId);
+            findSolve.bind(2, solve.dateMs);
+            findSolve.bind(3, solve.timeMs);
+            findSolve.bind(4, std::string_view(solve.scramble));
+            const int duplicate = findSolve.step();
+            if (duplicate == SQLITE_ROW) {
+                ++result.duplicatesSkipped;
+                continue;
+            }
+            if (duplicate != SQLITE_DONE) return fail(duplicate, g, s);
+            insert.reset();
+            bindSolve(insert, sessionId, solve);
+            const int inserted = insert.step();
+            if (inserted != SQLITE_DONE) return fail(inserted, g, s);
+            ++result.solvesAdded;
+        }
+    }
+    findSolve.reset();
+    insert.reset();
+    const int committed = transaction.commit();
+    if (committed != SQLITE_OK) return fail(committed, {}, {});
+    result.status = doneStatus();
+    return result;
+}
+
+}  // namespace tekora::practice

@@ -1,0 +1,65 @@
+#pragma once
+// One timed solve and the session it belongs to, as the practice store keeps
+// them and the statistics and the other timers' files see them.
+//
+// Times are whole milliseconds as the stopwatch measured them; a +2 is kept
+// as a penalty beside the time, never added into it, so that toggling it is
+// lossless. Dates are milliseconds since the Unix epoch (UTC).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tekora::practice {
+
+enum class Penalty { None, PlusTwo, Dnf };
+
+inline constexpr std::int64_t kPlusTwoMs = 2000;
+
+struct Solve {
+    std::int64_t id = 0;  // the store's row id; 0 until recorded
+    std::int64_t timeMs = 0;
+    Penalty penalty = Penalty::None;
+    std::optional<int> faceTurns;      // unknown for an imported solve
+    std::string moves;                 // what was turned, in the program's notation
+    std::string scramble;              // as the timer showed it ("R U' F2")
+    std::optional<int> optimalLength;  // face turns of the scramble's state
+    std::optional<std::int64_t> inspectionMs;
+    std::int64_t dateMs = 0;
+    std::string comment;
+
+    friend bool operator==(const Solve&, const Solve&) = default;
+};
+
+// The time a result counts: the time plus 2 s for a +2; nothing for a DNF.
+inline std::optional<std::int64_t> countedMs(const Solve& solve) {
+    switch (solve.penalty) {
+        case Penalty::None:
+            return solve.timeMs;
+        case Penalty::PlusTwo:
+            return solve.timeMs + kPlusTwoMs;
+        case Penalty::Dnf:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+struct Session {
+    std::int64_t id = 0;  // the store's row id; 0 until recorded
+    std::string name;
+    std::int64_t createdMs = 0;
+
+    friend bool operator==(const Session&, const Session&) = default;
+};
+
+// A session with its solves in the order they were done, as a file of another
+// timer holds them.
+struct SessionSolves {
+    Session session;
+    std::vector<Solve> solves;
+
+    friend bool operator==(const SessionSolves&, const SessionSolves&) = default;
+};
+
+}  // namespace tekora::practice

@@ -1,0 +1,68 @@
+#pragma once
+// The practice store's tables and how a file of an older version reaches them.
+//
+// The version is the file's `PRAGMA user_version`: 0 for a file no one has set
+// up (a new or empty file), then one number a schema. Each migration step
+// takes a file from the version before it to its own; a new schema is one more
+// step at the end of kMigrations, never an edit of an old one, since files of
+// every older version are out there.
+
+#include <sqlite3.h>
+
+#include <array>
+#include <string>
+
+namespace tekora::practice {
+
+struct MigrationStep {
+    int toVersion;
+    const char* sql;
+};
+
+// Version 1: sessions and their solves.
+//   sessions  name unique (an import finds its session by name), created_ms
+//   solves    in a session; their order is the order of their ids, which
+//             AUTOINCREMENT never hands out twice, so the order a session's
+//             solves were recorded in survives deletions.
+//   penalty   0 none, 1 +2, 2 DNF (penaltyCode in practice_store.cpp)
+inline constexpr std::array<MigrationStep, 1> kMigrations{{
+    {1, R"sql(
+CREATE TABLE sessions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL UNIQUE CHECK (name <> ''),
+    created_ms INTEGER NOT NULL
+);
+CREATE TABLE solves (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    session_id INTEGER NOT NULL REFERENCES sessions (id) ON DELETE CASCADE,
+    time_ms INTEGER NOT NULL CHECK (time_ms >= 0),
+    penalty INTEGER NOT NULL CHECK (penalty IN (0, 1, 2)),
+    face_turns INTEGER CHECK (face_turns >= 0),
+    moves TEXT NOT NULL,
+    scramble TEXT NOT NULL,
+    optimal_length INTEGER CHECK (optimal_length >= 0),
+    inspection_ms INTEGER CHECK (inspection_ms >= 0),
+    date_ms INTEGER NOT NULL,
+    comment TEXT NOT NULL
+);
+CREATE INDEX solves_by_session ON solves (session_id, id);
+CREATE INDEX solves_by_date ON solves (session_id, date_ms);
+)sql"},
+}};
+
+inline constexpr int kSchemaVersion = kMigrations.back().toVersion;
+
+// What migrate() found and did.
+struct Migration {
+    enum class Outcome { Current, Newer, Failed } outcome = Outcome::Failed;
+    int foundVersion = 0;
+    std::string error;  // SQLite's message when it failed
+};
+
+// Brings the database of `db` to kSchemaVersion in one write transaction, so
+// that a second copy of the program opening the same new file at the same
+// moment waits and then finds it done. A file of a newer version is left as it
+// was (Newer); so is any file on a step that fails.
+Migration migrate(sqlite3* db);
+
+}  // namespace tekora::practice

@@ -1,0 +1,88 @@
+// Records solves into a practice store through the store library, for the
+// tests that kill it or trace its system calls:
+//
+//     practice_record <store> loop <writer> <first>
+//         records solve n = first, first + 1, … until killed, each into the
+//         practice session, with time n, scramble "<writer>-<n>" and comment
+//         "writer <writer> solve <n>". After each record call has returned
+//         Saved, writes "<id> <n>" to standard output as one 32-byte record.
+//     practice_record <store> once
+//         writes "recording\n", records one solve, then writes its id and a
+//         line end.
+//
+// Exit status 2 when the store did not open for writing, 3 when a record
+// failed (the reason on standard error).
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "practice/practice_store.h"
+
+namespace {
+
+using namespace tekora::practice;
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool writeOut(const std::string& text) {
+    return ::write(STDOUT_FILENO, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc >= 3 ? argv[2] : "";
+    if (!((mode == "loop" && argc == 5) || (mode == "once" && argc == 3))) {
+        std::fprintf(stderr, "usage: %s <store> loop <writer> <first> | <store> once\n", argv[0]);
+        return 2;
+    }
+    OpenedStore opened = openPracticeStore(argv[1]);
+    if (!std::holds_alternative<open_result::Opened>(opened.result)) {
+        std::fprintf(stderr, "the store did not open for writing (outcome %zu)\n",
+                     opened.result.index());
+        return 2;
+    }
+    const SessionResult session = opened.store.practiceSession(nowMs());
+    if (session.status != WriteStatus::Saved) {
+        std::fprintf(stderr, "no practice session: %s\n", session.error.c_str());
+        return 3;
+    }
+    if (mode == "once") {
+        if (!writeOut("recording\n")) return 4;
+        Solve solve;
+        solve.timeMs = 4321;
+        solve.dateMs = nowMs();
+        const AddResult added = opened.store.recordSolve(session.session.id, solve);
+        if (added.status != WriteStatus::Saved) {
+            std::fprintf(stderr, "record failed: %s\n", added.error.c_str());
+            return 3;
+        }
+        return writeOut(std::to_string(added.id) + "\n") ? 0 : 4;
+    }
+
+    const long long writer = std::atoll(argv[3]);
+    for (long long n = std::atoll(argv[4]);; ++n) {
+        Solve solve;
+        solve.timeMs = n;
+        solve.scramble = std::to_string(writer) + "-" + std::to_string(n);
+        solve.comment = "writer " + std::to_string(writer) + " solve " + std::to_string(n);
+        solve.dateMs = nowMs();
+        const AddResult added = opened.store.recordSolve(session.session.id, solve);
+        if (added.status != WriteStatus::Saved) {
+            std::fprintf(stderr, "record %lld failed: %s\n", n, added.error.c_str());
+            return 3;
+        }
+        char record[33];
+        std::snprintf(record, sizeof record, "%15lld %15lld\n", static_cast<long long>(added.id),
+                      n);
+        if (!writeOut(std::string(record, 32))) return 4;
+    }
+}

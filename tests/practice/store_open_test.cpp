@@ -1,0 +1,407 @@
+// Opening the practice store on every kind of file it may meet: none yet, an
+// older version, a damaged one, one the user made read-only, one of a newer
+// program, one it cannot reach. The file is looked at through SQLite itself
+// and byte for byte, never only through the store.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "practice/practice_store.h"
+#include "practice/store_test_support.h"
+#include "storage/temp_dir.h"
+
+namespace tekora::practice {
+namespace {
+
+using testing::folderListing;
+using testing::outcomeName;
+using testing::RawDatabase;
+using testing::readBytes;
+using testing::sampleSolve;
+using testing::setMode;
+using testing::TempDir;
+using testing::writeBytes;
+
+constexpr int kCurrentVersion = 1;
+constexpr std::int64_t kNow = 1700000000000;  // 2023-11-14 22:13:20 UTC
+constexpr const char* kAsideName = "practice.sqlite3.damaged-20231114T221320Z";
+
+// A store file with a session of `solves` solves, closed (its log folded in).
+void makeStore(const std::filesystem::path& file, int solves) {
+    OpenedStore opened = openPracticeStore(file);
+    ASSERT_TRUE(std::holds_alternative<open_result::Opened>(opened.result));
+    const std::int64_t session = opened.store.createSession("朝の練習", 1).id;
+    for (int n = 0; n < solves; ++n) {
+        ASSERT_EQ(opened.store.recordSolve(session, sampleSolve(n)).status, WriteStatus::Saved);
+    }
+}
+
+std::size_t solveCount(PracticeStore& store) {
+    std::size_t count = 0;
+    for (const Session& session : store.sessions().value) {
+        count += store.solves(session.id).value.size();
+    }
+    return count;
+}
+
+class OpenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        file = practiceStorePath(dir.path());
+    }
+    void TearDown() override {
+        // Let TempDir remove what a test made read-only.
+        setMode(dir.path(), 0700);
+    }
+
+    OpenedStore open() { return openPracticeStore(file, {5000, kNow}); }
+
+    TempDir dir;
+    std::filesystem::path file;
+};
+
+// --- A new store and an older file ---------------------------------------------
+
+TEST_F(OpenTest, AMissingFileBecomesANewStoreOfTheCurrentVersion) {
+    OpenedStore opened = open();
+    ASSERT_TRUE(std::holds_alternative<open_result::Opened>(opened.result))
+        << outcomeName(opened.result);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    RawDatabase raw(file);
+    EXPECT_EQ(raw.value("PRAGMA user_version"), std::to_string(kCurrentVersion));
+    EXPECT_EQ(raw.value("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(OpenTest, AFileOfVersionZeroIsBroughtToTheCurrentVersion) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"empty file", [](const std::filesystem::path& f) { writeBytes(f, ""); }},
+        {"database without tables",
+         [](const std::filesystem::path& f) {
+             writeBytes(f, "");
+             RawDatabase raw(f, true);
+             raw.exec("CREATE TABLE t (x); DROP TABLE t;");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        c.make(file);
+        OpenedStore opened = open();
+        ASSERT_TRUE(std::holds_alternative<open_result::Opened>(opened.result))
+            << outcomeName(opened.result);
+        const SessionResult session = opened.store.practiceSession(1);
+        ASSERT_EQ(session.status, WriteStatus::Saved) << session.error;
+        ASSERT_EQ(opened.store.recordSolve(session.session.id, sampleSolve(1)).status,
+                  WriteStatus::Saved);
+        opened = {};
+        RawDatabase raw(file);
+        EXPECT_EQ(raw.value("PRAGMA user_version"), std::to_string(kCurrentVersion));
+        EXPECT_EQ(raw.value("SELECT COUNT(*) FROM solves"), "1");
+        EXPECT_EQ(raw.value("PRAGMA integrity_check"), "ok");
+    }
+}
+
+// --- Damaged files ------------------------------------------------------------------
+
+std::string randomBytes(std::size_t size) {
+    std::mt19937 random(20240601);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// Overwrites the page that holds the root of the solves table.
+void corruptTablePage(const std::filesystem::path& file) {
+    int root = 0;
+    {
+        RawDatabase raw(file);
+        root = std::stoi(raw.value("SELECT rootpage FROM sqlite_master WHERE name = 'solves'"));
+    }
+    std::string bytes = readBytes(file);
+    constexpr std::size_t kPage = 4096;
+    const std::size_t start = static_cast<std::size_t>(root - 1) * kPage;
+    ASSERT_LE(start + kPage, bytes.size());
+    const std::string noise = randomBytes(kPage);
+    bytes.replace(start + 8, kPage - 8, noise, 0, kPage - 8);
+    writeBytes(file, bytes);
+}
+
+// Redefines an index so that its entries no longer match its table: every page
+// is sound, only the index disagrees with the rows.
+void breakAnIndex(const std::filesystem::path& file) {
+    RawDatabase raw(file, true);
+    ASSERT_EQ(raw.exec("PRAGMA writable_schema = ON; "
+                       "UPDATE sqlite_master SET sql = "
+                       "'CREATE INDEX solves_by_date ON solves (session_id, time_ms)' "
+                       "WHERE name = 'solves_by_date';"),
+              SQLITE_OK);
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const std::filesystem::path&);
+};
+
+const DamageCase kDamages[] = {
+    {"random bytes", [](const std::filesystem::path& f) { writeBytes(f, randomBytes(20000)); }},
+    {"a text file", [](const std::filesystem::path& f) { writeBytes(f, "練習の記録\n12.34\n"); }},
+    {"a page of the solves table overwritten", corruptTablePage},
+    {"cut short",
+     [](const std::filesystem::path& f) {
+         const std::string bytes = readBytes(f);
+         writeBytes(f, bytes.substr(0, bytes.size() / 2));
+     }},
+    {"an index that disagrees with its table", breakAnIndex},
+};
+
+TEST_F(OpenTest, ADamagedFileIsSetAsideWholeAndAFreshStoreStarts) {
+    for (const DamageCase& c : kDamages) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : folderListing(dir.path())) {
+            std::filesystem::remove(dir.path() / name);
+        }
+        makeStore(file, 300);
+        c.damage(file);
+        const std::string damaged = readBytes(file);
+
+        OpenedStore opened = open();
+        const auto* aside = std::get_if<open_result::SetAside>(&opened.result);
+        ASSERT_NE(aside, nullptr) << outcomeName(opened.result);
+        EXPECT_FALSE(aside->problem.empty());
+        EXPECT_EQ(aside->movedTo, dir.path() / kAsideName);
+        EXPECT_EQ(readBytes(aside->movedTo), damaged) << "the damaged file was changed";
+
+        // The fresh store is empty and saves.
+        EXPECT_TRUE(opened.store.savesToFile());
+        EXPECT_EQ(solveCount(opened.store), 0u);
+        const SessionResult session = opened.store.practiceSession(1);
+        EXPECT_EQ(opened.store.recordSolve(session.session.id, sampleSolve(1)).status,
+                  WriteStatus::Saved);
+        opened = {};
+        OpenedStore again = open();
+        EXPECT_TRUE(std::holds_alternative<open_result::Opened>(again.result))
+            << outcomeName(again.result);
+        EXPECT_EQ(solveCount(again.store), 1u);
+    }
+}
+
+TEST_F(OpenTest, ASetAsideFileNeverReplacesAnother) {
+    // Two earlier damaged files of the same second, and this one's log.
+    const std::filesystem::path first = dir.path() / kAsideName;
+    const std::filesystem::path second = dir.path() / (std::string(kAsideName) + "-2");
+    writeBytes(first, "first");
+    writeBytes(second, "second");
+    writeBytes(file, "third, not a database either");
+    writeBytes(dir.path() / "practice.sqlite3-wal", "its log");
+
+    OpenedStore opened = open();
+    const auto* aside = std::get_if<open_result::SetAside>(&opened.result);
+    ASSERT_NE(aside, nullptr) << outcomeName(opened.result);
+    EXPECT_EQ(aside->movedTo, dir.path() / (std::string(kAsideName) + "-3"));
+    EXPECT_EQ(readBytes(first), "first");
+    EXPECT_EQ(readBytes(second), "second");
+    EXPECT_EQ(readBytes(aside->movedTo), "third, not a database either");
+    EXPECT_EQ(readBytes(aside->movedTo.string() + "-wal"), "its log")
+        << "the log went with its database";
+    EXPECT_NE(readBytes(dir.path() / "practice.sqlite3-wal"), "its log");
+}
+
+// --- Files the store must not change -------------------------------------------------
+
+// What the folder held: each file's name, and its bytes as a hash (so that a
+// failure prints a line, not the file).
+std::vector<std::string> snapshot(const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    for (const std::string& name : folderListing(folder)) {
+        const std::string bytes = readBytes(folder / name);
+        files.push_back(name + " " + std::to_string(bytes.size()) + " bytes, hash " +
+                        std::to_string(std::hash<std::string>{}(bytes)));
+    }
+    return files;
+}
+
+TEST_F(OpenTest, AReadOnlyStoreIsReadButNeverWritten) {
+    struct Case {
+        const char* name;
+        bool fileReadOnly;
+        bool folderReadOnly;
+    };
+    const Case cases[] = {
+        {"read-only file", true, false},
+        {"read-only folder", false, true},
+        {"both", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMode(dir.path(), 0700);
+        std::filesystem::remove(file);
+        makeStore(file, 5);
+        if (c.fileReadOnly) setMode(file, 0444);
+        if (c.folderReadOnly) setMode(dir.path(), 0555);
+        const auto before = snapshot(dir.path());
+
+        OpenedStore opened = open();
+        const auto* readOnly = std::get_if<open_result::ReadOnly>(&opened.result);
+        ASSERT_NE(readOnly, nullptr) << outcomeName(opened.result);
+        EXPECT_FALSE(readOnly->reason.empty());
+        EXPECT_FALSE(opened.store.savesToFile());
+        EXPECT_EQ(solveCount(opened.store), 5u) << "practice goes on with what the file held";
+
+        // Practice goes on in memory, and says so.
+        const SessionResult session = opened.store.practiceSession(1);
+        ASSERT_EQ(session.status, WriteStatus::NotSaved) << session.error;
+        const AddResult added = opened.store.recordSolve(session.session.id, sampleSolve(9));
+        EXPECT_EQ(added.status, WriteStatus::NotSaved);
+        EXPECT_EQ(opened.store.setComment(added.id, "x").status, WriteStatus::NotSaved);
+        EXPECT_EQ(opened.store.createSession("新", 1).status, WriteStatus::NotSaved);
+        EXPECT_EQ(solveCount(opened.store), 6u);
+        opened = {};
+        EXPECT_EQ(snapshot(dir.path()), before) << "the folder changed";
+        setMode(file, 0600);
+        setMode(dir.path(), 0700);
+    }
+}
+
+TEST_F(OpenTest, NoStoreInAReadOnlyFolderIsAnEmptyStoreInMemory) {
+    setMode(dir.path(), 0555);
+    OpenedStore opened = open();
+    EXPECT_TRUE(std::holds_alternative<open_result::ReadOnly>(opened.result))
+        << outcomeName(opened.result);
+    const SessionResult session = opened.store.practiceSession(1);
+    EXPECT_EQ(session.status, WriteStatus::NotSaved);
+    EXPECT_TRUE(folderListing(dir.path()).empty());
+}
+
+// Root writes anywhere, so the mode bits alone made the folder above
+// read-only; here an ordinary user meets a folder it truly cannot write, where
+// SQLite cannot make the files its log needs.
+TEST_F(OpenTest, AnOrdinaryUserInAFolderItCannotWriteReadsTheStore) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+    makeStore(file, 4);
+    setMode(dir.path(), 0555);
+    setMode(file, 0644);
+    const auto before = snapshot(dir.path());
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        int answer[3] = {-1, -1, -1};
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            OpenedStore opened = open();
+            answer[0] = static_cast<int>(opened.result.index());
+            answer[1] = static_cast<int>(solveCount(opened.store));
+            const SessionResult session = opened.store.practiceSession(1);
+            answer[2] = static_cast<int>(
+                opened.store.recordSolve(session.session.id, sampleSolve(1)).status);
+        }
+        (void)!::write(report[1], answer, sizeof answer);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    int answer[3] = {-1, -1, -1};
+    EXPECT_EQ(::read(report[0], answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
+    ::close(report[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(answer[0], static_cast<int>(OpenResult(open_result::ReadOnly{}).index()));
+    EXPECT_EQ(answer[1], 4);
+    EXPECT_EQ(answer[2], static_cast<int>(WriteStatus::NotSaved));
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST_F(OpenTest, AFileOfANewerVersionIsRefusedUntouched) {
+    for (const char* journal : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(journal);
+        std::filesystem::remove(file);
+        makeStore(file, 3);
+        {
+            RawDatabase raw(file, true);
+            ASSERT_EQ(raw.exec(std::string("PRAGMA journal_mode = ") + journal +
+                               "; PRAGMA user_version = 2; CREATE TABLE attempts (x);"),
+                      SQLITE_OK);
+        }
+        const auto before = snapshot(dir.path());
+        OpenedStore opened = open();
+        const auto* newer = std::get_if<open_result::NewerVersion>(&opened.result);
+        ASSERT_NE(newer, nullptr) << outcomeName(opened.result);
+        EXPECT_EQ(newer->fileVersion, 2);
+        EXPECT_EQ(newer->supportedVersion, kCurrentVersion);
+        EXPECT_FALSE(opened.store.savesToFile());
+        EXPECT_EQ(solveCount(opened.store), 0u);
+        const SessionResult session = opened.store.practiceSession(1);
+        EXPECT_EQ(opened.store.recordSolve(session.session.id, sampleSolve(1)).status,
+                  WriteStatus::NotSaved);
+        opened = {};
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+}
+
+TEST_F(OpenTest, ADamagedReadOnlyFileStaysWhereItIs) {
+    writeBytes(file, randomBytes(5000));
+    setMode(file, 0444);
+    const auto before = snapshot(dir.path());
+    OpenedStore opened = open();
+    const auto* failed = std::get_if<open_result::CannotOpen>(&opened.result);
+    ASSERT_NE(failed, nullptr) << outcomeName(opened.result);
+    EXPECT_FALSE(failed->setAsideTo.has_value());
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// --- Files it cannot open -----------------------------------------------------------
+
+TEST_F(OpenTest, WhatCannotBeOpenedIsSaidAndPracticeGoesOnInMemory) {
+    std::filesystem::create_directory(dir.path() / "a folder");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        const char* reasonHas;
+    };
+    const Case cases[] = {
+        {"a folder in its place", dir.path() / "a folder", "not a regular file"},
+        {"a missing folder", dir.path() / "missing" / "practice.sqlite3", "No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenedStore opened = openPracticeStore(c.path);
+        const auto* failed = std::get_if<open_result::CannotOpen>(&opened.result);
+        ASSERT_NE(failed, nullptr) << outcomeName(opened.result);
+        EXPECT_NE(failed->reason.find(c.reasonHas), std::string::npos) << failed->reason;
+        const SessionResult session = opened.store.practiceSession(1);
+        EXPECT_EQ(opened.store.recordSolve(session.session.id, sampleSolve(1)).status,
+                  WriteStatus::NotSaved);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+}
+
+// A store locked by another program for longer than the busy timeout cannot
+// be read; that is no damage, and it stays where it is.
+TEST_F(OpenTest, ALockedStoreIsNotTakenForADamagedOne) {
+    makeStore(file, 2);
+    RawDatabase other(file, true);
+    ASSERT_EQ(other.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "UPDATE sessions SET name = name; COMMIT;"),
+              SQLITE_OK);
+    OpenedStore opened = openPracticeStore(file, {100, kNow});
+    const auto* failed = std::get_if<open_result::CannotOpen>(&opened.result);
+    ASSERT_NE(failed, nullptr) << outcomeName(opened.result);
+    EXPECT_NE(failed->reason.find("locked"), std::string::npos) << failed->reason;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / kAsideName));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace tekora::practice
