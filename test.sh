@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
 # Builds (optimised) and runs every test: unit, exhaustive, widgets and e2e;
-# then every fuzzing harness for 10 s (bench/fuzz.sh), failing on any finding.
+# then the unit and widget tests again under the sanitizers, and every fuzzing
+# harness for 10 s (bench/fuzz.sh), failing on any finding. Ends with each
+# phase's time and the five slowest tests.
+#
+#   ./test.sh           everything (what CI runs)
+#   ./test.sh --quick   the unit and widget tests of the optimised build only:
+#                       the loop while changing a file
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/ensure-packages.sh
-tools/configure.sh build
-cmake --build build
-tools/check-format.sh
-cd build
-ctest --output-on-failure --timeout 1200 -j2
-cd ..
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: ./test.sh [--quick]" >&2; exit 2 ;;
+esac
+
+source tools/test-phases.sh
+trap print_phase_summary EXIT
+
+phase "packages" tools/ensure-packages.sh
+phase "configure" tools/configure.sh build
+if ((quick)); then
+  phase "build (unit, widgets)" cmake --build build --target tekora_quick_tests
+  phase "tests (unit, widgets)" run_ctest build -L 'unit|widgets'
+  exit 0
+fi
+phase "build" cmake --build build
+phase "format" tools/check-format.sh
+phase "tests" run_ctest build
 # The unit and widget tests again under AddressSanitizer and UBSan
 # (preset "asan", build-asan/); any report fails its test.
-tools/configure.sh build-asan asan
-cmake --build build-asan
-(cd build-asan && ctest --output-on-failure --timeout 1200 -j2 -L 'unit|widgets')
-bench/fuzz.sh 10
+phase "configure (sanitizers)" tools/configure.sh build-asan asan
+phase "build (sanitizers)" cmake --build build-asan
+phase "tests (sanitizers)" run_ctest build-asan -L 'unit|widgets'
+phase "fuzzing" bench/fuzz.sh 10
