@@ -600,6 +600,12 @@ No program opens text files.</translation>
         <source>保存された状態を読み込めませんでした。</source>
         <translation>The saved state could not be read.</translation>
     </message>
+    <message>
+        <source>状態を保存できませんでした。<byte value="xd"/>
+「C22Jotai.tmp」はほかのユーザーが置いたリンクなので、その先には書き込みません。</source>
+        <translation>The state could not be saved.<byte value="xd"/>
+&quot;C22Jotai.tmp&quot; is a link another user put there, so nothing is written where it leads.</translation>
+    </message>
 </context>
 <context>
     <name>tekora::SupportMode</name>
@@ -632,6 +638,21 @@ Start from this state?</translation>
     <message>
         <source>次の式の通り回してください。</source>
         <translation>Turn the next formula.</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::WorkingFolder</name>
+    <message>
+        <source>（HOME も XDG_DATA_HOME も決まっていません）</source>
+        <translation>(neither HOME nor XDG_DATA_HOME is set)</translation>
+    </message>
+    <message>
+        <source>ファイルを置くフォルダーを作れないため、起動できません。<byte value="xd"/>
+次のフォルダーのどれかを作れるようにしてください。<byte value="xd"/>
+%1</source>
+        <translation>The program cannot start: no folder for its files can be made.<byte value="xd"/>
+Make sure that one of these folders can be created:<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <cstdio>
 
 #include "app/translation.h"
@@ -12,17 +13,39 @@
 #include "platform/termination.h"
 #include "ui/main_window.h"
 
+namespace {
+
+// An installed copy works in the user's data folder (working_folder.h). True
+// when it may start; when no folder of its own can be made the user is told
+// why, and it does not start: its files would land wherever it was started.
+bool enterWorkingFolder() {
+    const auto installed = tekora::installedDataFolder(QApplication::applicationDirPath());
+    if (!installed) return true;
+    const QStringList candidates = tekora::userDataFolderCandidates();
+    const std::optional<QString> folder = tekora::prepareWorkingFolder(*installed, candidates);
+    if (folder && QDir::setCurrent(*folder)) return true;
+    const QString tried = candidates.isEmpty() ? QCoreApplication::translate(
+                                                     "tekora::WorkingFolder",
+                                                     "（HOME も XDG_DATA_HOME も決まっていません）")
+                                               : candidates.join(QStringLiteral("\r\n"));
+    const QString message =
+        QCoreApplication::translate("tekora::WorkingFolder",
+                                    "ファイルを置くフォルダーを作れないため、起動できません。\r\n"
+                                    "次のフォルダーのどれかを作れるようにしてください。\r\n%1")
+            .arg(tried);
+    std::fprintf(
+        stderr, "tekora222: %s\n",
+        qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    QMessageBox::critical(nullptr, QStringLiteral("Tekora222"), message);
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tekora::installTranslation(app);
-    // An installed copy works in the user's data folder (working_folder.h).
-    if (const auto installed = tekora::installedDataFolder(QApplication::applicationDirPath())) {
-        const QString folder = tekora::userDataFolder();
-        if (!tekora::prepareUserFolder(*installed, folder) || !QDir::setCurrent(folder)) {
-            std::fprintf(stderr, "tekora222: cannot work in %s; staying in %s\n",
-                         qPrintable(folder), qPrintable(QDir::currentPath()));
-        }
-    }
+    if (!enterWorkingFolder()) return 1;
     tekora::MAINFM window;
     tekora::CloseOnTerminationSignal(window);
     tekora::CloseBoxWorksWhileBlocked(window);

@@ -1,14 +1,20 @@
 #include "cli/solve_command.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string_view>
 #include <variant>
 
 #include "model/formula_interpreter.h"
+#include "model/typed_formula.h"
 #include "solver/guided_solve.h"
+#include "solver/random_state_scramble.h"
 #include "solver/shortest_solution.h"
 #include "solver/solvability.h"
 #include "solver/solve_driver.h"
@@ -19,6 +25,7 @@ namespace {
 
 constexpr std::string_view kHelp = R"(Usage: tekora222-solve [--method METHOD] FILE
        tekora222-solve [--method METHOD] --formula TEXT
+       tekora222-solve --scramble N [--seed S]
        tekora222-solve --help
 
 Prints what Tekora222's solvers do with a cube: the same solvers, run through
@@ -29,10 +36,14 @@ The cube (exactly one of):
                   ("C22Jotai.tmp"): 32 lines, the 24 sticker colours as
                   numbers (faces U, R, F, L, B, D, stickers 1 to 4 each), then
                   the 8 corner names of three letters (W R B O G Y)
-  --formula TEXT  the solved start cube after TEXT, run as the program runs a
-                  formula: two characters a move, a letter U D F B R L (a face)
-                  or X Y Z (the whole cube, turning like U, F and R), then
-                  + (clockwise), - or 2; e.g. "R+U-F2"
+  --formula TEXT  the solved start cube after TEXT, read as the program's
+                  formula box (回転式表示, 式入力) reads it: each move a letter
+                  U D F B R L (a face; r u f l b d too) or X Y Z (the whole
+                  cube, turning like U, F and R), then + (clockwise), - or 2;
+                  a letter without one turns clockwise. Blanks before and after
+                  are dropped; anything else that turns nothing (a blank
+                  between moves, another letter) is refused, naming its
+                  position. E.g. "R+U-F2", "ru2F-"
 
 What to print (--method METHOD):
   1          the formulas solving method 1 (解法１) turns, one line for each
@@ -47,13 +58,23 @@ What to print (--method METHOD):
   (none)     a summary for a person: whether the cube can arise by turning,
              and each method's formulas with their face-turn counts
 
+Random-state scrambles (instead of a cube):
+  --scramble N    N scrambles, one a line, as competitions scramble the
+                  2x2x2: a position drawn uniformly from all 3,674,160 (drawn
+                  again while it needs fewer than 4 face turns), written as a
+                  shortest formula reaching it in R, U and F turns only (at
+                  most 11), first in the program's notation, then after two
+                  blanks in the usual one: "R+U-F2  R U' F2"
+  --seed S        the series' seed, 0 to 18446744073709551615: the same seed
+                  gives the same scrambles (default: a random seed)
+
   --help     this text
 
 Exit status:
   0  done
   1  the output could not be written
-  2  a missing, unreadable or malformed file, or wrong arguments
-     (one line on standard error)
+  2  a missing, unreadable or malformed file, a formula with something that
+     turns nothing, or wrong arguments (one line on standard error)
   3  a cube that cannot arise by turning (the reason on standard error)
 )";
 
@@ -63,6 +84,8 @@ struct Request {
     Method method = Method::Summary;
     std::optional<std::string> file;
     std::optional<std::string> formula;
+    std::optional<std::uint64_t> scrambles;
+    std::optional<std::uint64_t> seed;
     bool help = false;
 };
 
@@ -70,6 +93,14 @@ struct Request {
 struct BadInput {
     std::string message;
 };
+
+// A whole number of 0 to 2^64 - 1 written in decimal digits alone.
+std::optional<std::uint64_t> wholeNumber(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    return value;
+}
 
 std::variant<Request, BadInput> parseArguments(const std::vector<std::string>& arguments) {
     Request request;
@@ -97,12 +128,19 @@ std::variant<Request, BadInput> parseArguments(const std::vector<std::string>& a
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        if (name != "--method" && name != "--formula") {
+        if (name != "--method" && name != "--formula" && name != "--scramble" && name != "--seed") {
             return BadInput{"unknown option '" + argument + "' (see --help)"};
         }
         if (!value) {
             if (i + 1 >= arguments.size()) return BadInput{name + " needs a value (see --help)"};
             value = arguments[++i];
+        }
+        if (name == "--scramble" || name == "--seed") {
+            auto& slot = name == "--scramble" ? request.scrambles : request.seed;
+            if (slot) return BadInput{name + " given twice"};
+            slot = wholeNumber(*value);
+            if (!slot) return BadInput{name + ": '" + *value + "' is not a whole number"};
+            continue;
         }
         if (name == "--formula") {
             if (request.formula) return BadInput{"--formula given twice"};
@@ -124,6 +162,13 @@ std::variant<Request, BadInput> parseArguments(const std::vector<std::string>& a
         }
     }
     if (request.help) return request;
+    if (request.scrambles) {
+        if (request.file || request.formula || methodGiven) {
+            return BadInput{"--scramble takes no cube and no --method"};
+        }
+        return request;
+    }
+    if (request.seed) return BadInput{"--seed goes with --scramble"};
     if (request.file && request.formula) return BadInput{"give either FILE or --formula, not both"};
     if (!request.file && !request.formula) {
         return BadInput{"no cube given: FILE or --formula TEXT (see --help)"};
@@ -131,74 +176,61 @@ std::variant<Request, BadInput> parseArguments(const std::vector<std::string>& a
     return request;
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// A colour line: a number as the program reads it (blanks, a sign, digits
-// with a decimal part or not) and nothing after it but blanks.
-bool isNumberLine(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size() && isBlank(line[i])) ++i;
-    if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
-    auto isDigit = [&line](std::size_t at) {
-        return at < line.size() && line[at] >= '0' && line[at] <= '9';
-    };
-    const bool digitsFirst = isDigit(i);
-    while (isDigit(i)) ++i;
-    bool digitsAfterPoint = false;
-    if (i < line.size() && line[i] == '.') {
-        digitsAfterPoint = isDigit(++i);
-        while (isDigit(i)) ++i;
-    }
-    const bool digits = digitsFirst || digitsAfterPoint;
-    while (i < line.size() && isBlank(line[i])) ++i;
-    return digits && i == line.size();
-}
-
-// A corner name line: three colour letters.
-bool isCornerNameLine(std::string_view line) {
-    return line.size() == 3 && line.find_first_not_of("WRBOGY") == std::string_view::npos;
-}
-
 std::variant<CubeState, BadInput> readCubeFile(const std::string& name) {
-    namespace fs = std::filesystem;
-    const fs::path path(name);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) return BadInput{name + ": no such file"};
-    if (fs::is_directory(status)) return BadInput{name + ": is a folder, not a saved-state file"};
-
-    // A few lines more than the file should have, to see that nothing follows.
-    const TextLines read = readTextLines(path, kSavedStateLineCount + 8);
-    if (read.status != ReadStatus::Ok) return BadInput{name + ": cannot be read"};
-    std::vector<std::string> lines = read.lines;
-    while (lines.size() > kSavedStateLineCount &&
-           lines.back().find_first_not_of(" \t") == std::string::npos) {
-        lines.pop_back();
+    const SavedStateRead read = readSavedState(name);
+    if (read.status == ReadStatus::Absent) return BadInput{name + ": no such file"};
+    if (read.problem) {
+        const std::string where =
+            read.problem->line > 0 ? "line " + std::to_string(read.problem->line) + " " : "";
+        return BadInput{name + ": " + where + read.problem->what};
     }
-    if (lines.size() < kSavedStateLineCount) {
-        return BadInput{name + ": has " + std::to_string(lines.size()) +
-                        " lines; a saved state has " + std::to_string(kSavedStateLineCount)};
+    if (read.kind == FileKind::Folder) {
+        return BadInput{name + ": is a folder, not a saved-state file"};
     }
-    if (lines.size() > kSavedStateLineCount) {
-        return BadInput{name + ": has more than " + std::to_string(kSavedStateLineCount) +
-                        " lines; not a saved state"};
+    if (read.kind == FileKind::Other) {
+        return BadInput{name + ": is not a regular file (a pipe, a device or a socket)"};
     }
-    const std::size_t colourLines = StateTexts{}.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool good = i < colourLines ? isNumberLine(lines[i]) : isCornerNameLine(lines[i]);
-        if (!good) {
-            return BadInput{name + ": line " + std::to_string(i + 1) +
-                            (i < colourLines ? " is not a colour number"
-                                             : " is not a corner name of three colour letters")};
-        }
+    if (read.status != ReadStatus::Ok) {
+        return BadInput{name + ": cannot be read: " + std::strerror(read.error)};
     }
     // The colours exactly as "開く" takes them.
     CubeState cube = solvedCube();
     StateTexts texts{};
-    applySavedStateLines(lines, texts, cube);
+    applySavedStateLines(read.lines, texts, cube);
     return cube;
+}
+
+// The character at a 1-based position of UTF-8 text, for a message: as it is
+// when it is printable, otherwise its bytes as \xNN.
+std::string characterAt(std::string_view text, std::size_t position) {
+    std::size_t at = 0;
+    for (std::size_t n = 1; n < position && at < text.size(); ++n) {
+        at += characterLength(text, at);
+    }
+    const std::string_view character = text.substr(at, characterLength(text, at));
+    const auto byte = static_cast<unsigned char>(character.empty() ? 0 : character[0]);
+    const bool printable = character.size() > 1 || (byte >= 0x20 && byte < 0x7F);
+    if (printable) return std::string(character);
+    std::string escaped;
+    for (const char c : character) {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        const auto b = static_cast<unsigned char>(c);
+        escaped += "\\x";
+        escaped += kHex[b >> 4];
+        escaped += kHex[b & 0xF];
+    }
+    return escaped;
+}
+
+// The formula box's reading of TEXT; refused when a character turns nothing.
+std::variant<std::string, BadInput> readFormulaArgument(const std::string& typed) {
+    const TypedFormula read = readTypedFormula(typed);
+    if (read.firstUnturned) {
+        return BadInput{"--formula: character " + std::to_string(*read.firstUnturned) + " ('" +
+                        characterAt(typed, *read.firstUnturned) +
+                        "') turns nothing; a move is U D F B R L X Y Z, then +, - or 2"};
+    }
+    return read.formula;
 }
 
 CubeState cubeAfterFormula(const std::string& formula) {
@@ -319,6 +351,22 @@ void printSummary(std::ostream& out, const CubeState& cube) {
     printSteps(out, guided);
 }
 
+// Flushes what was printed; exit status 1 when it could not all be written
+// (a full disk, a closed pipe), so that a script does not take a cut output
+// for the whole.
+// errno is cleared before the printing starts, so that what it holds here is
+// the failed write's reason.
+int finishOutput(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        err << kProgramName << ": the output could not be written"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+        return kExitNotWritten;
+    }
+    return kExitOk;
+}
+
 // The refusal notice on one line: its two lines are joined.
 std::string oneLine(std::string text) {
     for (const std::string_view lineEnd : {"\r\n", "\r", "\n"}) {
@@ -341,13 +389,32 @@ int runSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
     }
     const Request& request = std::get<Request>(parsed);
     if (request.help) {
+        errno = 0;
         out << kHelp;
-        return kExitOk;
+        return finishOutput(out, err);
+    }
+
+    if (request.scrambles) {
+        errno = 0;
+        std::random_device entropy;
+        const std::uint64_t seed =
+            request.seed ? *request.seed : (std::uint64_t{entropy()} << 32) ^ entropy();
+        RandomStateScrambler scrambler(seed);
+        for (std::uint64_t n = 0; n < *request.scrambles && out; ++n) {
+            const Scramble scramble = scrambler.next();
+            out << scramble.formula << "  " << scramble.notation << '\n';
+        }
+        return finishOutput(out, err);
     }
 
     CubeState cube;
     if (request.formula) {
-        cube = cubeAfterFormula(*request.formula);
+        const auto formula = readFormulaArgument(*request.formula);
+        if (const auto* bad = std::get_if<BadInput>(&formula)) {
+            err << kProgramName << ": " << bad->message << '\n';
+            return kExitBadInput;
+        }
+        cube = cubeAfterFormula(std::get<std::string>(formula));
     } else {
         auto read = readCubeFile(*request.file);
         if (const auto* bad = std::get_if<BadInput>(&read)) {
@@ -364,6 +431,7 @@ int runSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         return kExitCannotArise;
     }
 
+    errno = 0;
     switch (request.method) {
         case Method::Summary:
             printSummary(out, cube);
@@ -384,12 +452,7 @@ int runSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
             out << shortestSolution(cube.stickers).value_or(std::string()) << '\n';
             break;
     }
-    out.flush();
-    if (!out) {
-        err << kProgramName << ": the output could not be written\n";
-        return kExitNotWritten;
-    }
-    return kExitOk;
+    return finishOutput(out, err);
 }
 
 }  // namespace tekora::cli

@@ -2,13 +2,19 @@
 // tekora222-solve: what the program's solvers do with a cube, printed.
 //
 // The cube comes from a saved-state file ("C22Jotai.tmp", as "開く" reads it)
-// or from a formula run by the interpreter on the solved start cube, as
-// Shikiset runs it. The solvers are the program's own, run headless through
-// the same interpreter, so what is printed is what the program turns.
+// or from a formula turned on the solved start cube, read as the history
+// window's formula box reads typed text (readTypedFormula). The solvers are
+// the program's own, run headless through the same interpreter, so what is
+// printed is what the program turns.
 //
-// Exit statuses: 0 done; 1 the output could not be written; 2 a missing, unreadable or malformed
-// file, or bad arguments (one line on standard error); 3 a cube that cannot arise by turning (the
-// solver's reason on standard error).
+// With --scramble it prints random-state scrambles instead (see
+// solver/random_state_scramble.h).
+//
+// Exit statuses: 0 done; 1 the output could not be written; 2 a missing,
+// unreadable or malformed file, a formula with a character that turns
+// nothing, or bad arguments (one line on standard error, naming the cause);
+// 3 a cube that cannot arise by turning (the solver's reason on standard
+// error).
 
 #include <iosfwd>
 #include <string>

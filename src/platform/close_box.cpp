@@ -25,10 +25,12 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
-class CloseBoxFilter : public QAbstractNativeEventFilter {
+// A child of the window it serves: it goes with the window, and going it takes
+// itself out of the application's filters.
+class CloseBoxFilter : public QObject, public QAbstractNativeEventFilter {
   public:
     CloseBoxFilter(QWidget& window, xcb_atom_t protocols, xcb_atom_t deleteWindow)
-        : window_(&window), protocols_(protocols), deleteWindow_(deleteWindow) {}
+        : QObject(&window), window_(&window), protocols_(protocols), deleteWindow_(deleteWindow) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t" || window_.isNull()) return false;
@@ -67,7 +69,6 @@ void CloseBoxWorksWhileBlocked(QWidget& window) {
     const xcb_atom_t protocols = atomNamed(connection, "WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = atomNamed(connection, "WM_DELETE_WINDOW");
     if (protocols == XCB_NONE || deleteWindow == XCB_NONE) return;
-    // Lives as long as the program.
     qApp->installNativeEventFilter(new CloseBoxFilter(window, protocols, deleteWindow));
 }
 

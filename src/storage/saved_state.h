@@ -5,11 +5,18 @@
 //   lines 25-32  cornerLabels 1..8 as they stand
 //
 // The colours travel through `stateTexts`, 24 strings in the same order that
-// outlive one save or load: a sticker whose line is missing from a short file
-// takes the text its entry still holds (colour 0 when it holds none).
+// outlive one save or load.
+//
+// A file is a saved state when it has exactly these 32 lines (blank lines
+// after them are what an editor leaves, and are let pass): each of lines 1-24
+// a number (blanks, a sign, digits with or without a decimal part, blanks),
+// each of lines 25-32 three of the letters W R B O G Y. Anything else (random
+// bytes, another program's file, a file cut short) is not loaded: its lines
+// would paint a cube of no colours and be saved back as they came.
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,16 +49,39 @@ std::string savedStateContent(const StateTexts& texts, const CubeState& cube);
 void applySavedStateLines(const std::vector<std::string>& lines, StateTexts& texts,
                           CubeState& cube);
 
+// Why lines read from a file are not a saved state.
+struct SavedStateProblem {
+    int line = 0;      // the line at fault, 1-based; 0 for the file as a whole
+    std::string what;  // "is not a colour number", "has 24 lines; a saved state has 32"
+};
+
+// The lines a reader asks for: a few more than a saved state has, to see
+// that nothing follows its 32.
+inline constexpr std::size_t kSavedStateLinesRead = kSavedStateLineCount + 8;
+
+// Nothing when `read` (a file read with kSavedStateLinesRead lines) holds a
+// saved state; otherwise the first fault. `read` must have been read (Ok).
+std::optional<SavedStateProblem> findSavedStateProblem(const TextLines& read);
+
+// A saved-state file as read: Ok only when it is one; `lines` are then its 32
+// lines. A file that was read but is no saved state is Unreadable with its
+// `problem`.
+struct SavedStateRead : TextLines {
+    std::optional<SavedStateProblem> problem;
+};
+
 // "C22Jotai.tmp" in `directory`.
 std::filesystem::path savedStatePath(const std::filesystem::path& directory);
 
-// Fills `texts` from the cube and replaces the file whole. False when the file
-// could not be written; the previous file is then left as it was.
-bool writeSavedStateFile(const std::filesystem::path& directory, const CubeState& cube,
-                         StateTexts& texts);
+// Fills `texts` from the cube and replaces the file whole. When the file could
+// not be written the previous file is left as it was.
+WriteResult writeSavedStateFile(const std::filesystem::path& directory, const CubeState& cube,
+                                StateTexts& texts);
 
-// Reads the file's lines (at most 32). When the status is not Ok nothing should
+// Reads a saved-state file of any name (the command line's FILE).
+SavedStateRead readSavedState(const std::filesystem::path& file);
+// Reads "C22Jotai.tmp" of `directory`. When the status is not Ok nothing should
 // be applied.
-TextLines readSavedStateFile(const std::filesystem::path& directory);
+SavedStateRead readSavedStateFile(const std::filesystem::path& directory);
 
 }  // namespace tekora

@@ -78,6 +78,11 @@ std::string positionText(double twips) {
     return twips < 0 ? text : " " + text;
 }
 
+std::int16_t animationDelayMs(const Settings& settings) {
+    const std::int16_t delay = settings.int16At(settings_line::kAnimDelayMs);
+    return delay < 0 || delay > kLongestDelayMs ? kStandardDelayMs : delay;
+}
+
 std::filesystem::path settingsPath(const std::filesystem::path& directory) {
     return directory / kSettingsFileName;
 }
@@ -94,7 +99,7 @@ std::optional<Settings> readSettingsFile(const std::filesystem::path& directory)
     return settings;
 }
 
-bool writeSettingsFile(const std::filesystem::path& directory, const Settings& settings) {
+WriteResult writeSettingsFile(const std::filesystem::path& directory, const Settings& settings) {
     return writeFileAtomically(settingsPath(directory), settings.serialize());
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "model/number_text.h"
+#include "storage/text_file.h"
 
 namespace tekora {
 
@@ -82,6 +83,14 @@ class Settings {
 // that reads back to the same value (" 0.5", "-12.25").
 std::string positionText(double twips);
 
+// The pause after each quarter turn, in milliseconds: the speed dialog offers
+// 0 to 300. Line 5 outside that (a hand-edited file; 32767 would make every
+// turn take minutes) reads as the standard delay, as the dialog reads a delay
+// it has no option for.
+inline constexpr std::int16_t kStandardDelayMs = 100;
+inline constexpr std::int16_t kLongestDelayMs = 300;
+std::int16_t animationDelayMs(const Settings& settings);
+
 // "TK222.INI" in `directory`.
 std::filesystem::path settingsPath(const std::filesystem::path& directory);
 
@@ -89,8 +98,8 @@ std::filesystem::path settingsPath(const std::filesystem::path& directory);
 // (or what is there cannot be read as one, or it is empty): the caller then
 // applies the defaults.
 std::optional<Settings> readSettingsFile(const std::filesystem::path& directory);
-// Replaces the settings file whole; false when it could not be written, the
-// previous file then being left as it was.
-bool writeSettingsFile(const std::filesystem::path& directory, const Settings& settings);
+// Replaces the settings file whole; when it could not be written the previous
+// file is left as it was.
+WriteResult writeSettingsFile(const std::filesystem::path& directory, const Settings& settings);
 
 }  // namespace tekora

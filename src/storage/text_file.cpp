@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -16,12 +16,16 @@
 namespace tekora {
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines,
-                                    std::size_t maxLineLength) {
+                                    std::size_t maxLineLength, std::size_t* firstLongLine) {
     std::vector<std::string> lines;
+    if (firstLongLine != nullptr) *firstLongLine = 0;
     std::size_t pos = 0;
     while (pos < text.size() && lines.size() < maxLines) {
         const std::size_t end = text.find_first_of("\r\n", pos);
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        if (stop - pos > maxLineLength && firstLongLine != nullptr && *firstLongLine == 0) {
+            *firstLongLine = lines.size() + 1;
+        }
         lines.emplace_back(text.substr(pos, std::min(stop - pos, maxLineLength)));
         if (end == std::string_view::npos) break;
         pos = end + 1;
@@ -30,35 +34,56 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines,
     return lines;
 }
 
+namespace {
+
+// Reads up to `limit` bytes; false with errno set on an error. A regular file
+// opened without waiting may still say EAGAIN (a file of the system that
+// would block): that is an error too, not a reason to wait.
+bool readUpTo(int fd, std::size_t limit, std::string& text) {
+    text.resize(limit);
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, text.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return true;
+}
+
+}  // namespace
+
 TextLines readTextLines(const std::filesystem::path& file, std::size_t maxLines,
                         std::size_t maxLineLength) {
     TextLines result;
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) {
-        result.status = ReadStatus::Absent;
+    // Opened before anything is asked about the name: what is checked is what
+    // was opened, and opening a pipe or a device returns at once.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        result.status = errno == ENOENT ? ReadStatus::Absent : ReadStatus::Unreadable;
         return result;
     }
-    // Directories, pipes and devices are not files this program wrote; a pipe
-    // would even block the reader.
-    if (!std::filesystem::is_regular_file(status)) {
-        result.status = ReadStatus::Unreadable;
-        return result;
+    struct stat info {};
+    result.status = ReadStatus::Unreadable;
+    if (::fstat(fd, &info) != 0) {
+        result.error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        result.kind = S_ISDIR(info.st_mode) ? FileKind::Folder : FileKind::Other;
+    } else {
+        result.kind = FileKind::Regular;
+        const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+        std::string text;
+        if (readUpTo(fd, std::min(size, kMaxScannedBytes), text)) {
+            result.status = ReadStatus::Ok;
+            result.lines = splitLines(text, maxLines, maxLineLength, &result.firstLongLine);
+        } else {
+            result.error = errno;
+        }
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        result.status = ReadStatus::Unreadable;
-        return result;
-    }
-    std::string text(kMaxScannedBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        result.status = ReadStatus::Unreadable;
-        return result;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    result.status = ReadStatus::Ok;
-    result.lines = splitLines(text, maxLines, maxLineLength);
+    ::close(fd);
     return result;
 }
 
@@ -75,31 +100,53 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
 
 namespace {
 
-constexpr std::string_view kTemporaryInfix = ".new";
+constexpr std::string_view kTemporaryInfix = ".new-";
+constexpr std::size_t kRandomLength = 8;
+constexpr char kRandomLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 // A save takes milliseconds; a temporary file this old belongs to no save in
 // progress, even when its process id has been given to another process.
 constexpr std::time_t kStaleSeconds = 10 * 60;
 constexpr int kMaxLinkDepth = 40;
 
-// The file a save replaces: `target` itself, or where its symbolic links lead.
-// Empty when the links go round in a circle.
-std::filesystem::path resolveLinks(const std::filesystem::path& target) {
-    std::filesystem::path path = target;
-    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-            return path;
-        }
-        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
-        if (error) return {};
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return {};
+WriteResult failed(WriteProblem problem, int error = 0) {
+    return {problem, error};
+}
+
+WriteResult systemError() {
+    return failed(WriteProblem::SystemError, errno);
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// The file a save replaces: `target` itself, or where its symbolic links
+// lead, each link judged by mayFollowLink in its own folder.
+WriteResult resolveLinks(const std::filesystem::path& target, std::filesystem::path& file) {
+    std::filesystem::path path = target;
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0) {
+            if (errno != ENOENT) return systemError();
+            file = path;  // a new file
+            return {};
+        }
+        if (!S_ISLNK(link.st_mode)) {
+            file = path;
+            return {};
+        }
+        struct stat folder {};
+        if (::stat(folderOf(path).c_str(), &folder) != 0) return systemError();
+        if (!mayFollowLink(link.st_uid, folder.st_uid, folder.st_mode, ::geteuid())) {
+            return failed(WriteProblem::UntrustedLink);
+        }
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) return failed(WriteProblem::SystemError, error.value());
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return failed(WriteProblem::LinkLoop);
 }
 
 // Creates a temporary file of a fresh name beside `file`, with `mode` (the
@@ -108,14 +155,14 @@ int createTemporary(const std::filesystem::path& file, mode_t mode, bool keepMod
                     std::filesystem::path& temporary) {
     static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())
                                                                << 32};
-    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = file.filename().string();
         name += kTemporaryInfix;
-        name += '-';
         name += std::to_string(::getpid());
         name += '-';
-        for (int i = 0; i < 8; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        for (std::size_t i = 0; i < kRandomLength; ++i) {
+            name += kRandomLetters[random() % (sizeof kRandomLetters - 1)];
+        }
         temporary = folderOf(file) / name;
         // O_EXCL: never an existing file, and never through a link planted at
         // the name.
@@ -123,8 +170,10 @@ int createTemporary(const std::filesystem::path& file, mode_t mode, bool keepMod
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
             if (keepMode && ::fchmod(fd, mode) != 0) {
+                const int error = errno;
                 ::close(fd);
                 ::unlink(temporary.c_str());
+                errno = error;
                 return -1;
             }
             return fd;
@@ -142,20 +191,19 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// The process id in "<name>.new-<pid>-<random>"; 0 for the old fixed name.
+// The process id of a temporary name (isTemporaryNameFor holds); 0 when it
+// does not fit a process id.
 long processOfTemporary(std::string_view targetName, std::string_view name) {
     name.remove_prefix(targetName.size() + kTemporaryInfix.size());
-    if (name.empty()) return 0;
-    name.remove_prefix(1);
     long pid = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
     (void)end;
     return error == std::errc{} ? pid : 0;
 }
 
-// Removes what killed saves left beside `file`: temporary files and links
-// whose process is gone, or that are older than any save. A folder that
-// happens to carry such a name is not ours and is left alone.
+// Removes what killed saves left beside `file`: temporary files whose process
+// is gone, or that are older than any save. Only regular files of exactly the
+// temporary pattern: anything else at such a name is not ours.
 void removeStaleTemporaries(const std::filesystem::path& file) {
     const std::string targetName = file.filename().string();
     std::error_code error;
@@ -168,12 +216,16 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
         const std::string name = entry.path().filename().string();
         if (!isTemporaryNameFor(targetName, name)) continue;
         struct stat info {};
-        if (::lstat(entry.path().c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         const long pid = processOfTemporary(targetName, name);
         const bool gone = pid <= 0 || pid == ::getpid() ||
                           (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
         if (gone || now - info.st_mtime > kStaleSeconds) ::unlink(entry.path().c_str());
     }
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 }  // namespace
@@ -183,7 +235,42 @@ bool isTemporaryNameFor(std::string_view targetName, std::string_view name) {
     name.remove_prefix(targetName.size());
     if (!name.starts_with(kTemporaryInfix)) return false;
     name.remove_prefix(kTemporaryInfix.size());
-    return name.empty() || name.starts_with('-');
+    // <process id>-<random>: a process id has no leading zero and at most the
+    // digits of the largest one (4194304).
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 7 || name[0] == '0') return false;
+    if (!std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dash), isDigit)) {
+        return false;
+    }
+    const std::string_view random = name.substr(dash + 1);
+    return random.size() == kRandomLength &&
+           random.find_first_not_of(kRandomLetters) == std::string_view::npos;
+}
+
+bool mayFollowLink(uid_t linkOwner, uid_t folderOwner, mode_t folderMode, uid_t user) {
+    if (linkOwner == user || linkOwner == 0) return true;
+    const bool othersMayWrite =
+        (folderMode & (S_IWGRP | S_IWOTH)) != 0 || (folderOwner != user && folderOwner != 0);
+    return !othersMayWrite;
+}
+
+std::string writeProblemText(const WriteResult& result) {
+    switch (result.problem) {
+        case WriteProblem::None:
+            return "written";
+        case WriteProblem::UntrustedLink:
+            return "it is a symbolic link made by another user in a folder others may write "
+                   "in; nothing was written through it";
+        case WriteProblem::LinkLoop:
+            return "its symbolic links lead round in a circle";
+        case WriteProblem::NotAFile:
+            return "something other than a file stands at its name";
+        case WriteProblem::ReadOnly:
+            return "the file is read-only";
+        case WriteProblem::SystemError:
+            return std::strerror(result.error);
+    }
+    return {};
 }
 
 bool writeAll(int fd, std::string_view content, WriteCall write) {
@@ -196,9 +283,9 @@ bool writeAll(int fd, std::string_view content, WriteCall write) {
     return true;
 }
 
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view content) {
-    const std::filesystem::path file = resolveLinks(target);
-    if (file.empty()) return false;
+WriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    std::filesystem::path file;
+    if (const WriteResult links = resolveLinks(target, file); !links) return links;
 
     // The existing file's permissions are kept; one the user made read-only is
     // not replaced (the check on the bits holds for root too, whom access()
@@ -206,33 +293,40 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
     struct stat existing {};
     const bool exists = ::stat(file.c_str(), &existing) == 0;
     if (exists) {
-        if (!S_ISREG(existing.st_mode)) return false;
-        if ((existing.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0) return false;
+        if (!S_ISREG(existing.st_mode)) return failed(WriteProblem::NotAFile);
+        if ((existing.st_mode & 0222) == 0) return failed(WriteProblem::ReadOnly);
+        if (::access(file.c_str(), W_OK) != 0) return systemError();
     } else if (errno != ENOENT) {
-        return false;
+        return systemError();
     }
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0;
 
     std::filesystem::path temporary;
     const int fd = createTemporary(file, mode, exists, temporary);
-    if (fd < 0) return false;
+    if (fd < 0) return systemError();
     if (exists && ::geteuid() == 0) {
         // Root saving a user's file leaves it the user's.
         [[maybe_unused]] const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
     }
     // The data reaches the disk before the rename makes it the file, and the
     // folder is synced after it.
-    bool ok = writeAll(fd, content);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+    int error = 0;
+    const auto step = [&error](bool ok) {
+        if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+        return ok;
+    };
+    errno = 0;
+    bool ok = step(writeAll(fd, content));
+    ok = step(::fsync(fd) == 0) && ok;
+    ok = step(::close(fd) == 0) && ok;
+    ok = ok && step(::rename(temporary.c_str(), file.c_str()) == 0);
     if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
+        return failed(WriteProblem::SystemError, error);
     }
     syncFolder(folderOf(file));
     removeStaleTemporaries(file);
-    return true;
+    return {};
 }
 
 }  // namespace tekora

@@ -84,7 +84,8 @@ void About::showEvent(QShowEvent* event) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         const QPoint corner = centredTopLeft(screen->size(), QSize(kWidthTwips, kHeightTwips));
-        move(screen->geometry().topLeft() + corner);
+        // A box wider than a small or scaled screen keeps its corner on it.
+        move(placeOnScreen(QRect(screen->geometry().topLeft() + corner, size())));
     }
     QDialog::showEvent(event);
 }

@@ -74,11 +74,13 @@ Puzzlefm::Puzzlefm(AppFlags& flags, Settings& settings, MessageService& messages
     }
     setCaption(Label7_, text(challenge::levelDiagnostic(level)));
     offerMaster(level == challenge::kMasterLevel);
-    // The handler runs: challengeProblem becomes the level and the signal is
-    // raised, which the run clears before it waits.
-    Combo1_->setCurrentIndex(-1);
-    connect(Combo1_, &QComboBox::currentIndexChanged, this, &Puzzlefm::chooserSelected);
-    Combo1_->setCurrentIndex(std::clamp(level, 0, static_cast<int>(challenge::kMasterLevel)));
+    // Every pick of the player runs the handler, also of the item already
+    // shown: a refused level is refused again, and the problem on screen is
+    // posed afresh. (A change of the index alone would miss both.)
+    connect(Combo1_, &QComboBox::activated, this, &Puzzlefm::chooserSelected);
+    // The system's selection runs it too: challengeProblem becomes the level
+    // and the signal is raised, which the run clears before it waits.
+    choose(std::clamp(level, 0, static_cast<int>(challenge::kMasterLevel)));
 }
 
 Puzzlefm::~Puzzlefm() {
@@ -172,6 +174,11 @@ void Puzzlefm::offerMaster(bool offered) {
             Combo1_->removeItem(challenge::kProblemCount);
         }
     }
+}
+
+void Puzzlefm::choose(int index) {
+    selectQuietly(index);
+    chooserSelected(index);
 }
 
 void Puzzlefm::selectQuietly(int index) {

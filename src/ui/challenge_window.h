@@ -47,6 +47,9 @@ class Puzzlefm : public QMainWindow {
 
     // The chooser holds "マスター級" exactly once while the level is 15.
     void offerMaster(bool offered);
+    // Selects a problem and runs the selection handler, as a player's pick
+    // does (QComboBox::activated, also for the item already shown).
+    void choose(int index);
     // Selects a problem without running the selection handler: the run's own
     // choice starts nothing.
     void selectQuietly(int index);

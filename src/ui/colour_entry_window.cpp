@@ -202,9 +202,10 @@ void Colsen2::buildControls() {
     connect(cmdShoki_, &QPushButton::clicked, this, &Colsen2::ResetEntry);
 }
 
-void Colsen2::reject() {
-    done(QDialog::Rejected);
-}
+// Only the buttons close the window: Escape, or a close request of the window
+// system, would throw the painting away without a word. "戻る" closes it
+// without reject(); the program's end leaves the window's loop on its own.
+void Colsen2::reject() {}
 
 void Colsen2::NURI1(std::int16_t x, std::int16_t y, ColorCode cl) {
     surface_->floodFill(x, y, cl);

@@ -94,7 +94,8 @@ class Colsen2 : public QDialog {
     QPushButton* cmdShoki() const { return cmdShoki_; }
 
   protected:
-    // Escape and the window system's close act as "戻る".
+    // Escape and the window system's close do nothing: the window has no
+    // close box, and only its buttons close it.
     void reject() override;
 
   private:

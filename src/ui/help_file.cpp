@@ -12,6 +12,16 @@ DocumentOpener desktopOpener() {
     return [](const QUrl& document) { return QDesktopServices::openUrl(document); };
 }
 
+QUrl localFileUrl(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) absolute = file;
+    const std::string& bytes = absolute.native();
+    const QByteArray name(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QUrl::fromEncoded(QByteArrayLiteral("file://") + name.toPercentEncoding("/"),
+                             QUrl::StrictMode);
+}
+
 HelpOutcome openHelpFile(const std::filesystem::path& directory, const DocumentOpener& opener,
                          MessageService& messages) {
     const std::filesystem::path path = directory / kHelpFileName;
@@ -24,7 +34,7 @@ HelpOutcome openHelpFile(const std::filesystem::path& directory, const DocumentO
             QCoreApplication::translate("tekora::Help", "確認"));
         return HelpOutcome::Missing;
     }
-    const QUrl document = QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    const QUrl document = localFileUrl(path);
     if (!opener || !opener(document)) {
         messages.ShowMessg(QCoreApplication::translate(
                                "tekora::Help",

@@ -17,6 +17,12 @@ inline constexpr const char* kHelpFileName = "TEKORA22 help.txt";
 using DocumentOpener = std::function<bool(const QUrl& document)>;
 DocumentOpener desktopOpener();
 
+// The "file://" URL of a file, made from the bytes of its name as the file
+// system holds them, percent-encoded, so that a folder whose name is not
+// UTF-8 is still found by whatever opens the URL (a conversion to text would
+// put U+FFFD in its place).
+QUrl localFileUrl(const std::filesystem::path& file);
+
 enum class HelpOutcome { Opened, Missing, NotOpened };
 
 // Opens the help file of `directory`. When the file is missing, or no program

@@ -8,20 +8,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "model/typed_formula.h"
 #include "ui/japanese_font.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
 
 namespace {
-
-bool isFaceLetter(char32_t c) {
-    return c == U'r' || c == U'u' || c == U'f' || c == U'l' || c == U'b' || c == U'd';
-}
-
-bool isModifier(char32_t c) {
-    return c == U'+' || c == U'-' || c == U'2';
-}
 
 // Lines of single moves grow to this length before a new line starts.
 constexpr qsizetype kLongLine = 50;
@@ -33,24 +26,7 @@ constexpr int kLinesBeforeNewest = 5;
 }  // namespace
 
 QString typedFormulaToMoves(const QString& typed) {
-    QString trimmed = typed;
-    while (trimmed.startsWith(QLatin1Char(' '))) trimmed.remove(0, 1);
-    while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
-    const auto s = trimmed.toUcs4();  // code points, whatever Qt calls their type
-    QString formula;
-    for (qsizetype i = 0; i < s.size();) {
-        char32_t c = static_cast<char32_t>(s[i]);
-        if (isFaceLetter(c)) c = c - U'a' + U'A';
-        formula.append(QString::fromUcs4(&c, 1));
-        if (i + 1 < s.size() && isModifier(static_cast<char32_t>(s[i + 1]))) {
-            formula.append(QChar(static_cast<char16_t>(s[i + 1])));
-            i += 2;
-        } else {
-            formula.append(QLatin1Char('+'));
-            i += 1;
-        }
-    }
-    return formula;
+    return QString::fromStdString(readTypedFormula(typed.toStdString()).formula);
 }
 
 RIREKI::RIREKI(Settings& settings, ShikisetFunction shikiset, VisibilityFunction visibility,

@@ -23,7 +23,8 @@ using ShikisetFunction = std::function<void(const std::string& formula)>;
 // with false, so that the main window's check box follows.
 using VisibilityFunction = std::function<void(bool visible)>;
 
-// The typed text of "式入力" as a formula: outer blanks removed, the face
+// The typed text of "式入力" as a formula, read by readTypedFormula (the
+// command line's --formula reads the same way): outer blanks removed, the face
 // letters r u f l b d upper-cased, and "+" supplied after every character not
 // followed by "+", "-" or "2" ("ru2F-" -> "R+U2F-", "R U" -> "R+ +U+").
 // Empty when nothing but blanks was typed.

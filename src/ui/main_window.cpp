@@ -103,23 +103,14 @@ void MAINFM::readSettingsAtStartUp() {
         settings_ = *read;
         leftTwips = settings_.position16At(kMainLeft);
         topTwips = settings_.position16At(kMainTop);
-        flags_.animDelayMs = settings_.int16At(kAnimDelayMs);
+        flags_.animDelayMs = animationDelayMs(settings_);
         flags_.animEnabled = settings_.int16At(kAnimEnabled);
         historyShown = settings_.int16At(kHistoryShown);
     } else {
-        // Centred on the screen (again once the frame is known).
-        adjustSize();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-        const QSize frame = frameGeometry().size();
-        leftTwips = (screenSize.width() - frame.width()) * 15 / 2;
-        topTwips = (screenSize.height() - frame.height()) * 15 / 2;
-        settings_.setNumber(kMainLeft, leftTwips);
-        settings_.setNumber(kMainTop, topTwips);
+        // Centred on the screen below (again once the frame is known).
         centreWhenFramed_ = true;
-        centredFrameSize_ = frame;
-        settings_.line(kAnimDelayMs) = "100";
-        flags_.animDelayMs = 100;
+        settings_.setNumber(kAnimDelayMs, kStandardDelayMs);
+        flags_.animDelayMs = kStandardDelayMs;
         flags_.animEnabled = -1;
     }
     // An edited file may hold any number; only 0..15 mean a level.
@@ -132,7 +123,11 @@ void MAINFM::readSettingsAtStartUp() {
     // The design size, kept: nothing to enlarge into an area of default grey.
     setFixedSize(size());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    placeMainWindow(leftTwips, topTwips);
+    if (centreWhenFramed_) {
+        centreOnScreen();
+    } else {
+        placeMainWindow(leftTwips, topTwips);
+    }
 }
 
 void MAINFM::Shikiset(const std::string& formula) {
@@ -230,12 +225,13 @@ void MAINFM::shutDown() {
     settings_.setNumber(kAnimEnabled, flags_.animEnabled);
     settings_.setNumber(kHistoryShown, chkRIREKI_->isChecked() ? 1 : 0);
     settings_.setNumber(kChallengeLevel, flags_.challengeLevel);
-    if (writeSettingsFile(directory_, settings_)) {
+    if (const WriteResult written = writeSettingsFile(directory_, settings_)) {
         ++settingsWrites_;
     } else {
         // The program ends all the same; the user may look for the reason.
         const std::string file = settingsPath(directory_).string();
-        std::fprintf(stderr, "tekora222: could not write the settings file %s\n", file.c_str());
+        std::fprintf(stderr, "tekora222: could not write the settings file %s: %s\n", file.c_str(),
+                     writeProblemText(written).c_str());
     }
 
     history_->hide();

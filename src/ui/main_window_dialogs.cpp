@@ -55,7 +55,9 @@ void MAINFM::openSpeedDialog() {
     auto* dialog = new ANIME(flags_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int offset = twipsToPixels(ANIME::kOffsetTwips);
-    dialog->move(pos() + QPoint(offset, offset));
+    // Beside the main window, but never off the screen when that window
+    // stands near its right or bottom edge.
+    dialog->move(placeOnScreen(QRect(pos() + QPoint(offset, offset), dialog->size())));
     speedDialog_ = dialog;
     dialog->show();
 }

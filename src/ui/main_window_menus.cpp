@@ -60,11 +60,15 @@ void MAINFM::buildMenus() {
         if (!flags_.ending) saveLoad_->save(cube_.live);
     });
     connect(mnuLOAD_, &QAction::triggered, this, [this] {
-        if (!flags_.ending) saveLoad_->load(cube_, [this] { redrawLoaded(); });
+        if (flags_.ending || runningMode_ != RunningMode::None) return;
+        saveLoad_->load(cube_, [this] { redrawLoaded(); });
     });
     connect(mnuEND_, &QAction::triggered, this, &MAINFM::quitWithoutSaving);
     addModeStarter(mnuSHIEN_);
     addModeStarter(mnuPUZZLE_);
+    // A cube loaded in the middle of a solve or a mode would leave it working
+    // from a stale reading of the cube, as new colours would.
+    addModeStarter(mnuLOAD_);
     buildShortestSolutionItem();
     connectDialogMenus();
 }
@@ -83,18 +87,24 @@ void MAINFM::placeMainWindow(int leftTwips, int topTwips) {
     move(placeOnScreen(wanted));
 }
 
+// On a screen smaller than the window the centred place lies above and left
+// of the screen; the window then keeps its caption and menu bar on the
+// screen, and the settings hold the place it got.
 void MAINFM::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize frame = size().grownBy(margins);
-    const int leftTwips = (screen->size().width() - frame.width()) * 15 / 2;
-    const int topTwips = (screen->size().height() - frame.height()) * 15 / 2;
-    settings_.setNumber(settings_line::kMainLeft, leftTwips);
-    settings_.setNumber(settings_line::kMainTop, topTwips);
+    const QRect area = screen->geometry();
+    const int leftTwips = (area.width() - frame.width()) * 15 / 2;
+    const int topTwips = (area.height() - frame.height()) * 15 / 2;
     centredFrameSize_ = frame;
-    const QRect wanted(QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips)), frame);
-    move(placeOnScreen(wanted));
+    const QPoint centred =
+        area.topLeft() + QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+    const QPoint placed = placeOnScreen(QRect(centred, frame));
+    settings_.setNumber(settings_line::kMainLeft, pixelsToTwips(placed.x()));
+    settings_.setNumber(settings_line::kMainTop, pixelsToTwips(placed.y()));
+    move(placed);
 }
 
 bool MAINFM::event(QEvent* event) {

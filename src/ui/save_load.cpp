@@ -20,8 +20,15 @@ bool SaveLoadActions::ask(const QString& text) {
 
 bool SaveLoadActions::save(const CubeState& cube) {
     if (!ask(tr("現在の状態を保存します。"))) return false;
-    if (!writeSavedStateFile(directory_, cube, texts_)) {
-        messages_.ShowMessg(tr("状態を保存できませんでした。"), tr("確認"));
+    if (const WriteResult written = writeSavedStateFile(directory_, cube, texts_); !written) {
+        // A link someone else put at the name is the one failure the user
+        // could not guess; it is named.
+        messages_.ShowMessg(written.problem == WriteProblem::UntrustedLink
+                                ? tr("状態を保存できませんでした。\r\n"
+                                     "「C22Jotai.tmp」はほかのユーザーが置いたリンクなので、"
+                                     "その先には書き込みません。")
+                                : tr("状態を保存できませんでした。"),
+                            tr("確認"));
         return false;
     }
     return true;
@@ -29,7 +36,9 @@ bool SaveLoadActions::save(const CubeState& cube) {
 
 bool SaveLoadActions::load(CubeModel& model, const Redraw& redraw) {
     if (!ask(tr("保存された状態を呼び出します。"))) return false;
-    const TextLines read = readSavedStateFile(directory_);
+    // A file that is no saved state (random bytes, another program's file)
+    // counts as unreadable: its lines would paint a cube of no colours.
+    const SavedStateRead read = readSavedStateFile(directory_);
     if (read.status == ReadStatus::Absent) {
         messages_.ShowMessg(tr("保存された状態がありません。"), tr("確認"));
         return false;

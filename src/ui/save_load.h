@@ -30,11 +30,14 @@ class SaveLoadActions : public QObject {
     SaveLoadActions(MessageService& messages, std::filesystem::path directory = ".",
                     QWidget* dialogParent = nullptr);
 
-    // "保存": after OK, writes the cube. True when the file was written.
+    // "保存": after OK, writes the cube. True when the file was written;
+    // otherwise the user is told, and why when the name is a symbolic link
+    // another user put there (nothing is then written through it).
     bool save(const CubeState& cube);
     // "開く": after OK, reads the file into the stickers and corner labels,
     // refreshes the snapshot and calls `redraw`. True when the cube was loaded;
-    // without a readable file the cube stays as it was and the user is told.
+    // without a readable saved state (no file, no regular file, or a file that
+    // is not a saved state) the cube stays as it was and the user is told.
     bool load(CubeModel& model, const Redraw& redraw);
 
     const StateTexts& stateTexts() const { return texts_; }

@@ -331,15 +331,18 @@ void SupportMode::AwaitFormula(const std::string& formula) {
             break;
         }
         // Turns back exactly the moves entered (none when none were).
-        const std::string undo = InverseFormula(flags.supportEntered);
+        const std::string turnedBack = flags.supportEntered;
+        const std::string undo = InverseFormula(turnedBack);
         if (!undo.empty()) main_.Shikiset(undo);
         if (stopped()) break;
         if (flags.msgResult == 2) flags.msgResult = 0;  // a notice: OK only
         main_.messages().ShowMessg(tr(kWrongEntry), tr("確認"));
         if (stopped()) break;
+        // "入力した式" shows the entry turned back (nothing, when nothing was
+        // entered) until the user's next move replaces it.
+        if (window_) setGrowingText(window_->Label4(), QString::fromStdString(turnedBack));
         flags.supportEntered.clear();
         flags.supportState = -1;
-        if (window_) setGrowingText(window_->Label4(), QString());
     }
     awaiting_ = false;
 }

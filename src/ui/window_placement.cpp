@@ -43,13 +43,25 @@ bool showsEnoughOn(const QRect& window, const QRect& screen) {
            seen.height() >= std::min(kMinVisiblePixels, window.height()) && !seen.isEmpty();
 }
 
+// Showing enough is not enough: a window centred on a screen smaller than
+// itself covers it whole, with its caption and menu bar above and left of
+// the screen, out of the mouse's reach. Its top-left corner must be on a
+// screen too (on screens side by side, the window may go on across the next).
+bool reachable(const QRect& window, const QList<QRect>& screens) {
+    bool cornerOn = false;
+    bool enoughOn = false;
+    for (const QRect& screen : screens) {
+        cornerOn = cornerOn || screen.contains(window.topLeft());
+        enoughOn = enoughOn || showsEnoughOn(window, screen);
+    }
+    return cornerOn && enoughOn;
+}
+
 }  // namespace
 
 QPoint placeOnScreens(const QRect& window, const QList<QRect>& screens) {
     if (screens.isEmpty()) return window.topLeft();
-    for (const QRect& screen : screens) {
-        if (showsEnoughOn(window, screen)) return window.topLeft();
-    }
+    if (reachable(window, screens)) return window.topLeft();
     const QRect* nearest = &screens.front();
     for (const QRect& screen : screens) {
         if (distance2(window, screen) < distance2(window, *nearest)) nearest = &screen;

@@ -15,13 +15,16 @@ int pixelsToTwips(int pixels);
 // A control's place given in twips: (left, top, width, height) in pixels.
 QRect twipsRect(int left, int top, int width, int height);
 
-// A window counts as on a screen when at least this much of it (or all of it,
-// if it is smaller) lies on that screen: enough to grab its caption.
+// A window counts as on a screen when its top-left corner lies on that screen
+// with at least this much of the window (or all of it, if it is smaller) to
+// the right and below on the same screen: its caption and the start of its
+// menu bar ("ﾌｧｲﾙ") can be reached with the mouse.
 inline constexpr int kMinVisiblePixels = 32;
 
 // The top-left corner at which `window` should be placed: its own when it is on
 // one of `screens`, otherwise the nearest place on the screen nearest to it,
-// fitting the window into that screen where it can. No screens: unchanged.
+// fitting the window into that screen where it can. A window larger than the
+// screen keeps its top-left corner on it. No screens: unchanged.
 QPoint placeOnScreens(const QRect& window, const QList<QRect>& screens);
 // The same with the available areas of QGuiApplication::screens().
 QPoint placeOnScreen(const QRect& window);

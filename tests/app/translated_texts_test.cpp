@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,7 @@
 #include "ui/about_box.h"
 #include "ui/challenge_run.h"
 #include "ui/challenge_window.h"
+#include "ui/click_label.h"
 #include "ui/colour_entry_window.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
@@ -391,6 +394,153 @@ TEST_P(TranslatedTexts, ChallengeWindowPosesTheProblemInTheLocale) {
     EXPECT_EQ(chooser[14], pick("Hard 5", "上級 5"));
     expectNoJapaneseLeft({problem, number, grade, level});
     expectNoJapaneseLeft(chooser);
+}
+
+// --- Words a user acts on, checked word for word -----------------------------------
+// A wrong word in these would send the user the wrong way: another colour named
+// than the one painted, "fast" on the slow option, "correct" on a wrong answer.
+
+struct ColourWords {
+    int box;             // palette box, in the order of picCOL
+    ColorCode colour;    // what the box and a sticker painted with it show
+    const char* nameEn;  // "選択した色" after picking the box
+    const char* nameJa;
+    const char* warningEn;  // five stickers of the colour, then "配色決定"
+    const char* warningJa;
+};
+
+const ColourWords kColourWords[] = {
+    {0, 0xFFFFFF, "White", "白", "Too many white stickers!", "白色が多すぎます！"},
+    {1, 0x0080FF, "Orange", "橙", "Too many orange stickers!", "橙色が多すぎます！"},
+    {2, 0x00C000, "Green", "緑", "Too many green stickers!", "緑色が多すぎます！"},
+    {3, 0x00FFFF, "Yellow", "黄", "Too many yellow stickers!", "黄色が多すぎます！"},
+    {4, 0x0000E0, "Red", "赤", "Too many red stickers!", "赤色が多すぎます！"},
+    {5, 0xFF0000, "Blue", "青", "Too many blue stickers!", "青色が多すぎます！"},
+};
+
+ColorCode shownColour(const QImage& image, QPoint pixel) {
+    const QRgb rgb = image.pixel(pixel);
+    return static_cast<ColorCode>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+}
+
+TEST_P(TranslatedTexts, ColourEntryNamesTheColourPickedAndTheOneThereIsTooMuchOf) {
+    for (const ColourWords& c : kColourWords) {
+        SCOPED_TRACE(c.nameEn);
+        Colsen2 entry(
+            window().cube().live, window().messages(), [](const Stickers&) {}, &window());
+        entry.show();
+        QTest::mouseClick(entry.picCOL(c.box), Qt::LeftButton);
+        EXPECT_EQ(entry.Label3()->text(), pick(c.nameEn, c.nameJa));
+        EXPECT_EQ(shownColour(entry.Label3()->grab().toImage(), {4, 4}), c.colour)
+            << "the name stands on its colour";
+        // A fifth sticker of the colour, on a sticker of another colour.
+        int position = 0;
+        if (shownColour(entry.grab().toImage(), entry.entryPoint(0) / 15) == c.colour) {
+            position = 23;
+        }
+        QTest::mouseClick(entry.Label2(position), Qt::LeftButton, {},
+                          entry.Label2(position)->rect().center());
+        ASSERT_EQ(shownColour(entry.grab().toImage(), entry.entryPoint(position) / 15), c.colour);
+        messages_.clear();
+        captions_.clear();
+        QTest::mouseClick(entry.cmdKetei(), Qt::LeftButton);
+        EXPECT_EQ(messages_,
+                  (std::vector<QString>{pick("Take these colours?", "この配色でよいですか？"),
+                                        pick(c.warningEn, c.warningJa)}));
+        EXPECT_EQ(captions_,
+                  (std::vector<QString>{pick("Confirm", "確認"), pick("Warning", "警告")}));
+    }
+}
+
+TEST_P(TranslatedTexts, EachSpeedOptionIsNamedForWhatItDoes) {
+    struct Option {
+        int index;
+        std::int16_t delayMs;
+        const char* en;
+        const char* ja;
+    };
+    const Option options[] = {
+        {0, 100, "Mid", "標準"},
+        {1, 150, "Slow", "遅い"},
+        {2, 50, "Fast", "速い"},
+        {3, 0, "No motion", "動作表示なし"},
+        {4, 300, "Very slow", "とても遅い"},
+        {5, 25, "Very fast", "とても速い"},
+    };
+    for (const Option& o : options) {
+        SCOPED_TRACE(o.en);
+        ANIME speed(window().flags(), &window());
+        speed.show();
+        EXPECT_EQ(speed.Option1(o.index)->text(), pick(o.en, o.ja));
+        QTest::mouseClick(speed.Option1(o.index), Qt::LeftButton);
+        QTest::mouseClick(speed.Command1(), Qt::LeftButton);
+        EXPECT_EQ(window().flags().animDelayMs, o.delayMs);
+    }
+}
+
+// The verdicts of the support and challenge modes, as the user meets them.
+TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
+    // Support mode: "次の式" with nothing entered is a wrong entry; then the
+    // formula is handed over.
+    window().Shikiset(std::string("R+U-"));
+    SupportMode& support = window().support();
+    int presses = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!support.awaiting() || window().flags().supportState != -1) return;
+        SHIENfm* shien = support.window();
+        if (shien == nullptr) return;
+        QTest::mouseClick(++presses == 1 ? shien->Command1() : shien->Command2(), Qt::LeftButton);
+    });
+    user.start(2);
+    support.openWindow();
+    window().flags().supportState = -1;
+    messages_.clear();
+    support.AwaitFormula("U+R-");
+    user.stop();
+    EXPECT_EQ(messages_,
+              std::vector<QString>{pick("That was not the formula. Please turn it again. ",
+                                        "入力が違います｡もう一度回してください｡ ")});
+    support.quit();
+
+    // Challenge mode at the first problem: judged at once (wrong, OK to try
+    // again), then solved (correct), then a problem not open yet picked.
+    window().Shokika();
+    window().flags().challengeLevel = 0;
+    std::deque<std::function<void(Puzzlefm&)>> steps{
+        [](Puzzlefm& p) { QTest::mouseClick(p.Command1(), Qt::LeftButton); },
+        [this](Puzzlefm& p) {
+            window().Shikiset(std::string("D+R-D-R+"));  // problem 1's set-up turned back
+            QTest::mouseClick(p.Command1(), Qt::LeftButton);
+        },
+        [](Puzzlefm& p) {
+            p.Combo1()->showPopup();
+            p.Combo1()->view()->setCurrentIndex(p.Combo1()->model()->index(5, 0));
+            QTest::keyClick(p.Combo1()->view(), Qt::Key_Return);
+            QTest::mouseClick(p.Command3(), Qt::LeftButton);
+        },
+    };
+    window().challenge().setWaitingObserver([&] {
+        QTimer::singleShot(0, &window(), [&] {
+            Puzzlefm* puzzle = window().challenge().window();
+            if (puzzle == nullptr || steps.empty()) return;
+            auto step = std::move(steps.front());
+            steps.pop_front();
+            step(*puzzle);
+        });
+    });
+    messages_.clear();
+    window().mnuPUZZLE()->trigger();
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(
+        messages_,
+        (std::vector<QString>{
+            pick("Challenge mode starts. Are you ready?",
+                 "チャレンジモードを開始します。よろしいですか？"),
+            pick("Not this time. Please try again. ", "残念です。もう一度挑戦してください。 "),
+            pick("Correct! On to the next problem. ", "正解です。次へ進みます。 "),
+            pick("That level is not open yet.", "まだ選べないレベルです。"),
+        }));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // returns its exit status and everything it wrote.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +24,14 @@ struct ProgramRun {
     std::string err;
 };
 
+// `standardOutput`, when given, is where the program's standard output goes
+// instead of a file read back ("/dev/full": a full disk). A program still
+// running after `limitSeconds` is killed: the run then has status -1.
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& folder) {
-    const std::filesystem::path outFile = folder / "run.stdout";
+                             const std::filesystem::path& folder,
+                             const std::string& standardOutput = {}, int limitSeconds = 60) {
+    const std::filesystem::path outFile =
+        standardOutput.empty() ? folder / "run.stdout" : std::filesystem::path(standardOutput);
     const std::filesystem::path errFile = folder / "run.stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -42,16 +48,26 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
 
     ProgramRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+        pid_t waited = 0;
+        for (int polls = 0; (waited = waitpid(pid, &status, WNOHANG)) == 0; ++polls) {
+            if (polls >= limitSeconds * 500) {
+                kill(pid, SIGKILL);
+                waited = waitpid(pid, &status, 0);
+                status = -1;
+                break;
+            }
+            usleep(2000);
+        }
+        if (waited == pid && status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
     auto slurp = [](const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    run.out = slurp(outFile);
+    if (standardOutput.empty()) run.out = slurp(outFile);
     run.err = slurp(errFile);
     return run;
 }

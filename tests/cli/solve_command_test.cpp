@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../model/cube_fixture.h"
 #include "../storage/temp_dir.h"
@@ -108,6 +112,24 @@ class SolveCommand : public ::testing::Test {
     testing::TempDir folder_;
 };
 
+// Output that cannot be written (a full disk) is exit status 1 with the
+// reason, whatever was to be printed: a script must not take a cut output for
+// the whole.
+TEST_F(SolveCommand, OutputThatCannotBeWrittenIsStatusOne) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"},
+          {"--formula", "R+U-"},
+          {"--method", "1", "--formula", "R+U-"},
+          {"--method", "shortest", "--formula", "R+U-"}}) {
+        SCOPED_TRACE(arguments.front());
+        const ProgramRun r =
+            testing::runProgram(TEKORA_SOLVE_COMMAND, arguments, folder_.path(), "/dev/full");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "tekora222-solve: the output could not be written: No space left on device\n");
+    }
+}
+
 TEST_F(SolveCommand, HelpExplainsInputsMethodsAndStatuses) {
     for (const char* option : {"--help", "-h"}) {
         const ProgramRun r = run({option});
@@ -142,26 +164,67 @@ TEST_F(SolveCommand, SolvedCubePrintsWhatTheMethodsAreKnownToTurn) {
     }
 }
 
-// The formula runs as Shikiset runs it: outer blanks dropped, characters
-// paired as they come, a pair that names no move turning nothing.
-TEST_F(SolveCommand, FormulaRunsAsTheInterpreterRunsIt) {
+// The formula is read as the history window's formula box reads what the
+// user types: "ru2F-" is R+U2F-. What the box would turn is solved; the
+// printed shortest solution, turned after the formula written out in full,
+// gives the solved cube.
+TEST_F(SolveCommand, FormulaIsReadAsTheFormulaBoxReadsIt) {
     struct Case {
-        const char* formula;
-        const char* shortest;
+        const char* typed;
+        const char* turned;  // the same moves written out in full
     };
     const Case cases[] = {
-        {"F+U2R-", "R+U2F-\n"}, {"  F+U2R-  ", "R+U2F-\n"},
-        {"r+u2", "\n"},     // lower case names no move
-        {"R+ U+", "R-\n"},  // the inner blank pairs with U, "+" stands alone
-        {"U+D-", "\n"},     // a whole-cube turn in effect: solved, held otherwise
+        {"F+U2R-", "F+U2R-"},
+        {"  F+U2R-  ", "F+U2R-"},
+        {"ru2F-", "R+U2F-"},
+        {"RUF", "R+U+F+"},
+        {"rufldb", "R+U+F+L+D+B+"},
+        {"X2YZ-", "X2Y+Z-"},
+        {"U+D-", "U+D-"},  // a whole-cube turn in effect: solved, held otherwise
+        {"", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.formula);
-        const ProgramRun r = run({"--formula", c.formula, "--method", "shortest"});
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, c.shortest);
+        SCOPED_TRACE(c.typed);
+        const ProgramRun r = run({"--formula", c.typed, "--method", "shortest"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        ASSERT_EQ(linesOf(r.out).size(), 1u) << r.out;
+        const CubeState cube = stateAfter(c.turned);
+        const std::string solution = linesOf(r.out)[0];
+        EXPECT_EQ(static_cast<int>(solution.size() / 2), shortestDistance(cube.stickers));
+        EXPECT_TRUE(isSolvedAnyOrientation(stateAfter(solution, cube).stickers)) << solution;
     }
-    EXPECT_EQ(run({"--method=shortest", "--formula=F+U2R-"}).out, "R+U2F-\n");
+    EXPECT_EQ(run({"--method=shortest", "--formula=F+U2R-"}).out,
+              run({"--method", "shortest", "--formula", "f+u2r-"}).out);
+}
+
+// What the box would not turn is refused, not dropped: the first character
+// that turns nothing is named by its place (characters, from the first one
+// typed), and nothing is printed.
+TEST_F(SolveCommand, FormulaWithSomethingThatTurnsNothingIsRefused) {
+    struct Case {
+        const char* typed;
+        int position;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"R U2 F'", 2, "' '"},                             // an inner blank is a move of its own
+        {"R+ U-", 3, "' '"},                               // the U- would be lost
+        {"Q+W-", 1, "'Q'"},                                // no move at all
+        {"R2F'", 4, "'''"},                                // a prime is no modifier
+        {"ru2F-x", 6, "'x'"},                              // rotations are upper case only
+        {"  Q", 3, "'Q'"},                                 // the dropped blanks still count
+        {"R+U-Ｆ+", 5, "'Ｆ'"},                            // a full-width letter is one character
+        {"Ｒ", 1, "'Ｒ'"},      {"R\tU", 2, "'\\x09'"},    // a control character, shown by its code
+        {"22", 1, "'2'"},       {"R+\xff", 3, "'\\xFF'"},  // a byte of no character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const ProgramRun r = run({"--method", "shortest", "--formula", c.typed});
+        expectComplaint(r, 2,
+                        "--formula: character " + std::to_string(c.position) + " (" + c.shown +
+                            ") turns nothing");
+    }
 }
 
 // Methods 1 and 2 print exactly the lines the interpreter hands to the
@@ -380,11 +443,56 @@ TEST_F(SolveCommand, MalformedFilesAreRefused) {
         run({"--method", "shortest", "--formula", kScrambles[0]}).out);
 }
 
-TEST_F(SolveCommand, FolderOrMissingFileIsRefused) {
-    const std::string folder = folder_.path().string();
-    expectComplaint(run({folder}), 2, folder + ": is a folder");
-    const std::string missing = (folder_.path() / "nothing.tmp").string();
-    expectComplaint(run({"--method", "shortest", missing}), 2, missing + ": no such file");
+// Whatever stands at FILE's name, the message names the real cause, and a
+// pipe or the kernel's log is answered at once instead of waited on.
+TEST_F(SolveCommand, FileThatCannotBeReadIsRefusedWithItsCause) {
+    const std::filesystem::path folder = folder_.path();
+    std::filesystem::create_symlink("loop-b", folder / "loop-a");
+    std::filesystem::create_symlink("loop-a", folder / "loop-b");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    testing::writeBytes(folder / "huge", "");
+    ASSERT_EQ(::truncate((folder / "huge").c_str(), 2LL << 30), 0);
+    const std::string plain = file("plain", "x\n");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string complaint;
+    };
+    std::vector<Case> cases = {
+        {"folder", folder.string(), "is a folder"},
+        {"missing", (folder / "nothing.tmp").string(), "no such file"},
+        {"links in a circle", (folder / "loop-a").string(),
+         "cannot be read: Too many levels of symbolic links"},
+        {"a path through a file", plain + "/x", "cannot be read: Not a directory"},
+        {"a pipe", (folder / "fifo").string(), "is not a regular file"},
+        {"a device", "/dev/zero", "is not a regular file"},
+        {"two gigabytes of one line", (folder / "huge").string(),
+         "line 1 is longer than any line of a saved state"},
+    };
+    if (::access("/proc/kmsg", R_OK) == 0) {
+        cases.push_back({"the kernel's log", "/proc/kmsg", "has 0 lines"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r = testing::runProgram(TEKORA_SOLVE_COMMAND, {"--method", "1", c.path},
+                                                 folder_.path(), {}, 10);
+        ASSERT_NE(r.status, -1) << "the command waited";
+        expectComplaint(r, 2, c.path + ": " + c.complaint);
+    }
+}
+
+// A folder the user may not enter: the tests run as root, who may enter
+// every folder, so the command runs as a user of no account.
+TEST_F(SolveCommand, FileInAFolderWithoutPermissionSaysSo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the command as another user";
+    const std::string path = saved(solvedCube());
+    // The command may pass through the test's folder, not into the file's.
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(std::filesystem::path(path).parent_path().c_str(), 0700), 0);
+    const ProgramRun r = testing::runProgram(
+        "setpriv", {"--reuid=54321", "--regid=54321", "--clear-groups", TEKORA_SOLVE_COMMAND, path},
+        folder_.path());
+    expectComplaint(r, 2, path + ": cannot be read: Permission denied");
 }
 
 TEST_F(SolveCommand, WrongArgumentsAreRefused) {
@@ -412,6 +520,66 @@ TEST_F(SolveCommand, WrongArgumentsAreRefused) {
     }
     // After "--" a name that starts with "-" is a file.
     expectComplaint(run({"--", "-odd"}), 2, "-odd: no such file");
+}
+
+// Each scramble line is "<program notation>  <usual notation>": turned on the
+// solved cube it must reach a position exactly as many face turns from solved
+// as it has moves, between 4 and 11, in R, U and F turns only.
+TEST_F(SolveCommand, ScramblesAreShortestRandomStatesRepeatableBySeed) {
+    const ProgramRun first = run({"--scramble", "200", "--seed", "12345"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> lines = linesOf(first.out);
+    ASSERT_EQ(lines.size(), 200u);
+    std::set<std::string> distinct;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const std::size_t gap = line.find("  ");
+        ASSERT_NE(gap, std::string::npos);
+        const std::string formula = line.substr(0, gap);
+        const std::string usual = line.substr(gap + 2);
+        const std::size_t moves = formula.size() / 2;
+        EXPECT_GE(moves, 4u);
+        EXPECT_LE(moves, 11u);
+        std::string usualFromFormula;
+        for (std::size_t i = 0; i < formula.size(); i += 2) {
+            EXPECT_NE(std::string("URF").find(formula[i]), std::string::npos);
+            const char turn = formula[i + 1];
+            usualFromFormula += std::string(i ? " " : "") + formula[i] +
+                                (turn == '-'   ? "'"
+                                 : turn == '2' ? "2"
+                                               : "");
+        }
+        EXPECT_EQ(usual, usualFromFormula);
+        EXPECT_EQ(shortestDistance(stateAfter(formula).stickers), static_cast<int>(moves));
+        distinct.insert(formula);
+    }
+    EXPECT_GT(distinct.size(), 190u);
+    EXPECT_EQ(run({"--scramble", "200", "--seed=12345"}).out, first.out);
+    EXPECT_NE(run({"--scramble", "200", "--seed", "12346"}).out, first.out);
+    EXPECT_NE(run({"--scramble", "200"}).out, run({"--scramble", "200"}).out);
+}
+
+TEST_F(SolveCommand, ScrambleArgumentsAreChecked) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* start;
+    } cases[] = {
+        {{"--scramble", "x"}, "--scramble: 'x' is not a whole number"},
+        {{"--scramble", "-3"}, "--scramble: '-3' is not a whole number"},
+        {{"--scramble", "3", "--seed", "1.5"}, "--seed: '1.5' is not a whole number"},
+        {{"--scramble", "3", "--seed", "18446744073709551616"}, "--seed: "},
+        {{"--seed", "5"}, "--seed goes with --scramble"},
+        {{"--scramble", "3", "--formula", "R+"}, "--scramble takes no cube"},
+        {{"--scramble", "3", "--method", "1"}, "--scramble takes no cube"},
+        {{"--scramble", "3", "--scramble", "4"}, "--scramble given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        expectComplaint(run(c.arguments), 2, c.start);
+    }
+    const ProgramRun none = run({"--scramble", "0", "--seed", "18446744073709551615"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     settings.setNumber(tekora::settings_line::kAnimDelayMs, 100);
     settings.setNumber(tekora::settings_line::kAnimEnabled, -1);
     tekora::StateTexts texts;
-    const bool settingsWritten = tekora::writeSettingsFile(folder, settings);
-    const bool stateWritten = tekora::writeSavedStateFile(folder, tekora::solvedCube(), texts);
+    const bool settingsWritten = static_cast<bool>(tekora::writeSettingsFile(folder, settings));
+    const bool stateWritten =
+        static_cast<bool>(tekora::writeSavedStateFile(folder, tekora::solvedCube(), texts));
     return settingsWritten && stateWritten ? 0 : 1;
 }

@@ -82,7 +82,7 @@ TEST(SavedStateFile, CornerLabelsAreWrittenAsTheyStand) {
     TempDir dir;
     StateTexts texts;
     ASSERT_TRUE(writeSavedStateFile(dir.path(), cube, texts));
-    const TextLines read = readSavedStateFile(dir.path());
+    const TextLines read = readTextLines(savedStatePath(dir.path()), 40);
     ASSERT_EQ(read.lines.size(), 32u);
     EXPECT_EQ(read.lines[24], "WRB");
     EXPECT_EQ(read.lines[26], "");
@@ -96,7 +96,9 @@ TEST(SavedStateFile, MissingFileAndNonFileAreReported) {
     EXPECT_EQ(readSavedStateFile(dir.path()).status, ReadStatus::Unreadable);
 }
 
-TEST(SavedStateFile, ShortFilesFallBackOnTheTextsOfTheLastSaveOrLoad) {
+// Lines handed over short (as a file cut short would give them, though such a
+// file is refused when read) take what the texts of the last save hold.
+TEST(SavedStateFile, ShortLinesFallBackOnTheTextsOfTheLastSaveOrLoad) {
     const CubeState scrambled = [] {
         CubeState c = stateAfter("R+U-F2");
         IdentifyCorners(c);
@@ -123,13 +125,8 @@ TEST(SavedStateFile, ShortFilesFallBackOnTheTextsOfTheLastSaveOrLoad) {
         if (c.savedBefore) {
             ASSERT_TRUE(writeSavedStateFile(dir.path(), scrambled, texts));
         }
-        writeBytes(savedStatePath(dir.path()),
-                   lines({solvedLines.begin(), solvedLines.begin() + c.lineCount}));
-
         CubeState cube = scrambled;
-        const TextLines read = readSavedStateFile(dir.path());
-        ASSERT_EQ(read.status, ReadStatus::Ok);
-        applySavedStateLines(read.lines, texts, cube);
+        applySavedStateLines({solvedLines.begin(), solvedLines.begin() + c.lineCount}, texts, cube);
 
         const CubeState solved = solvedCube();
         for (std::size_t entry = 0; entry < 24; ++entry) {
@@ -148,7 +145,8 @@ TEST(SavedStateFile, ShortFilesFallBackOnTheTextsOfTheLastSaveOrLoad) {
     }
 }
 
-TEST(SavedStateFile, AnyLineContentReadsWithoutHarm) {
+// Whatever a line holds, applying it paints a colour within the range.
+TEST(SavedStateFile, AnyLineContentAppliesWithoutHarm) {
     struct Case {
         const char* name;
         std::string line;
@@ -169,15 +167,12 @@ TEST(SavedStateFile, AnyLineContentReadsWithoutHarm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
         // The line under test is U1; every other line is a valid solved line.
-        std::string file = c.line + "\r\n" + kSolvedFile.substr(kSolvedFile.find('\n') + 1);
-        writeBytes(savedStatePath(dir.path()), file);
-        const TextLines read = readSavedStateFile(dir.path());
-        ASSERT_EQ(read.status, ReadStatus::Ok);
+        std::vector<std::string> lines = splitLines(kSolvedFile, 32);
+        lines[0] = c.line;
         CubeState cube = solvedCube();
         StateTexts texts;
-        applySavedStateLines(read.lines, texts, cube);
+        applySavedStateLines(lines, texts, cube);
         EXPECT_EQ(cube.stickersU(1), c.color);
         EXPECT_EQ(cube.stickersU(2), colorW);
     }
@@ -215,16 +210,14 @@ TEST(SavedStateFile, FileWithLfLineEndsReadsTheSame) {
     EXPECT_EQ(loaded, saved);
 }
 
-TEST(SavedStateFile, CornerLabelsAreTakenOverUnchangedButBounded) {
-    TempDir dir;
+TEST(SavedStateFile, CornerLabelsAreTakenOverUnchanged) {
     std::vector<std::string> file = splitLines(kSolvedFile, 32);
     file[24] = "XYZ";
-    file[25] = std::string(10000, 'Q');
+    file[25] = std::string(kMaxLineLength, 'Q');
     file[26] = "wrb";
-    writeBytes(savedStatePath(dir.path()), lines(file));
     CubeState cube = stateAfter("R+");
     StateTexts texts;
-    applySavedStateLines(readSavedStateFile(dir.path()).lines, texts, cube);
+    applySavedStateLines(file, texts, cube);
     EXPECT_EQ(cube.cornerLabels(1), "XYZ");
     EXPECT_EQ(cube.cornerLabels(2), std::string(kMaxLineLength, 'Q'));
     EXPECT_EQ(cube.cornerLabels(3), "wrb");
@@ -233,21 +226,141 @@ TEST(SavedStateFile, CornerLabelsAreTakenOverUnchangedButBounded) {
 }
 
 TEST(SavedStateFile, LinesBeyondTheThirtySecondAreLeftAlone) {
-    // Read from a file, and handed over directly with more lines than a file
-    // of this program has: the eight corner names stay the eight of the file.
-    TempDir dir;
+    // Handed over with more lines than a file of this program has: the eight
+    // corner names stay the eight of the file.
     const std::vector<std::string> longFile =
         splitLines(kSolvedFile, 32) + times(8, "EXTRA") + times(200, " 0");
-    writeBytes(savedStatePath(dir.path()), lines(longFile));
-    for (const bool throughTheFile : {true, false}) {
-        SCOPED_TRACE(throughTheFile ? "read from the file" : "handed over");
+    CubeState cube = stateAfter("R+");
+    StateTexts texts;
+    applySavedStateLines(longFile, texts, cube);
+    EXPECT_EQ(cube.cornerLabels(1), "WRB");
+    EXPECT_EQ(cube.cornerLabels(8), "RGY");
+    EXPECT_EQ(letters(cube.stickers), letters(solvedCube().stickers));
+}
+
+// Only a saved state is read as one: anything else is refused with the line
+// at fault, and gives no lines to apply.
+TEST(SavedStateFile, AFileThatIsNoSavedStateIsRefused) {
+    const std::vector<std::string> solved = splitLines(kSolvedFile, 32);
+    auto with = [&](std::size_t line, const std::string& text) {
+        std::vector<std::string> changed = solved;
+        changed[line - 1] = text;
+        return lines(changed);
+    };
+    std::string randomBytes;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        randomBytes += static_cast<char>(seed >> 24);
+    }
+    struct Case {
+        const char* name;
+        std::string content;
+        int line;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", 0, "has 0 lines"},
+        {"random bytes", randomBytes, 0, ""},
+        {"the settings file", lines(times(14, " 100")), 0, "has 14 lines"},
+        {"cut after the colours", lines(times(24, " 224")), 0, "has 24 lines"},
+        {"a line more", kSolvedFile + "WRB\r\n", 0, "has more than 32 lines"},
+        {"a word for a colour", with(5, "blue"), 5, "is not a colour number"},
+        {"an empty colour line", with(24, ""), 24, "is not a colour number"},
+        {"a number with a tail", with(9, " 224x"), 9, "is not a colour number"},
+        {"a colour where a name belongs", with(25, " 224"), 25, "is not a corner name"},
+        {"other letters", with(27, "XYZ"), 27, "is not a corner name"},
+        {"small letters", with(28, "wrb"), 28, "is not a corner name"},
+        {"a name of two letters", with(32, "RG"), 32, "is not a corner name"},
+        {"a name of 256 bytes", with(26, std::string(256, 'W')), 26, "is not a corner name"},
+        {"a name too long for any line", with(26, std::string(300, 'W')), 26, "longer"},
+        {"one endless line", std::string(2'000'000, '1'), 1, "longer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBytes(savedStatePath(dir.path()), c.content);
+        const SavedStateRead read = readSavedStateFile(dir.path());
+        EXPECT_EQ(read.status, ReadStatus::Unreadable);
+        EXPECT_TRUE(read.lines.empty());
+        ASSERT_TRUE(read.problem.has_value());
+        if (c.line > 0 || c.what[0] != '\0') {
+            EXPECT_EQ(read.problem->line, c.line);
+            EXPECT_NE(read.problem->what.find(c.what), std::string::npos) << read.problem->what;
+        }
+    }
+}
+
+// What an editor does to a file, and what the program's reader has always
+// taken: a saved state all the same.
+TEST(SavedStateFile, HandEditedSavedStatesAreRead) {
+    const std::vector<std::string> solved = splitLines(kSolvedFile, 32);
+    auto with = [&](std::size_t line, const std::string& text) {
+        std::vector<std::string> changed = solved;
+        changed[line - 1] = text;
+        return lines(changed);
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+        ColorCode firstColour;
+    };
+    const std::vector<Case> cases = {
+        {"blank lines after the end", kSolvedFile + "\r\n  \r\n\t\r\n", colorW},
+        {"no line end after the last line", kSolvedFile.substr(0, kSolvedFile.size() - 2), colorW},
+        {"a decimal part", with(1, " 224.4"), 224},
+        {"no blank before the number", with(1, "224"), 224},
+        {"a sign and blanks after", with(1, "+224  "), 224},
+        {"a colour of no cube", with(1, " 12345"), 12345},
+        {"a corner that is no piece", with(25, "WWW"), colorW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBytes(savedStatePath(dir.path()), c.content);
+        const SavedStateRead read = readSavedStateFile(dir.path());
+        ASSERT_EQ(read.status, ReadStatus::Ok);
+        EXPECT_FALSE(read.problem.has_value());
+        ASSERT_EQ(read.lines.size(), 32u);
         CubeState cube = stateAfter("R+");
         StateTexts texts;
-        applySavedStateLines(throughTheFile ? readSavedStateFile(dir.path()).lines : longFile,
-                             texts, cube);
-        EXPECT_EQ(cube.cornerLabels(1), "WRB");
-        EXPECT_EQ(cube.cornerLabels(8), "RGY");
-        EXPECT_EQ(letters(cube.stickers), letters(solvedCube().stickers));
+        applySavedStateLines(read.lines, texts, cube);
+        EXPECT_EQ(cube.stickersU(1), c.firstColour);
+    }
+}
+
+// Every cube the program can hold is saved as a file that loads again, the
+// same cube: the solved cube, turned cubes, any colouring the colour entry
+// takes over (corners then named from their colours, pieces or not), and a
+// loaded cube of colours no cube has (its names kept as loaded).
+TEST(SavedStateFile, EveryCubeTheProgramSavesLoadsBack) {
+    std::vector<CubeState> cubes = {solvedCube(), stateAfter("R+U-F2D+L-B2X+Y-Z2")};
+    std::uint32_t seed = 7;
+    for (int n = 0; n < 200; ++n) {
+        CubeState painted = solvedCube();
+        for (ColorCode& sticker : painted.stickers) {
+            seed = seed * 1664525u + 1013904223u;
+            sticker = kPalette[(seed >> 16) % kPalette.size()].color;
+        }
+        IdentifyCorners(painted);
+        cubes.push_back(painted);
+    }
+    CubeState foreign = stateAfter("F+R-");
+    foreign.stickersD(2) = 0;
+    foreign.stickersF(1) = 0x123456;
+    cubes.push_back(foreign);
+    for (std::size_t i = 0; i < cubes.size(); ++i) {
+        SCOPED_TRACE(i);
+        TempDir dir;
+        StateTexts written;
+        ASSERT_TRUE(writeSavedStateFile(dir.path(), cubes[i], written));
+        const SavedStateRead read = readSavedStateFile(dir.path());
+        ASSERT_EQ(read.status, ReadStatus::Ok)
+            << (read.problem ? std::to_string(read.problem->line) + " " + read.problem->what : "");
+        CubeState loaded = stateAfter("B+");
+        StateTexts texts;
+        applySavedStateLines(read.lines, texts, loaded);
+        EXPECT_EQ(loaded, cubes[i]);
     }
 }
 

@@ -279,5 +279,25 @@ TEST(SettingsNumbers, PositionsAppliedAsSixteenBitsRoundToNearest) {
     }
 }
 
+// The speed dialog offers 0 to 300 ms; anything else on line 5 (a hand-edited
+// file) would make each turn pause for up to half a minute.
+TEST(SettingsNumbers, ADelayOutsideTheSpeedDialogsRangeReadsAsTheStandardOne) {
+    struct Case {
+        const char* text;
+        std::int16_t delayMs;
+    };
+    const std::vector<Case> cases = {
+        {" 100", 100},   {" 0", 0},       {" 25", 25},     {" 300", 300},   {" 150", 150},
+        {" 32767", 100}, {" 301", 100},   {" 300.4", 300}, {" 300.6", 100}, {"-1", 100},
+        {"-32768", 100}, {" 99999", 100}, {"", 0},         {"x", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings settings;
+        settings.line(settings_line::kAnimDelayMs) = c.text;
+        EXPECT_EQ(animationDelayMs(settings), c.delayMs);
+    }
+}
+
 }  // namespace
 }  // namespace tekora

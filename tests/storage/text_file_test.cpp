@@ -49,14 +49,32 @@ TEST(AtomicReplace, WritesANewFileAndReplacesAnOldOneLeavingNothingElse) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"file.txt"});
 }
 
+// Only the exact pattern "<file>.new-<process id>-<8 of a-z 0-9>" is the
+// program's; every other name beside the file is the user's.
 TEST(AtomicReplace, TemporaryNamesBelongToTheirFile) {
     struct Case {
         const char* name;
         bool temporary;
     };
     const std::vector<Case> cases = {
-        {"TK222.INI.new", true},    {"TK222.INI.new-123-abcdefgh", true}, {"TK222.INI", false},
-        {"TK222.INI.newer", false}, {"C22Jotai.tmp.new-1-x", false},      {"XTK222.INI.new", false},
+        {"TK222.INI.new-123-abcdefgh", true},
+        {"TK222.INI.new-4194303-a1b2c3d4", true},
+        {"TK222.INI", false},
+        {"TK222.INI.new", false},
+        {"TK222.INI.new-backup", false},
+        {"TK222.INI.new-123", false},
+        {"TK222.INI.new-123-", false},
+        {"TK222.INI.new--abcdefgh", false},
+        {"TK222.INI.new-0123-abcdefgh", false},
+        {"TK222.INI.new-12345678-abcdefgh", false},
+        {"TK222.INI.new-12a-abcdefgh", false},
+        {"TK222.INI.new-123-abcdefg", false},
+        {"TK222.INI.new-123-abcdefghi", false},
+        {"TK222.INI.new-123-ABCDEFGH", false},
+        {"TK222.INI.new-123-abcdefgh.bak", false},
+        {"TK222.INI.newer", false},
+        {"C22Jotai.tmp.new-1-abcdefgh", false},
+        {"XTK222.INI.new-123-abcdefgh", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +87,7 @@ TEST(AtomicReplace, TemporaryNamesBelongToTheirFile) {
 TEST(AtomicReplace, AReadOnlyFileIsNotReplacedAndTheSaveSaysSo) {
     struct Case {
         const char* name;
-        bool (*write)(const std::filesystem::path& dir);
+        WriteResult (*write)(const std::filesystem::path& dir);
         std::filesystem::path (*target)(const std::filesystem::path& dir);
     };
     const std::vector<Case> cases = {
@@ -94,7 +112,7 @@ TEST(AtomicReplace, AReadOnlyFileIsNotReplacedAndTheSaveSaysSo) {
         writeBytes(target, "previous\r\n");
         std::filesystem::permissions(target, std::filesystem::perms(0444));
 
-        EXPECT_FALSE(c.write(dir.path()));
+        EXPECT_EQ(c.write(dir.path()).problem, WriteProblem::ReadOnly);
         EXPECT_EQ(readBytes(target), "previous\r\n");
         EXPECT_EQ(modeOf(target), 0444u);
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{target.filename().string()});
@@ -176,39 +194,73 @@ TEST(AtomicReplace, LinksThatLeadNowhereOrInACircle) {
 }
 
 // What killed saves and odd users leave at temporary names: none of it stops
-// a save, the leftovers of dead saves go, and nothing is written through a
-// planted link.
+// a save, the leftovers of dead saves go, and everything that is not exactly
+// a temporary file of this program (the user's backup, a link, a folder, a
+// save in progress) stays.
 TEST(AtomicReplace, LeftoversAtTemporaryNamesAreHarmlessAndStaleOnesRemoved) {
     TempDir dir;
     const auto target = dir.path() / "file.txt";
     const auto elsewhere = dir.path() / "elsewhere.txt";
     writeBytes(target, "old");
     writeBytes(elsewhere, "untouched");
-    // The one fixed name of earlier versions: a hard link to another file.
-    ASSERT_EQ(::link(elsewhere.c_str(), (dir.path() / "file.txt.new").c_str()), 0);
-    // Leftovers of a process that is gone.
-    writeBytes(dir.path() / "file.txt.new-999999999-aaaaaaaa", "half");
-    std::filesystem::create_symlink(dir.path() / "nowhere",
-                                    dir.path() / "file.txt.new-999999999-bbbbbbbb");
-    std::filesystem::create_symlink(elsewhere, dir.path() / "file.txt.new-999999999-cccccccc");
-    // A folder is not ours to remove; a live process may be saving.
-    std::filesystem::create_directories(dir.path() / "file.txt.new-999999999-dir" / "inside");
+    // No process has an id this large (the system's limit is 4194304).
+    const std::string dead = "file.txt.new-4194304-";
     const std::string live = "file.txt.new-" + std::to_string(::getppid()) + "-livesave";
-    writeBytes(dir.path() / live, "in progress");
-    // Another file's temporary.
-    writeBytes(dir.path() / "other.txt.new-999999999-aaaaaaaa", "other");
+    struct Leftover {
+        std::string name;
+        enum Kind { File, HardLinkElsewhere, LinkNowhere, LinkElsewhere, Folder } kind;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers = {
+        {dead + "aaaaaaaa", Leftover::File, true},
+        {dead + "a1b2c3d4", Leftover::File, true},
+        {"file.txt.new", Leftover::HardLinkElsewhere, false},  // a name of the user's
+        {"file.txt.new-backup", Leftover::File, false},
+        {"file.txt.new-4194304-aaaaaaaa.bak", Leftover::File, false},
+        {"file.txt.new-4194304-aaaaaaa", Leftover::File, false},
+        {dead + "bbbbbbbb", Leftover::LinkNowhere, false},  // a save never makes a link
+        {dead + "cccccccc", Leftover::LinkElsewhere, false},
+        {dead + "dddddddd", Leftover::Folder, false},
+        {live, Leftover::File, false},  // a live process may be saving
+        {"other.txt.new-4194304-aaaaaaaa", Leftover::File, false},
+    };
+    for (const Leftover& leftover : leftovers) {
+        const auto path = dir.path() / leftover.name;
+        switch (leftover.kind) {
+            case Leftover::File:
+                writeBytes(path, "the user's");
+                break;
+            case Leftover::HardLinkElsewhere:
+                ASSERT_EQ(::link(elsewhere.c_str(), path.c_str()), 0);
+                break;
+            case Leftover::LinkNowhere:
+                std::filesystem::create_symlink(dir.path() / "nowhere", path);
+                break;
+            case Leftover::LinkElsewhere:
+                std::filesystem::create_symlink(elsewhere, path);
+                break;
+            case Leftover::Folder:
+                std::filesystem::create_directories(path / "inside");
+                break;
+        }
+    }
 
-    ASSERT_TRUE(writeFileAtomically(target, "new"));
-    EXPECT_EQ(readBytes(target), "new");
-    EXPECT_EQ(readBytes(elsewhere), "untouched");
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"elsewhere.txt", "file.txt", live,
-                                                             "file.txt.new-999999999-dir",
-                                                             "other.txt.new-999999999-aaaaaaaa"}));
-    EXPECT_TRUE(
-        std::filesystem::is_directory(dir.path() / "file.txt.new-999999999-dir" / "inside"));
-    // And again, with the folder still there.
-    ASSERT_TRUE(writeFileAtomically(target, "newer"));
-    EXPECT_EQ(readBytes(target), "newer");
+    for (const char* content : {"new", "newer"}) {
+        SCOPED_TRACE(content);
+        ASSERT_TRUE(writeFileAtomically(target, content));
+        EXPECT_EQ(readBytes(target), content);
+        EXPECT_EQ(readBytes(elsewhere), "untouched");
+        for (const Leftover& leftover : leftovers) {
+            EXPECT_NE(std::filesystem::symlink_status(dir.path() / leftover.name).type(),
+                      leftover.removed ? std::filesystem::file_type::regular
+                                       : std::filesystem::file_type::not_found)
+                << leftover.name;
+            if (!leftover.removed && leftover.kind == Leftover::File) {
+                EXPECT_EQ(readBytes(dir.path() / leftover.name), "the user's") << leftover.name;
+            }
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / (dead + "dddddddd") / "inside"));
 }
 
 TEST(AtomicReplace, TargetThatIsAFolderIsLeftAndNoTemporaryFileStays) {
@@ -221,10 +273,41 @@ TEST(AtomicReplace, TargetThatIsAFolderIsLeftAndNoTemporaryFileStays) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"file.txt"});
 }
 
-TEST(AtomicReplace, MissingFolderFails) {
+// Each failure says why, in the words standard error gets.
+TEST(AtomicReplace, FailuresNameTheirCause) {
     TempDir dir;
-    EXPECT_FALSE(writeFileAtomically(dir.path() / "no such folder" / "file.txt", "x"));
-    EXPECT_FALSE(writeSettingsFile(dir.path() / "no such folder", Settings{}));
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::filesystem::create_symlink("b", dir.path() / "a");
+    std::filesystem::create_symlink("a", dir.path() / "b");
+    writeBytes(dir.path() / "read-only", "x");
+    ASSERT_EQ(::chmod((dir.path() / "read-only").c_str(), 0444), 0);
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+        WriteProblem problem;
+        int error;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", dir.path() / "no such folder" / "file.txt", WriteProblem::SystemError,
+         ENOENT, "No such file or directory"},
+        {"a folder at the name", dir.path() / "folder", WriteProblem::NotAFile, 0,
+         "something other than a file"},
+        {"links in a circle", dir.path() / "a", WriteProblem::LinkLoop, 0, "circle"},
+        {"read-only", dir.path() / "read-only", WriteProblem::ReadOnly, 0, "read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteResult result = writeFileAtomically(c.target, "x");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.problem, c.problem);
+        if (c.error != 0) {
+            EXPECT_EQ(result.error, c.error);
+        }
+        EXPECT_NE(writeProblemText(result).find(c.text), std::string::npos)
+            << writeProblemText(result);
+    }
+    EXPECT_EQ(writeSettingsFile(dir.path() / "no such folder", Settings{}).error, ENOENT);
 }
 
 // Two processes save the same file over and over while this one reads it:

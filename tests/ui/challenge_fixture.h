@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +49,15 @@ inline std::string setUpOf(int problemNumber) {
 
 inline QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Picks item `index` of the chooser as a player does: opens its list, moves to
+// the item and presses Return; the item already shown may be picked again.
+inline void pickInChooser(QComboBox* chooser, int index) {
+    chooser->showPopup();
+    QAbstractItemView* list = chooser->view();
+    list->setCurrentIndex(chooser->model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
 }
 
 class ChallengeFixture : public MainWindowFixture {

@@ -20,6 +20,7 @@ namespace {
 
 using testing::ChallengeFixture;
 using testing::inverseOf;
+using testing::pickInChooser;
 using testing::qtext;
 using testing::setUpOf;
 using testing::stateAfter;
@@ -154,11 +155,7 @@ TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
         SCOPED_TRACE(n);
         shown_.clear();
         answer({1});
-        runChallenge({[&, n] {
-                          puzzle()->Combo1()->setCurrentIndex(n -
-                                                              1);  // the chooser poses problem n
-                          if (window().flags().challengeSignal == 0) retry();  // already on screen
-                      },
+        runChallenge({[&, n] { pickInChooser(puzzle()->Combo1(), n - 1); },  // poses problem n
                       [&] { judge(); }});
         EXPECT_EQ(texts(), std::vector<QString>{wrong()});
         EXPECT_EQ(window().cube().live.stickers, stateAfter(setUpOf(n)).stickers);
@@ -216,7 +213,7 @@ TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
     };
     runChallenge({[&] {
                       look();
-                      puzzle()->Combo1()->setCurrentIndex(0);  // back to problem 1
+                      pickInChooser(puzzle()->Combo1(), 0);  // back to problem 1
                   },
                   solve(1), solve(2), solve(3), solve(4), look});
     ASSERT_EQ(seen.size(), 6u);
@@ -284,7 +281,7 @@ TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
                   [&] { retry(); },
                   [&] {
                       look();
-                      puzzle()->Combo1()->setCurrentIndex(2);  // every problem can be chosen
+                      pickInChooser(puzzle()->Combo1(), 2);  // every problem can be chosen
                   },
                   [&] {
                       look();
@@ -326,7 +323,7 @@ TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
     answer({-1});  // the master notice
     runChallenge({[&] {
                       look();
-                      puzzle()->Combo1()->setCurrentIndex(5);
+                      pickInChooser(puzzle()->Combo1(), 5);
                   },
                   [&] {
                       look();
@@ -369,27 +366,66 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
         EXPECT_EQ(puzzle.Label7()->text(), QStringLiteral("kyu=") + qtext(numberText(level)));
         EXPECT_TRUE(shown_.empty());
 
+        // Each item picked twice in a row: the second pick of the item on
+        // screen is answered like the first.
         for (int index = 0; index < puzzle.Combo1()->count(); ++index) {
-            SCOPED_TRACE(index);
-            puzzle.Combo1()->setCurrentIndex(-1);
-            window().flags().challengeSignal = 0;
-            window().flags().challengeProblem = 99;
-            shown_.clear();
-            puzzle.Combo1()->setCurrentIndex(index);
-            if (index > level) {
-                ASSERT_EQ(shown_.size(), 1u);
-                EXPECT_EQ(shown_[0].text, refusal());
-                EXPECT_FALSE(shown_[0].offerCancel);
-                EXPECT_EQ(window().flags().challengeSignal, 0);
-                EXPECT_EQ(window().flags().challengeProblem, 99);
-                EXPECT_EQ(puzzle.Combo1()->currentIndex(), index) << "the refused item stays";
-            } else {
-                EXPECT_TRUE(shown_.empty());
-                EXPECT_EQ(window().flags().challengeSignal, 1);
-                EXPECT_EQ(window().flags().challengeProblem, index);
+            for (const char* pick : {"first pick", "same item again"}) {
+                SCOPED_TRACE(std::to_string(index) + ", " + pick);
+                window().flags().challengeSignal = 0;
+                window().flags().challengeProblem = 99;
+                shown_.clear();
+                pickInChooser(puzzle.Combo1(), index);
+                EXPECT_EQ(puzzle.Combo1()->currentIndex(), index) << "a refused item stays too";
+                if (index > level) {
+                    ASSERT_EQ(shown_.size(), 1u);
+                    EXPECT_EQ(shown_[0].text, refusal());
+                    EXPECT_FALSE(shown_[0].offerCancel);
+                    EXPECT_EQ(window().flags().challengeSignal, 0);
+                    EXPECT_EQ(window().flags().challengeProblem, 99);
+                } else {
+                    EXPECT_TRUE(shown_.empty());
+                    EXPECT_EQ(window().flags().challengeSignal, 1);
+                    EXPECT_EQ(window().flags().challengeProblem, index);
+                }
             }
         }
+        // The run's own selection starts nothing.
+        window().flags().challengeSignal = 0;
+        shown_.clear();
+        puzzle.selectQuietly(puzzle.Combo1()->count() - 1);
+        puzzle.selectQuietly(0);
+        EXPECT_EQ(window().flags().challengeSignal, 0);
+        EXPECT_TRUE(shown_.empty());
     }
+}
+
+// Picking the problem on screen again poses it afresh: the scramble comes back
+// and the count starts over, as "やり直す" does.
+TEST_F(ChallengeTest, PickingTheProblemOnScreenAgainPosesItAfresh) {
+    window().flags().challengeLevel = 3;
+    struct Seen {
+        CubeState cube;
+        std::int16_t count;
+        QString entered;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] {
+        seen.push_back({window().cube().live, window().flags().challengeCount,
+                        puzzle()->lblNyuryok()->text()});
+    };
+    runChallenge({[&] {
+                      press(kRowU, kPlus);
+                      look();
+                      pickInChooser(puzzle()->Combo1(), 3);  // 初級 4, on screen
+                  },
+                  look});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].cube.stickers, stateAfter(setUpOf(4) + "U+").stickers);
+    EXPECT_EQ(seen[0].count, 1);
+    EXPECT_EQ(seen[1].cube.stickers, stateAfter(setUpOf(4)).stickers);
+    EXPECT_EQ(seen[1].count, 0);
+    EXPECT_EQ(seen[1].entered, QString());
+    EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(ChallengeTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndColours) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -373,6 +374,49 @@ TEST_F(ColourEntryTest, MenuOpensTheWindowModallyAndTheRealQuestionCanBeCancelle
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Only the buttons close the window: neither Escape nor a close request of the
+// window system throws the painting away.
+TEST_F(ColourEntryTest, EscapeAndTheWindowSystemsCloseKeepThePainting) {
+    struct Way {
+        const char* name;
+        std::function<void(Colsen2&)> tryToClose;
+    };
+    const Way ways[] = {
+        {"Escape on the window", [](Colsen2& e) { QTest::keyClick(&e, Qt::Key_Escape); }},
+        {"Escape on a button",
+         [](Colsen2& e) {
+             e.cmdShoki()->setFocus();
+             QTest::keyClick(e.cmdShoki(), Qt::Key_Escape);
+         }},
+        {"the window system's close", [](Colsen2& e) { e.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Stickers painted = solvedCube().stickers;
+        painted[slotOf("U1")] = kBoxColours[kBlue];
+        painted[slotOf("D3")] = kBoxColours[kWhite];
+        bool stayedOpen = false;
+        Stickers kept{};
+        testing::whenModalShows([&](QWidget* modal) {
+            auto* entry = qobject_cast<Colsen2*>(modal);
+            ASSERT_NE(entry, nullptr);
+            paint(*entry, kBlue, {0});
+            paint(*entry, kWhite, {22});
+            way.tryToClose(*entry);
+            QCoreApplication::processEvents();
+            stayedOpen = entry->isVisible() && QApplication::activeModalWidget() == entry;
+            kept = entry->entryColors();
+            expectDrawn(*entry, painted);
+            click(entry->cmdModori());
+        });
+        window().mnuCOLOR()->trigger();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, painted);
+        EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers) << "戻る changes nothing";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 TEST_F(ColourEntryTest, MenuItemIsLockedWhileAModeRuns) {

@@ -64,3 +64,15 @@ target_link_libraries(support_window_tests PRIVATE tekora_ui tekora_solver Qt6::
 target_compile_definitions(support_window_tests PRIVATE
   TEKORA_PICTURES_DIR="${CMAKE_BINARY_DIR}/pictures")
 add_dependencies(support_window_tests tekora_move_pictures)
+
+# Every window that places itself, on a screen smaller than the main window
+# (its own entry point gives the offscreen platform that screen).
+tekora_add_gtest(small_screen_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/small_screen_test.cpp
+)
+target_include_directories(small_screen_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(small_screen_tests PRIVATE tekora_ui Qt6::Test)
+if(TARGET small_screen_tests AND "widgets" IN_LIST TEKORA_TEST_LABELS)
+  gtest_discover_tests(small_screen_tests TEST_PREFIX "ScaledByThree."
+    PROPERTIES LABELS widgets ENVIRONMENT "TEKORA_SCREEN_SCALE=3" DISCOVERY_TIMEOUT 60)
+endif()

@@ -203,6 +203,35 @@ TEST(MainWindowStartUp, ShortSettingsFileStartsWithoutAnimation) {
     EXPECT_FALSE(window.chkRIREKI()->isChecked());
 }
 
+// A delay the speed dialog does not offer the range of (0..300 ms) starts at
+// the standard speed instead of freezing every turn, and is written back so.
+TEST(MainWindowStartUp, ADelayOutsideTheSpeedDialogsRangeStartsAtTheStandardSpeed) {
+    struct Case {
+        const char* line5;
+        std::int16_t delayMs;
+        const char* writtenBack;
+    };
+    const Case cases[] = {
+        {" 32767", 100, " 100"}, {"-300", 100, " 100"}, {" 301", 100, " 100"},
+        {" 300", 300, " 300"},   {" 25", 25, " 25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line5);
+        QTemporaryDir folder;
+        const QString ini = folder.filePath(QStringLiteral("TK222.INI"));
+        writeFile(ini, std::string(" 0\r\n 0\r\n 0\r\n 0\r\n") + c.line5 +
+                           "\r\n-1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n");
+        MAINFM window(folder.path().toStdString());
+        window.setQuitFunction([] {});
+        EXPECT_EQ(window.flags().animDelayMs, c.delayMs);
+        EXPECT_EQ(window.flags().animEnabled, -1);
+        window.close();
+        const std::vector<std::string> lines = crLfLines(readFile(ini));
+        ASSERT_EQ(lines.size(), 14u);
+        EXPECT_EQ(lines[4], c.writtenBack);
+    }
+}
+
 // Everything the process writes to standard error while `action` runs.
 std::string standardErrorOf(const std::function<void()>& action) {
     QTemporaryDir folder;

@@ -401,6 +401,29 @@ TEST_F(MainWindowTest, SaveAndOpenFromTheFileMenu) {
     EXPECT_EQ(window().cube().live.stickers, stateAfter("D+", saved).stickers);
 }
 
+// A loaded cube in the middle of a mode would leave the mode working from a
+// stale reading of the cube: "開く" is locked like "面の色入れ" while one runs.
+TEST_F(MainWindowTest, OpenIsLockedWhileAnyModeRuns) {
+    window().saveLoad().setConfirm([](const QString&, const QString&) { return true; });
+    window().Shikiset(std::string("R+U-F2"));
+    window().mnuHOZON()->trigger();
+    const RunningMode kModes[] = {RunningMode::Solve, RunningMode::Support, RunningMode::Challenge,
+                                  RunningMode::Shortest};
+    for (RunningMode mode : kModes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        window().Shokika();
+        ASSERT_TRUE(window().beginMode(mode));
+        EXPECT_FALSE(window().mnuLOAD()->isEnabled());
+        window().mnuLOAD()->trigger();
+        EXPECT_EQ(window().cube().live, solvedCube()) << "loaded during the mode";
+        window().endMode();
+        EXPECT_TRUE(window().mnuLOAD()->isEnabled());
+        EXPECT_TRUE(window().mnuHOZON()->isEnabled()) << "saving changes no cube";
+    }
+    window().mnuLOAD()->trigger();
+    EXPECT_EQ(window().cube().live.stickers, stateAfter("R+U-F2").stickers);
+}
+
 // ---------------------------------------------------------------------------
 // The picture, read back from the screen.
 

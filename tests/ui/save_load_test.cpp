@@ -5,7 +5,11 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
+#include <cstdint>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/corner_identification.h"
 #include "model/cube_fixture.h"
@@ -151,21 +155,79 @@ TEST_F(SaveLoadTest, SaveThatCannotWriteTellsTheUserAndKeepsThePreviousFile) {
     EXPECT_EQ(told, std::vector<QString>{QStringLiteral("確認|状態を保存できませんでした。")});
 }
 
-TEST_F(SaveLoadTest, ShortFileTakesMissingStickersFromTheLastSave) {
+// "開く" of a file that is no saved state: the same notice as an unreadable
+// file, and the cube, its corner names and the texts of the last save stay.
+// A "保存" afterwards writes the cube in hand, not the file's lines.
+TEST_F(SaveLoadTest, FileThatIsNoSavedStateIsRefusedAndTheCubeStays) {
     turn("R+U-");
     IdentifyCorners(model.live);
-    const CubeState scrambled = model.live;
     ASSERT_TRUE(actions.save(model.live));
-    // Only the four up stickers are left, all yellow.
-    writeBytes(savedStatePath(dir.path()), " 65535\r\n 65535\r\n 65535\r\n 65535\r\n");
-
-    resetToSolved(model);
-    ASSERT_TRUE(actions.load(model, redraw));
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(model.live.stickersU(i), colorY);
-    for (int slot = 4; slot < kSlotCount; ++slot) {
-        EXPECT_EQ(model.live.stickers[slot], scrambled.stickers[slot]) << "slot " << slot;
+    const std::string saved = readBytes(savedStatePath(dir.path()));
+    std::string randomBytes;
+    std::uint32_t seed = 99;
+    for (int i = 0; i < 2048; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        randomBytes += static_cast<char>(seed >> 24);
     }
-    EXPECT_EQ(model.live.cornerLabelsByIndex, solvedCube().cornerLabelsByIndex);
+    std::string longNames = saved.substr(0, saved.find("WRB"));
+    for (int corner = 0; corner < 8; ++corner) longNames += std::string(256, '\x01') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", randomBytes},
+        {"the up face only", " 65535\r\n 65535\r\n 65535\r\n 65535\r\n"},
+        {"the settings file", "1200\r\n900\r\n0\r\n0\r\n100\r\n-1\r\n"},
+        {"corner names of 256 raw bytes", longNames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        writeBytes(savedStatePath(dir.path()), c.content);
+        resetToSolved(model);
+        turn("F2");
+        const CubeModel before = model;
+        const StateTexts textsOfTheLastSave = actions.stateTexts();
+
+        EXPECT_FALSE(actions.load(model, redraw));
+        EXPECT_EQ(model.live, before.live);
+        EXPECT_EQ(model.snapshot, before.snapshot);
+        EXPECT_EQ(actions.stateTexts(), textsOfTheLastSave);
+        EXPECT_EQ(told, std::vector<QString>{
+                            QStringLiteral("確認|保存された状態を読み込めませんでした。")});
+
+        ASSERT_TRUE(actions.save(model.live));
+        StateTexts texts;
+        CubeState reloaded = solvedCube();
+        const SavedStateRead read = readSavedStateFile(dir.path());
+        ASSERT_EQ(read.status, ReadStatus::Ok);
+        applySavedStateLines(read.lines, texts, reloaded);
+        EXPECT_EQ(reloaded, model.live);
+    }
+    EXPECT_EQ(redraws, 0);
+}
+
+// "保存" where "C22Jotai.tmp" is a link another user put in a folder others
+// may write in: nothing is written where it leads, and the notice says why.
+TEST_F(SaveLoadTest, SaveThroughAnotherUsersLinkWritesNothingAndSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+    const auto victim = dir.path() / "victim";
+    writeBytes(victim, "precious\n");
+    const auto shared = dir.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::create_symlink(victim, savedStatePath(shared));
+    ASSERT_EQ(::lchown(savedStatePath(shared).c_str(), 54321, 54321), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    SaveLoadActions inShared(messages, shared);
+    inShared.setConfirm([](const QString&, const QString&) { return true; });
+
+    EXPECT_FALSE(inShared.save(model.live));
+    EXPECT_EQ(readBytes(victim), "precious\n");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("確認|状態を保存できませんでした。\r\n")))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("リンク"))) << told[0].toStdString();
 }
 
 // The platform's question box, answered by pressing its buttons.

@@ -34,6 +34,7 @@
 #include "ui/click_label.h"
 #include "ui/history_window.h"
 #include "ui/message_dialog.h"
+#include "ui/save_load.h"
 #include "ui/support_window.h"
 #include "ui/window_placement.h"
 
@@ -248,6 +249,32 @@ TEST_F(SupportTest, EnteredMovesShowInLabel4AndHandOverShowsTheFormula) {
     EXPECT_EQ(shien().Label4()->text(), QStringLiteral("F+U2"));
 }
 
+// After a wrong entry is turned back, "入力した式" goes on showing that entry
+// until the first move of the next one.
+TEST_F(SupportTest, AfterAWrongEntryLabel4ShowsTheEntryTurnedBack) {
+    struct Case {
+        const char* name;
+        std::vector<std::function<void()>> wrongEntry;
+        QString shownAfter;
+    };
+    const Case cases[] = {
+        {"whole entry wrong", {turn("R+"), turn("D+"), turn("R+")}, QStringLiteral("R+D+R+")},
+        {"次の式 after one move", {turn("R+"), press(&SHIENfm::Command1)}, QStringLiteral("R+")},
+        {"次の式 with nothing entered", {press(&SHIENfm::Command1)}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        std::vector<QString> shown;
+        const auto look = [&] { shown.push_back(shien().Label4()->text()); };
+        script(c.wrongEntry);
+        script({look, turn("R+"), look, turn("D-"), turn("R+")});
+        awaitStep("R+D-R+");
+        EXPECT_EQ(messages_, std::vector<QString>{kWrong});
+        EXPECT_EQ(shown, (std::vector<QString>{c.shownAfter, QStringLiteral("R+")}));
+    }
+}
+
 // --- The window ----------------------------------------------------------------
 
 TEST_F(SupportTest, WindowHasEveryControlAtItsPlace) {
@@ -446,6 +473,54 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
     for (QWidget* b : fourButtons(window())) EXPECT_TRUE(b->isEnabled());
 }
 
+// The window stays open after the guide's last step; closing it then, by
+// "やめる" or by its frame, leaves the four buttons of the main window as a
+// user finds them: drawn enabled, and each doing its work when clicked.
+TEST_F(SupportTest, ClosingTheWindowAfterTheEndLeavesTheFourButtonsWorking) {
+    struct Way {
+        const char* name;
+        std::function<void(SHIENfm&)> close;
+    };
+    const Way ways[] = {
+        {"やめる", [](SHIENfm& w) { QTest::mouseClick(w.Command3(), Qt::LeftButton); }},
+        {"the window's frame", [](SHIENfm& w) { w.close(); }},
+    };
+    const std::vector<QWidget*> buttons = fourButtons(window());
+    std::vector<QImage> asAtStart;
+    for (QWidget* b : buttons) asAtStart.push_back(b->grab().toImage());
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        window().Shikiset(std::string("R+U-F2D+"));
+        for (int i = 0; i < 12; ++i) script({press(&SHIENfm::Command2)});
+        window().mnuSHIEN()->trigger();
+        script_.clear();
+        ASSERT_EQ(window().cube().live.stickers, solvedCube().stickers);
+        ASSERT_NE(support().window(), nullptr) << "the window stays open after the end";
+        way.close(shien());
+        EXPECT_EQ(support().window(), nullptr);
+        EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(buttons[i]->objectName().toStdString());
+            EXPECT_TRUE(buttons[i]->isEnabled());
+            EXPECT_EQ(buttons[i]->grab().toImage(), asAtStart[i]) << "drawn as at the start";
+        }
+        // Each button at work: "崩す", "ON/OFF", "自動解法", "初期状態".
+        formulas_.clear();
+        QTest::mouseClick(window().cmdRND(), Qt::LeftButton);
+        EXPECT_NE(window().cube().live.stickers, solvedCube().stickers) << "崩す";
+        QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+        EXPECT_TRUE(window().Timer1()->isActive()) << "ON/OFF";
+        QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+        EXPECT_FALSE(window().Timer1()->isActive()) << "ON/OFF";
+        QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton);
+        EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers) << "自動解法";
+        window().Shikiset(std::string("F+"));
+        QTest::mouseClick(window().cmdHYOUJI(), Qt::LeftButton);
+        EXPECT_EQ(window().cube().live, solvedCube()) << "初期状態";
+        messages_.clear();
+    }
+}
+
 TEST_F(SupportTest, SolvedCubeOnlySaysSoAndTheWindowStaysEmpty) {
     window().mnuSHIEN()->trigger();
     EXPECT_EQ(messages_,
@@ -491,6 +566,29 @@ TEST_F(SupportTest, AutomaticSolveCannotStartWhileTheGuideWaits) {
     window().mnuSHIEN()->trigger();
     EXPECT_FALSE(solveStarted);
     EXPECT_EQ(window().cube().live.stickers, stateAfter("R+U-F2").stickers);
+}
+
+// "開く" while the guide waits would put another cube under the guide's steps.
+TEST_F(SupportTest, OpenIsLockedWhileTheGuideWaits) {
+    window().saveLoad().setConfirm([](const QString&, const QString&) { return true; });
+    window().Shikiset(std::string("D2"));
+    window().mnuHOZON()->trigger();
+    window().Shikiset(std::string("D2R+U-F2"));
+    bool lockedDuring = false;
+    CubeState afterOpen;
+    script({[&] {
+        lockedDuring = !window().mnuLOAD()->isEnabled();
+        window().mnuLOAD()->trigger();
+        afterOpen = window().cube().live;
+        QTest::mouseClick(shien().Command3(), Qt::LeftButton);
+    }});
+    const CubeState before = window().cube().live;
+    window().mnuSHIEN()->trigger();
+    EXPECT_TRUE(lockedDuring);
+    EXPECT_EQ(afterOpen.stickers, before.stickers);
+    EXPECT_TRUE(window().mnuLOAD()->isEnabled());
+    window().mnuLOAD()->trigger();
+    EXPECT_EQ(window().cube().live.stickers, stateAfter("D2").stickers);
 }
 
 // Last: closing ends every wait of the process for good.

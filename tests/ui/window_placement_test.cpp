@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <vector>
 
+#include "qstring_print.h"
+
 namespace tekora {
 namespace {
 
@@ -55,6 +57,50 @@ TEST(WindowPlacement, OnlyWindowsOffEveryScreenAreMoved) {
     // A window larger than the screen keeps its corner on it.
     EXPECT_EQ(placeOnScreens(QRect(QPoint(-3000, -3000), QSize(4000, 3000)), screens),
               QPoint(0, 0));
+}
+
+// The caption and the menu bar start at the top-left corner: a window may hang
+// over the right and bottom edges, never over the left or top one.
+TEST(WindowPlacement, TheTopLeftCornerAlwaysLandsOnAScreen) {
+    const QRect small(0, 0, 640, 480);
+    const QList<QRect> two{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    // The main window with its frame, larger than the small screen both ways.
+    const QSize main(773, 542);
+    const QSize box(300, 200);
+    struct Case {
+        const char* name;
+        QList<QRect> screens;
+        QRect window;
+        QPoint placed;
+    };
+    const std::vector<Case> cases = {
+        {"centred on a smaller screen", {small}, {{-66, -31}, main}, {0, 0}},
+        {"centred on a screen three times too small",
+         {QRect(0, 0, 341, 256)},
+         {{-216, -143}, main},
+         {0, 0}},
+        {"larger, corner on the screen", {small}, {{5, 7}, main}, {5, 7}},
+        {"caption just above the screen", {small}, {{100, -20}, box}, {100, 0}},
+        {"left edge just off the screen", {small}, {{-40, 100}, box}, {0, 100}},
+        {"corner left of the second screen, body on it", two, {{1900, 100}, box}, {1900, 100}},
+        {"corner above both screens", two, {{2500, -3}, box}, {2500, 0}},
+        {"corner in the gap below the shorter screen",
+         two,
+         {{2500, 1050}, box},
+         {2500, 1024 - 200}},
+        {"a screen that does not start at 0,0",
+         {QRect(-1280, 200, 1280, 800)},
+         {{-1300, 150}, box},
+         {-1280, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint placed = placeOnScreens(c.window, c.screens);
+        EXPECT_EQ(placed, c.placed);
+        bool onAScreen = false;
+        for (const QRect& screen : c.screens) onAScreen = onAScreen || screen.contains(placed);
+        EXPECT_TRUE(onAScreen);
+    }
 }
 
 TEST(WindowPlacement, UsesTheScreensOfTheApplication) {
