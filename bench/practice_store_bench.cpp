@@ -15,31 +15,12 @@
 #include <vector>
 
 #include "practice/practice_store.h"
+#include "scratch_folder.h"
 
 namespace tekora::practice {
 namespace {
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        const char* base = std::getenv("TEKORA_BENCH_DIR");
-        std::string pattern =
-            ((base != nullptr && *base != '\0') ? std::filesystem::path(base)
-                                                : std::filesystem::temp_directory_path()) /
-            "tekora-practice-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using bench::ScratchFolder;
 
 Solve solveNumber(long long n) {
     Solve solve;
@@ -56,7 +37,7 @@ Solve solveNumber(long long n) {
 }
 
 void RecordSolve(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchFolder folder("tekora-practice-bench");
     OpenedStore opened = openPracticeStore(practiceStorePath(folder.path()));
     if (!opened.store.savesToFile()) {
         state.SkipWithError("the store did not open for writing");
@@ -78,7 +59,7 @@ constexpr int kLargeStoreSolves = 100000;
 
 // A folder holding a store of 100,000 solves in four sessions, made once.
 const std::filesystem::path& largeStore() {
-    static ScratchFolder folder;
+    static ScratchFolder folder("tekora-practice-bench");
     static const std::filesystem::path file = [] {
         const std::filesystem::path path = practiceStorePath(folder.path());
         OpenedStore opened = openPracticeStore(path);

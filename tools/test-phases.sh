@@ -37,8 +37,10 @@ print_phase_summary() {
     # ctest's lines: "  3/412 Test  #17: name ......   Passed   12.34 sec"
     grep -h -E 'Test +#[0-9]+: ' "${logs[@]}" |
       sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
-      grep -E '^[0-9.]+ ' | sort -rn | head -5 |
-      awk '{ printf "%8.1f s  %s\n", $1, $2 }'
+      grep -E '^[0-9.]+ ' | sort -rn |
+      awk 'NR <= 5 { printf "%8.1f s  %s\n", $1, $2 }'
+    # (awk reads to the end: a "head" would close the pipe early, and sort,
+    # killed by SIGPIPE, would fail the whole test command under pipefail.)
   fi
   return "$status"
 }

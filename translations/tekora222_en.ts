@@ -454,6 +454,441 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
+    <name>tekora::PracticeCharts</name>
+    <message>
+        <source>時間の推移（秒）</source>
+        <translation>Times (seconds)</translation>
+    </message>
+    <message>
+        <source>回</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>推移</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>時間の分布</source>
+        <translation>Spread of the times</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Solves</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>分布</source>
+        <translation>Spread</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::PracticeRun</name>
+    <message>
+        <source>練習</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>練習の記録ファイルが壊れていたため、%1 に移して新しく始めます。</source>
+        <translation>The practice file was damaged: it was moved to %1 and a new one started.</translation>
+    </message>
+    <message>
+        <source>練習の記録ファイルに書き込めません（%1）。今回の記録は保存されません。</source>
+        <translation>The practice file cannot be written (%1). The solves of this run will not be saved.</translation>
+    </message>
+    <message>
+        <source>練習の記録ファイルは新しい版のプログラムで作られています。ファイルはそのままにし、今回の記録は保存されません。</source>
+        <translation>The practice file was made by a newer version of the program. It is left as it is, and the solves of this run will not be saved.</translation>
+    </message>
+    <message>
+        <source>練習の記録ファイルを開けません（%1）。今回の記録は保存されません。</source>
+        <translation>The practice file cannot be opened (%1). The solves of this run will not be saved.</translation>
+    </message>
+    <message>
+        <source>記録できませんでした</source>
+        <translation>Not recorded</translation>
+    </message>
+    <message>
+        <source>解いた記録を保存できませんでした（%1）。</source>
+        <translation>The solve could not be recorded (%1).</translation>
+    </message>
+    <message>
+        <source>最短手数で解けました</source>
+        <translation>Solved in the fewest turns</translation>
+    </message>
+    <message>
+        <source>あと %1 手で最短</source>
+        <translation>%1 more than the shortest</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::PracticeSolvesModel</name>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>ペナルティ</source>
+        <translation>Penalty</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>最短</source>
+        <translation>Optimal</translation>
+    </message>
+    <message>
+        <source>スクランブル</source>
+        <translation>Scramble</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::PracticeStatsTable</name>
+    <message>
+        <source>現在</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>最良</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>単発</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Solves</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>効率</source>
+        <translation>Efficiency</translation>
+    </message>
+    <message>
+        <source>%1（DNF %2）</source>
+        <translation>%1 (DNF %2)</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::PracticeWindow</name>
+    <message>
+        <source>セッション1</source>
+        <translation>Session 1</translation>
+    </message>
+    <message>
+        <source>練習</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>セッション</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>新規…</source>
+        <translation>New…</translation>
+    </message>
+    <message>
+        <source>名前の変更…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>削除…</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>読み込み…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>書き出し…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>スクランブル</source>
+        <translation>Scramble</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>Abandon</translation>
+    </message>
+    <message>
+        <source>インスペクション</source>
+        <translation>Inspection</translation>
+    </message>
+    <message>
+        <source>コメント…</source>
+        <translation>Comment…</translation>
+    </message>
+    <message>
+        <source>記録の削除…</source>
+        <translation>Delete solve…</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>「%1」という名前のセッションはもうあります。別の名前にしてください。</source>
+        <translation>A session named &quot;%1&quot; exists already. Please choose another name.</translation>
+    </message>
+    <message>
+        <source>そのセッションか記録はもうありません。別に開いているプログラムが消したのかもしれません。</source>
+        <translation>That session or solve is gone (another copy of the program may have deleted it).</translation>
+    </message>
+    <message>
+        <source>名前が空です。名前を入れてください。</source>
+        <translation>The name is empty. Please enter a name.</translation>
+    </message>
+    <message>
+        <source>その値は記録できません。</source>
+        <translation>That value cannot be kept.</translation>
+    </message>
+    <message>
+        <source>練習の記録に書き込めませんでした。何も変えていません。
+%1</source>
+        <translation>The practice record could not be written. Nothing was changed.
+%1</translation>
+    </message>
+    <message>
+        <source>記録を読めませんでした。何も書き出していません。
+%1</source>
+        <translation>The solves could not be read. Nothing was exported.
+%1</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せませんでした。
+%2</source>
+        <translation>Could not write &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>「%1」に記録 %2 件を書き出しました。</source>
+        <translation>Exported %2 solves to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>ファイルが空です。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>csTimer のバックアップでも Twisty Timer のバックアップでもありません。</source>
+        <translation>It is neither a csTimer backup nor a Twisty Timer backup.</translation>
+    </message>
+    <message>
+        <source>JSON の書き方が正しくありません。</source>
+        <translation>The JSON is not well formed.</translation>
+    </message>
+    <message>
+        <source>値の種類が違います。</source>
+        <translation>A value is of the wrong kind.</translation>
+    </message>
+    <message>
+        <source>あるはずの値がありません。</source>
+        <translation>A value that must be there is missing.</translation>
+    </message>
+    <message>
+        <source>数が正しくありません。</source>
+        <translation>A number is not valid.</translation>
+    </message>
+    <message>
+        <source>ペナルティが正しくありません。</source>
+        <translation>A penalty is not valid.</translation>
+    </message>
+    <message>
+        <source>項目の数が 7 ではありません。</source>
+        <translation>A row does not have 7 fields.</translation>
+    </message>
+    <message>
+        <source>引用符の使い方が正しくありません。</source>
+        <translation>A quote is not closed, or text follows a closing quote.</translation>
+    </message>
+    <message>
+        <source>1 行目が Twisty Timer の見出しではありません。</source>
+        <translation>The first line is not the Twisty Timer header.</translation>
+    </message>
+    <message>
+        <source>UTF-8 でない文字があります。</source>
+        <translation>A text is not UTF-8.</translation>
+    </message>
+    <message>
+        <source>%1 行目</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>%1 バイト目</source>
+        <translation>byte %1</translation>
+    </message>
+    <message>
+        <source>「%1」を開けませんでした。
+%2</source>
+        <translation>Could not open &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>「%1」を読めませんでした。
+%2</source>
+        <translation>Could not read &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>「%1」は読み込めませんでした。何も加えていません。
+%2</source>
+        <translation>&quot;%1&quot; could not be imported. Nothing was added.
+%2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>セッション「%1」の %2 番目の記録で止まりました。</source>
+        <translation>It stopped at solve %2 of the session &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>セッション「%1」を作れませんでした。</source>
+        <translation>The session &quot;%1&quot; could not be made.</translation>
+    </message>
+    <message>
+        <source>「%1」の記録を加えられませんでした。何も加えていません。
+%2
+%3</source>
+        <translation>The solves of &quot;%1&quot; could not be added. Nothing was added.
+%2
+%3</translation>
+    </message>
+    <message>
+        <source>「%1」から記録 %2 件を加えました（新しいセッション %3 個）。</source>
+        <translation>Added %2 solves from &quot;%1&quot; (%3 new sessions).</translation>
+    </message>
+    <message>
+        <source>すでにある記録と同じ %1 件は加えませんでした。</source>
+        <translation>%1 solves that were there already were not added.</translation>
+    </message>
+    <message>
+        <source>2×2×2 でないパズルの %1 件は除きました。</source>
+        <translation>%1 solves of other puzzles than the 2×2×2 were left out.</translation>
+    </message>
+    <message>
+        <source>練習の記録はファイルに保存できません。加えた記録はプログラムを終えると消えます。</source>
+        <translation>The practice record cannot be saved to its file: what was added is gone when the program ends.</translation>
+    </message>
+    <message>
+        <source>csTimer のバックアップ、全セッション (*.txt)</source>
+        <translation>csTimer backup, every session (*.txt)</translation>
+    </message>
+    <message>
+        <source>Twisty Timer のバックアップ、全セッション (*.csv)</source>
+        <translation>Twisty Timer backup, every session (*.csv)</translation>
+    </message>
+    <message>
+        <source>csTimer のセッション CSV、このセッション (*.csv)</source>
+        <translation>csTimer session CSV, this session (*.csv)</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>csTimer・Twisty Timer のバックアップ (*.txt *.json *.csv)</source>
+        <translation>csTimer and Twisty Timer backups (*.txt *.json *.csv)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>セッションを読めませんでした：%1</source>
+        <translation>The sessions could not be read: %1</translation>
+    </message>
+    <message>
+        <source>記録を読めませんでした：%1</source>
+        <translation>The solves could not be read: %1</translation>
+    </message>
+    <message>
+        <source>セッション%1</source>
+        <translation>Session %1</translation>
+    </message>
+    <message>
+        <source>新しいセッション</source>
+        <translation>New session</translation>
+    </message>
+    <message>
+        <source>セッションの名前：</source>
+        <translation>Name of the session:</translation>
+    </message>
+    <message>
+        <source>セッションの名前の変更</source>
+        <translation>Rename the session</translation>
+    </message>
+    <message>
+        <source>新しい名前：</source>
+        <translation>New name:</translation>
+    </message>
+    <message>
+        <source>セッション「%1」とその記録 %2 件を削除しますか？元には戻せません。</source>
+        <translation>Delete the session &quot;%1&quot; and its %2 solves? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>セッションの削除</source>
+        <translation>Delete the session</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>%1 番の記録のコメント：</source>
+        <translation>Comment of solve %1:</translation>
+    </message>
+    <message>
+        <source>%1 番の記録（%2）を削除しますか？元には戻せません。</source>
+        <translation>Delete solve %1 (%2)? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>記録の削除</source>
+        <translation>Delete the solve</translation>
+    </message>
+</context>
+<context>
     <name>tekora::Puzzlefm</name>
     <message>
         <source>チャレンジモード</source>

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/translation.h"
 #include "app/working_folder.h"
 #include "platform/close_box.h"
 #include "platform/termination.h"
 #include "ui/main_window.h"
+#include "ui/practice_run.h"
 
 namespace {
 
@@ -47,6 +50,14 @@ int main(int argc, char** argv) {
     tekora::installTranslation(app);
     if (!enterWorkingFolder()) return 1;
     tekora::MAINFM window;
+    // TEKORA_PRACTICE_SEED=N makes the practice's scrambles the series of
+    // seed N, the one "tekora222-solve --scramble 5 --seed N" prints: a series
+    // can be gone through again, and the end-to-end tests know what comes.
+    if (const char* seed = std::getenv("TEKORA_PRACTICE_SEED")) {
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(seed, &end, 10);
+        if (*seed != '\0' && *end == '\0') window.practice().setScrambleSeed(value);
+    }
     tekora::CloseOnTerminationSignal(window);
     tekora::CloseBoxWorksWhileBlocked(window);
     window.show();

@@ -1,6 +1,7 @@
 #include "cli/practice_command.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -296,6 +297,15 @@ std::optional<Failure> runStats(const PracticeStore& store, const Request& reque
     }
     out << "best_ao5 " << formatValue(stats.of(Average::Ao5).best) << "\n"
         << "best_ao12 " << formatValue(stats.of(Average::Ao12).best) << "\n";
+    // Known only for solves done here: other timers' files hold no turns.
+    const auto figure = [](const std::optional<double>& value, int decimals) {
+        if (!value) return std::string("-");
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+        return std::string(text);
+    };
+    out << "face_turns " << figure(stats.meanFaceTurns, 2) << "\n"
+        << "efficiency " << figure(stats.meanEfficiency, 3) << "\n";
     return std::nullopt;
 }
 

@@ -53,6 +53,25 @@ std::size_t characterCount(std::string_view text) {
     return count;
 }
 
+int faceTurnCount(std::string_view formula) {
+    const std::string_view text = trimBlanks(formula);
+    int count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t letterLength = characterLength(text, i);
+        const std::size_t modifierLength = characterLength(text, i + letterLength);
+        const std::string_view letter = text.substr(i, letterLength);
+        const std::string_view modifier = text.substr(i + letterLength, modifierLength);
+        if (letter.size() == 1 &&
+            std::string_view("UDFBLR").find(letter[0]) != std::string_view::npos &&
+            modifier.size() == 1 &&
+            std::string_view("+-2").find(modifier[0]) != std::string_view::npos) {
+            ++count;
+        }
+        i += letterLength + modifierLength;
+    }
+    return count;
+}
+
 void FormulaInterpreter::Shikiset(std::string_view formulaArgument) {
     if (formulaArgument.empty() || flags_.ending) return;
     // The caller's string may change while we pause (a nested move can rewrite

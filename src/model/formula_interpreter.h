@@ -50,4 +50,10 @@ std::size_t characterLength(std::string_view text, std::size_t pos);
 // The number of characters of UTF-8 text, as characterLength steps through it.
 std::size_t characterCount(std::string_view text);
 
+// The moves of a formula that turn a face (U, D, F, B, L or R with "+", "-"
+// or "2"), read two characters at a time as Shikiset reads it: whole-cube
+// turns and moves that turn nothing are not counted. A timed practice solve
+// counts its face turns with this.
+int faceTurnCount(std::string_view formula);
+
 }  // namespace tekora

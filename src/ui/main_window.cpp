@@ -19,6 +19,7 @@
 #include "ui/history_window.h"
 #include "ui/keyboard_turning.h"
 #include "ui/message_dialog.h"
+#include "ui/practice_run.h"
 #include "ui/save_load.h"
 #include "ui/support_window.h"
 #include "ui/turn_animation_adapter.h"
@@ -83,6 +84,7 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     installKeyboardTurning(*this);
     support_ = new SupportMode(*this);
     challenge_ = std::make_unique<ChallengeMode>(*this);
+    practice_ = std::make_unique<PracticeRun>(*this);
     readSettingsAtStartUp();
     if (chkRIREKI_->isChecked()) history_->show();
     Shokika();
@@ -132,7 +134,11 @@ void MAINFM::readSettingsAtStartUp() {
 
 void MAINFM::Shikiset(const std::string& formula) {
     if (formulaObserver_) formulaObserver_(formula);
+    ++formulaDepth_;
+    if (practice_) practice_->formulaStarting(formula);
     interpreter_.Shikiset(formula);
+    --formulaDepth_;
+    if (practice_) practice_->formulaDone(formulaDepth_ == 0);
 }
 
 void MAINFM::Shikiset(const QString& formula) {

@@ -17,6 +17,7 @@
 //                            start a mode, locked while one runs
 //   keyboard_turning.cpp     the keys that turn the cube
 //   shortest_solution_ui.cpp "最短手順を表示": the shortest solution, shown and turned
+//   practice_run.cpp         "練習": timed practice solves (practice_run.h)
 //   main_window_dialogs.cpp  colour entry, the speed dialog, the About box and
 //                            the help file
 //
@@ -67,12 +68,14 @@ class MovePictureLabel;
 class SaveLoadActions;
 class SupportMode;
 class MoveAnimator;
+class PracticeRun;
 
 // The modes that take the window over for a while. Only one runs at a time:
 // a mode started inside another would go on, when the inner one ends, from a
 // stale reading of the cube.
 // Shortest: the formula of "最短手順を表示" is turning.
-enum class RunningMode { None, Solve, Support, Challenge, Shortest };
+// Practice: a timed practice solve runs, from its scramble until solved.
+enum class RunningMode { None, Solve, Support, Challenge, Shortest, Practice };
 
 class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost {
     Q_OBJECT
@@ -109,6 +112,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     SaveLoadActions& saveLoad() { return *saveLoad_; }
     SupportMode& support() { return *support_; }  // support_window.h
     ChallengeMode& challenge() { return *challenge_; }
+    PracticeRun& practice() { return *practice_; }  // practice_run.h
     const std::filesystem::path& directory() const { return directory_; }
 
     // --- Seams -------------------------------------------------------------
@@ -194,8 +198,12 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void showMenuItem(QAction* item);
 
     // --- Handlers, public so that the solve driver and tests can run them ---
-    void undoLastMove();          // "１手戻す"
-    void scramble();              // "崩す"
+    void undoLastMove();  // "１手戻す"
+    void scramble();      // "崩す"
+    // A given scramble, turned from the solved cube without animation or
+    // counting, the stopwatch, counts, history list and undo trail cleared as
+    // "崩す" clears them.
+    void putScramble(const std::string& formula);
     void toggleStopwatch();       // "ON/OFF"
     void stopwatchTick();         // Timer1
     void quitWithoutSaving();     // menu "終了"
@@ -262,6 +270,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void restoreAfterSolve();               // solve_driver_ui.cpp
     void showManualControls(bool shown);    // solve_driver_ui.cpp
     void enableModeStarters(bool enabled);  // running_mode.cpp
+    void clearAfterScramble();              // manual_controls.cpp
     void readSettingsAtStartUp();
     void shutDown();
     void beginEnding();
@@ -282,6 +291,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::unique_ptr<HistoryWindowHolder> history_;
     std::unique_ptr<SaveLoadActions> saveLoad_;
     std::unique_ptr<ChallengeMode> challenge_;  // goes before the state its window uses
+    std::unique_ptr<PracticeRun> practice_;
     CubeCanvas* canvas_ = nullptr;
     SupportMode* support_ = nullptr;  // a child of the window
 
@@ -298,6 +308,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     int settingsWrites_ = 0;
     bool shutDownDone_ = false;
     RunningMode runningMode_ = RunningMode::None;
+    int formulaDepth_ = 0;  // Shikiset calls running, one inside another's pauses
     std::vector<QAction*> modeStarterActions_;
     std::vector<QWidget*> modeStarterControls_;
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "display/cube_drawing.h"
 #include "model/formula_interpreter.h"
 #include "model/number_text.h"
 #include "ui/click_label.h"
@@ -125,6 +126,20 @@ void MAINFM::scramble() {
         const char letter = kFaces[face(random_)];
         Shikiset(std::string{letter, kModifiers[modifier(random_)]});
     }
+    clearAfterScramble();
+}
+
+void MAINFM::putScramble(const std::string& formula) {
+    if (flags_.ending) return;
+    resetToSolved(cube_);
+    state_.undoTrail.clear();
+    flags_.quietMode = -1;
+    Shikiset(formula);
+    clearAfterScramble();
+    if (!flags_.ending) drawing_->redrawReset();
+}
+
+void MAINFM::clearAfterScramble() {
     Timer1_->stop();
     state_.timingOn = 0;
     state_.abortRequested = 0;

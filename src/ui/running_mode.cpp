@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ui/main_window.h"
+#include "ui/practice_run.h"
 
 namespace tekora {
 
@@ -18,12 +19,14 @@ bool MAINFM::beginMode(RunningMode mode) {
     }
     runningMode_ = mode;
     enableModeStarters(false);
+    if (practice_) practice_->modeChanged();
     return true;
 }
 
 void MAINFM::endMode() {
     runningMode_ = RunningMode::None;
     enableModeStarters(true);
+    if (practice_) practice_->modeChanged();
 }
 
 void MAINFM::addModeStarter(QAction* action) {

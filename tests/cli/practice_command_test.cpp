@@ -50,7 +50,9 @@ constexpr const char* kBackupStats =
     "ao50 -\n"
     "ao100 -\n"
     "best_ao5 12.67\n"
-    "best_ao12 -\n";
+    "best_ao12 -\n"
+    "face_turns -\n"
+    "efficiency -\n";
 
 class PracticeCommand : public ::testing::Test {
   protected:

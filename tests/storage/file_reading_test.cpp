@@ -5,18 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,18 +126,22 @@ TEST(FileReading, AFileSwappedForAPipeNeverBlocksTheReader) {
     const auto name = settingsPath(dir.path());
     const auto file = dir.path() / "file";
     const auto fifo = dir.path() / "fifo";
-    std::atomic<bool> stop{false};
-    std::thread swapper([&] {
-        while (!stop) {
+    // The swapper is a process of its own, started before the reader: a
+    // reader forked from a process with a second thread could inherit a lock
+    // that thread held (the sanitizers' allocator's), and wait on it for good.
+    const pid_t swapper = ::fork();
+    ASSERT_NE(swapper, -1);
+    if (swapper == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+        for (;;) {
             writeBytes(file, " 1\r\n");
             std::rename(file.c_str(), name.c_str());
             ::mkfifo(fifo.c_str(), 0600);
             std::rename(fifo.c_str(), name.c_str());
         }
-    });
+    }
     const std::optional<int> outcome = inChild(
         [&] {
-            // The child has no swapper thread of its own: the parent's runs on.
             int answers = 0;
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
             while (std::chrono::steady_clock::now() < end) {
@@ -148,8 +151,8 @@ TEST(FileReading, AFileSwappedForAPipeNeverBlocksTheReader) {
             return answers > 0 ? 0 : 1;
         },
         std::chrono::seconds(5));
-    stop = true;
-    swapper.join();
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
     ASSERT_TRUE(outcome.has_value()) << "the reader blocked on the pipe";
     EXPECT_EQ(*outcome, 0);
 }

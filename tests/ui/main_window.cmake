@@ -76,3 +76,11 @@ if(TARGET small_screen_tests AND "widgets" IN_LIST TEKORA_TEST_LABELS)
   gtest_discover_tests(small_screen_tests TEST_PREFIX "ScaledByThree."
     PROPERTIES LABELS widgets ENVIRONMENT "TEKORA_SCREEN_SCALE=3" DISCOVERY_TIMEOUT 60)
 endif()
+
+# Timed practice solves on the main window, recorded in the practice store.
+tekora_add_gtest(practice_run_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/practice_run_test.cpp
+)
+target_include_directories(practice_run_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(practice_run_tests PRIVATE tekora_ui Qt6::Test)

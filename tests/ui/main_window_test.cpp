@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
         if (menu->isVisible()) shownMenus << menu->text();
     }
     EXPECT_EQ(shownMenus, (QStringList{QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("設定"),
-                                       QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+                                       QStringLiteral("練習"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
     QStringList items;
     for (QAction* item : window().mnuFILE()->actions()) {
         if (!item->isVisible()) continue;

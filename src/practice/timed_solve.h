@@ -1,0 +1,81 @@
+#pragma once
+// One timed solve, the way virtual-cube timers run it, as a state machine fed
+// with what happens and when: a scramble, the turns, the cube solved.
+//
+//   Waiting --scrambled--> Inspecting (inspection on) or Ready (off)
+//   Inspecting/Ready --first face turn--> Solving --cube solved--> Finished
+//   any --abandoned--> Waiting (nothing recorded)
+//
+// Inspection is 15 s; starting after 15 s gives +2, after 17 s DNF (the
+// competition rules). The time runs from the first face turn to the moment
+// the turn that solved the cube was made; whole-cube turns turn no face and
+// start nothing. The caller gives every moment in milliseconds of a clock
+// that never goes back.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "practice/solve_record.h"
+
+namespace tekora::practice {
+
+inline constexpr std::int64_t kInspectionMs = 15'000;
+inline constexpr std::int64_t kInspectionDnfMs = 17'000;
+
+// The penalty of starting after `inspectionMs` of inspection.
+Penalty inspectionPenalty(std::int64_t inspectionMs);
+
+// What a scramble put on the cube.
+struct PosedScramble {
+    std::string notation;  // as shown: "R U' F2"
+    int optimalLength = 0;
+};
+
+class TimedSolve {
+  public:
+    enum class Phase { Waiting, Inspecting, Ready, Solving, Finished };
+
+    Phase phase() const { return phase_; }
+    // True from the scramble until the solve is finished or abandoned.
+    bool running() const {
+        return phase_ == Phase::Inspecting || phase_ == Phase::Ready || phase_ == Phase::Solving;
+    }
+
+    // A new scramble is on the cube; whatever ran before is dropped.
+    void scrambled(PosedScramble scramble, bool inspection, std::int64_t nowMs);
+
+    // A formula was turned: `faceTurns` of its moves turned a face (0 for
+    // whole-cube turns), `moves` is its text in the program's notation, and
+    // `solvedNow` whether the cube is solved once it is done. `startedMs` is
+    // when it was asked for. Returns the finished solve when this turn ended it.
+    std::optional<Solve> turned(int faceTurns, std::string_view moves, bool solvedNow,
+                                std::int64_t startedMs, std::int64_t nowMs);
+
+    void abandon();
+
+    // Inspection left, in whole seconds rounded up (15 .. 1), or the penalty
+    // it has earned: for the clock of the window.
+    std::string inspectionClock(std::int64_t nowMs) const;
+    // The time since the first face turn, for the running clock.
+    std::int64_t elapsedMs(std::int64_t nowMs) const;
+
+    const PosedScramble& scramble() const { return scramble_; }
+    int faceTurns() const { return faceTurns_; }
+
+  private:
+    Phase phase_ = Phase::Waiting;
+    PosedScramble scramble_;
+    std::int64_t posedMs_ = 0;
+    std::optional<std::int64_t> inspectionMs_;
+    std::int64_t startMs_ = 0;
+    int faceTurns_ = 0;
+    std::string moves_;
+};
+
+// How far a solve was from the shortest: face turns less the optimal length,
+// for "あと N 手で最短". Nothing when either is unknown.
+std::optional<int> turnsOverShortest(const Solve& solve);
+
+}  // namespace tekora::practice

@@ -1,0 +1,298 @@
+#include "ui/practice_run.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "model/formula_interpreter.h"
+#include "practice/statistics.h"
+#include "solver/random_state_scramble.h"
+#include "solver/shortest_solution.h"
+#include "ui/main_window.h"
+#include "ui/message_dialog.h"
+#include "ui/practice_window.h"
+
+namespace tekora {
+
+namespace {
+
+std::int64_t steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t epochMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The clock ticks often enough for hundredths to run visibly, and stops
+// whenever no solve runs.
+constexpr int kClockTickMs = 50;
+
+QString timeText(std::int64_t ms) {
+    const std::int64_t hundredths = ms / 10 * 10;  // the stopwatch truncates
+    return QString::fromStdString(practice::formatValue(practice::StatValue::time(hundredths)));
+}
+
+}  // namespace
+
+PracticeRun::PracticeRun(MAINFM& main) : main_(main), clock_(&steadyMs), dateClock_(&epochMs) {
+    menuItem_ = new QAction(tr("練習"), &main_);
+    menuItem_->setObjectName(QStringLiteral("mnuPRACTICE"));
+    menuItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Before the help menu, after the settings.
+    main_.menuBar()->insertAction(main_.mnuHELP()->menuAction(), menuItem_);
+    connect(menuItem_, &QAction::triggered, this, &PracticeRun::openWindow);
+
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setInterval(kClockTickMs);
+    connect(clockTimer_, &QTimer::timeout, this, &PracticeRun::tick);
+    main_.addShutdownStep([this] { shutDown(); });
+}
+
+PracticeRun::~PracticeRun() {
+    delete window_.data();
+}
+
+PracticeWindow* PracticeRun::window() const {
+    return window_.data();
+}
+
+void PracticeRun::setScrambleSeed(std::uint64_t seed) {
+    seed_ = seed;
+    scrambler_.reset();
+}
+
+void PracticeRun::openWindow() {
+    if (main_.ending()) return;
+    if (!window_) {
+        openStore();
+        preferences_ = readPracticePreferences(main_.directory());
+        window_ = new PracticeWindow(*store_, sessionId_, &main_);
+        window_->setInspectionEnabled(preferences_.inspection);
+        if (preferences_.placement) {
+            window_->setPlacement(*preferences_.placement);
+        } else {
+            // First time: beside the main window, so that both show, but
+            // whole on the main window's screen where that side is too narrow.
+            const QRect main = main_.frameGeometry();
+            QRect placed(QPoint(main.right() + 9, main.top()), window_->size());
+            if (const QScreen* screen = main_.screen()) {
+                const QRect room = screen->availableGeometry();
+                placed.moveLeft(std::max(
+                    room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
+                placed.moveTop(std::max(
+                    room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
+            }
+            window_->setPlacement(placed);
+        }
+        connect(window_, &PracticeWindow::scrambleRequested, this, &PracticeRun::scramble);
+        connect(window_, &PracticeWindow::abandonRequested, this, &PracticeRun::abandon);
+        connect(window_, &PracticeWindow::sessionChanged, this,
+                [this](std::int64_t id) { sessionId_ = id; });
+        modeChanged();
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    // "スクランブル" first: Space starts a solve from the keyboard.
+    window_->scrambleButton()->setFocus();
+}
+
+void PracticeRun::openStore() {
+    const std::int64_t date = dateClock_();
+    practice::OpenedStore opened =
+        practice::openPracticeStore(practice::practiceStorePath(main_.directory()));
+    store_.emplace(std::move(opened.store));
+    const practice::SessionResult session = store_->practiceSession(date);
+    sessionId_ = session.session.id;
+
+    // What went wrong is told once, when the window first opens; practice
+    // goes on in memory all the same.
+    QString problem;
+    using namespace practice::open_result;
+    if (const auto* aside = std::get_if<SetAside>(&opened.result)) {
+        problem = tr("練習の記録ファイルが壊れていたため、%1 に移して新しく始めます。")
+                      .arg(QString::fromStdString(aside->movedTo.filename().string()));
+    } else if (const auto* readOnly = std::get_if<ReadOnly>(&opened.result)) {
+        problem = tr("練習の記録ファイルに書き込めません（%1）。今回の記録は保存されません。")
+                      .arg(QString::fromStdString(readOnly->reason));
+    } else if (std::holds_alternative<NewerVersion>(opened.result)) {
+        problem =
+            tr("練習の記録ファイルは新しい版のプログラムで作られています。"
+               "ファイルはそのままにし、今回の記録は保存されません。");
+    } else if (const auto* cannot = std::get_if<CannotOpen>(&opened.result)) {
+        problem = tr("練習の記録ファイルを開けません（%1）。今回の記録は保存されません。")
+                      .arg(QString::fromStdString(cannot->reason));
+    }
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "tekora222: %s\n", problem.toStdString().c_str());
+        main_.flags().msgResult = 0;  // a notice: OK only
+        main_.messages().ShowMessg(problem, tr("練習"));
+    }
+}
+
+void PracticeRun::scramble() {
+    if (main_.ending() || !window_) return;
+    const RunningMode mode = main_.runningMode();
+    if (mode != RunningMode::None && mode != RunningMode::Practice) return;
+    if (mode == RunningMode::None && !main_.beginMode(RunningMode::Practice)) return;
+    beginRun();
+
+    if (!scrambler_) {
+        scrambler_ = std::make_unique<RandomStateScrambler>(
+            seed_ ? *seed_
+                  : (static_cast<std::uint64_t>(std::random_device{}()) << 32 |
+                     std::random_device{}()));
+    }
+    const Scramble posed = scrambler_->next();
+    scrambleFormula_ = posed.formula;
+    scrambling_ = true;
+    main_.putScramble(posed.formula);
+    scrambling_ = false;
+    if (main_.ending()) return;
+
+    solve_.scrambled({posed.notation, posed.length}, window_->inspectionEnabled(), now());
+    pendingFaceTurns_ = 0;
+    pendingMoves_.clear();
+    pendingStartedMs_.reset();
+    window_->showScramble(QString::fromStdString(posed.formula),
+                          QString::fromStdString(posed.notation));
+    window_->showVerdict(QString());
+    tick();
+    clockTimer_->start();
+}
+
+void PracticeRun::abandon() {
+    if (!solve_.running()) return;
+    solve_.abandon();
+    endRun();
+    if (window_ && !main_.ending()) {
+        window_->showClock(QString());
+        window_->showVerdict(QString());
+    }
+}
+
+void PracticeRun::beginRun() {
+    if (window_) window_->setSolveRunning(true);
+    // A scramble or a reset would take the cube from under the solve.
+    main_.cmdRND()->setEnabled(false);
+    main_.cmdHYOUJI()->setEnabled(false);
+}
+
+void PracticeRun::endRun() {
+    clockTimer_->stop();
+    if (main_.runningMode() == RunningMode::Practice) main_.endMode();
+    if (main_.ending()) return;
+    main_.cmdRND()->setEnabled(true);
+    main_.cmdHYOUJI()->setEnabled(true);
+    if (window_) window_->setSolveRunning(false);
+}
+
+void PracticeRun::formulaStarting(const std::string& formula) {
+    if (scrambling_ || !solve_.running()) return;
+    if (!pendingStartedMs_) pendingStartedMs_ = now();
+    pendingFaceTurns_ += faceTurnCount(formula);
+    pendingMoves_ += trimBlanks(formula);
+}
+
+void PracticeRun::formulaDone(bool outermost) {
+    if (scrambling_ || !outermost || !pendingStartedMs_) return;
+    const std::int64_t started = *pendingStartedMs_;
+    const int faceTurns = pendingFaceTurns_;
+    const std::string moves = std::move(pendingMoves_);
+    pendingStartedMs_.reset();
+    pendingFaceTurns_ = 0;
+    pendingMoves_.clear();
+    // A formula cut short by the closing of the program finished nothing.
+    if (main_.ending() || !solve_.running()) return;
+
+    const bool solved = isSolvedAnyOrientation(main_.cube().live.stickers);
+    std::optional<practice::Solve> finished =
+        solve_.turned(faceTurns, moves, solved, started, now());
+    if (!finished) return;
+    finished->dateMs = dateClock_();
+    endRun();
+    record(*finished);
+}
+
+void PracticeRun::record(const practice::Solve& solve) {
+    const practice::AddResult added = store_->recordSolve(sessionId_, solve);
+    if (!practice::changed(added.status)) {
+        std::fprintf(stderr, "tekora222: the solve was not recorded: %s\n", added.error.c_str());
+        if (window_) window_->showVerdict(tr("記録できませんでした"));
+        main_.flags().msgResult = 0;
+        main_.messages().ShowMessg(
+            tr("解いた記録を保存できませんでした（%1）。").arg(QString::fromStdString(added.error)),
+            tr("練習"));
+        return;
+    }
+    lastRecorded_ = solve;
+    lastRecorded_->id = added.id;
+    if (!window_) return;
+    QString clock = timeText(solve.timeMs);
+    if (solve.penalty == practice::Penalty::PlusTwo) clock += QStringLiteral("+");
+    if (solve.penalty == practice::Penalty::Dnf) clock = QStringLiteral("DNF(%1)").arg(clock);
+    window_->showClock(clock);
+    showVerdict(solve);
+    window_->showRecordedSolve(*lastRecorded_);
+}
+
+void PracticeRun::showVerdict(const practice::Solve& solve) {
+    const std::optional<int> over = practice::turnsOverShortest(solve);
+    if (!over) {
+        window_->showVerdict(QString());
+    } else if (*over <= 0) {
+        window_->showVerdict(tr("最短手数で解けました"));
+    } else {
+        window_->showVerdict(tr("あと %1 手で最短").arg(*over));
+    }
+}
+
+void PracticeRun::tick() {
+    if (!window_ || !solve_.running()) return;
+    const std::int64_t at = now();
+    switch (solve_.phase()) {
+        case practice::TimedSolve::Phase::Inspecting:
+            window_->showClock(QString::fromStdString(solve_.inspectionClock(at)));
+            break;
+        case practice::TimedSolve::Phase::Ready:
+            window_->showClock(timeText(0));
+            break;
+        case practice::TimedSolve::Phase::Solving:
+            window_->showClock(timeText(solve_.elapsedMs(at)));
+            break;
+        default:
+            break;
+    }
+}
+
+void PracticeRun::modeChanged() {
+    if (!window_ || main_.ending()) return;
+    const RunningMode mode = main_.runningMode();
+    window_->scrambleButton()->setEnabled(mode == RunningMode::None ||
+                                          mode == RunningMode::Practice);
+}
+
+void PracticeRun::shutDown() {
+    // Nothing half done is recorded: a solve is written whole when it ends.
+    solve_.abandon();
+    clockTimer_->stop();
+    if (!window_) return;
+    preferences_.inspection = window_->inspectionEnabled();
+    preferences_.placement = window_->placement();
+    std::string problem;
+    if (!writePracticePreferences(main_.directory(), preferences_, &problem)) {
+        std::fprintf(stderr, "tekora222: could not write %s: %s\n", kPracticePreferencesFileName,
+                     problem.c_str());
+    }
+    window_->hide();
+}
+
+}  // namespace tekora

@@ -1,0 +1,112 @@
+#pragma once
+// Timed practice solves on the main window's cube: the menu item "練習" and
+// its key open the practice window; "スクランブル" puts a random-state
+// scramble on the cube, inspection counts down, the time runs from the first
+// face turn until the cube is solved, and the solve goes into the practice
+// store at once.
+//
+// A solve in progress holds the main window like the other modes: the
+// automatic solve, the support and challenge modes, colour entry, "開く" and
+// "最短手順を表示" wait until it is over, and so do "崩す" and "初期化",
+// which would take the cube away from the solve. Every turn reaches it
+// through Shikiset, however it was made (buttons, pictures, clicks, keys,
+// "１手戻す", a formula typed into the history window).
+//
+// Nothing of the practice costs anything until the window is first opened:
+// then the store is opened, and the scramble table is built at the first
+// scramble.
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "practice/practice_store.h"
+#include "practice/timed_solve.h"
+#include "ui/practice_preferences.h"
+
+class QAction;
+class QTimer;
+
+namespace tekora {
+
+class MAINFM;
+class PracticeWindow;
+class RandomStateScrambler;
+
+class PracticeRun : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit PracticeRun(MAINFM& main);
+    ~PracticeRun() override;
+
+    // The menu bar's "練習" (Ctrl+P): opens the window, the store with it.
+    QAction* menuItem() const { return menuItem_; }
+    void openWindow();
+    PracticeWindow* window() const;
+
+    void scramble();  // "スクランブル"
+    void abandon();   // "やめる": the solve is dropped, nothing recorded
+
+    const practice::TimedSolve& solve() const { return solve_; }
+    // The formula of the last scramble, in the program's notation.
+    const std::string& scrambleFormula() const { return scrambleFormula_; }
+    std::int64_t sessionId() const { return sessionId_; }
+    // The store, once the window was opened.
+    practice::PracticeStore* store() { return store_ ? &*store_ : nullptr; }
+    // The last solve recorded in this run.
+    const std::optional<practice::Solve>& lastRecorded() const { return lastRecorded_; }
+
+    // Seams for tests: the clock (milliseconds, never going back), the date
+    // recorded (milliseconds since the epoch), and the scrambles' seed.
+    void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    void setDateClock(std::function<std::int64_t()> clock) { dateClock_ = std::move(clock); }
+    void setScrambleSeed(std::uint64_t seed);
+
+    // Told by MAINFM::Shikiset around every formula it runs.
+    void formulaStarting(const std::string& formula);
+    void formulaDone(bool outermost);
+    // Told by the main window whenever a mode begins or ends.
+    void modeChanged();
+    // The main window is closing: a solve in progress is dropped unrecorded,
+    // the window's place and the inspection switch are written.
+    void shutDown();
+
+  private:
+    void openStore();
+    void beginRun();
+    void endRun();
+    void record(const practice::Solve& solve);
+    void tick();
+    void showVerdict(const practice::Solve& solve);
+    std::int64_t now() const { return clock_(); }
+
+    MAINFM& main_;
+    QAction* menuItem_ = nullptr;
+    QPointer<PracticeWindow> window_;
+    QTimer* clockTimer_ = nullptr;
+    std::optional<practice::PracticeStore> store_;
+    std::int64_t sessionId_ = 0;
+    PracticePreferences preferences_;
+    std::unique_ptr<RandomStateScrambler> scrambler_;
+    std::optional<std::uint64_t> seed_;
+    practice::TimedSolve solve_;
+    std::optional<practice::Solve> lastRecorded_;
+    std::string scrambleFormula_;
+    std::function<std::int64_t()> clock_;
+    std::function<std::int64_t()> dateClock_;
+
+    // The formula being turned (and any turned inside its pauses), told to
+    // the solve as one when the outermost one is done.
+    bool scrambling_ = false;
+    int pendingFaceTurns_ = 0;
+    std::string pendingMoves_;
+    std::optional<std::int64_t> pendingStartedMs_;
+};
+
+}  // namespace tekora

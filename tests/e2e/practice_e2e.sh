@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# End to end: a timed practice solve in the real program under Xvfb. The
+# practice window opens from its key, "スクランブル" poses the first scramble
+# of a known seed, the inverse typed into the history window solves it, and
+# the practice store holds the solve with its face turns and optimal length;
+# its csTimer export holds what was done, and after a restart the session
+# goes on.
+#   practice_e2e.sh PROGRAM EXPECTED_COLOURS SOLVE_PROGRAM PRACTICE_PROGRAM OUTPUT_DIR
+set -euo pipefail
+if [[ -z "${E2E_INNER:-}" ]]; then
+  export E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+
+PROGRAM=$(realpath "$1")
+EXPECTED_COLOURS=$(realpath "$2")
+SOLVE=$(realpath "$3")
+PRACTICE=$(realpath "$4")
+SHOT_DIR=$(realpath -m "$5")
+mkdir -p "$SHOT_DIR"
+source "$(dirname "$0")/e2e_lib.sh"
+
+RUN_DIR=$(mktemp -d)
+PID=
+trap 'kill "$PID" 2>/dev/null || true; rm -rf "$RUN_DIR"' EXIT
+cd "$RUN_DIR"
+
+readonly SEED=2026
+# The series the program will pose: formula and usual notation per line.
+mapfile -t SERIES < <("$SOLVE" --scramble 2 --seed "$SEED")
+
+# A turn and its undo by the main window's buttons ("＋" of the row "上面:U",
+# "１手戻す"), then the scramble's inverse typed: the time runs from the turn.
+turn_and_undo() {
+  click_twips $((9720 + 187)) $((3840 + 127)) 1
+  click_twips $((6720 + 300)) $((5760 + 150)) 1
+}
+
+# "R+U-F2" → "F2U+R-".
+inverse_of() {
+  local formula=$1 inverse="" letter modifier
+  for ((i = 0; i < ${#formula}; i += 2)); do
+    letter=${formula:i:1}
+    modifier=${formula:i+1:1}
+    case $modifier in
+      +) modifier=- ;;
+      -) modifier=+ ;;
+    esac
+    inverse="$letter$modifier$inverse"
+  done
+  echo "$inverse"
+}
+
+start_program() {
+  TEKORA_PRACTICE_SEED=$SEED "$PROGRAM" >> "$SHOT_DIR/program.log" 2>&1 &
+  PID=$!
+  MAIN=$(await_window '^Tekora222$')
+  # Room on the right for the practice window and above for the history
+  # window (there is no window manager).
+  xdotool windowmove --sync "$MAIN" 0 250
+  sleep 1
+  client_origin "$MAIN"
+}
+
+# Opens the practice window with its key and scrambles with the button that
+# has the focus when the window opens.
+practice_scramble() {
+  xdotool windowfocus --sync "$MAIN"
+  xdotool key ctrl+p
+  PRACTICE_WINDOW=$(await_window '^練習$')
+  sleep 1
+  xdotool windowfocus --sync "$PRACTICE_WINDOW"
+  xdotool key space
+  sleep 1
+}
+
+# The history window's box and "式入力", as a user types a formula.
+type_formula() {
+  HISTORY=$(await_window '回転式履歴222')
+  window_origin "$HISTORY"
+  xdotool mousemove $((WX + (360 + 1000) / 15)) $((WY + (240 + 150) / 15)) click 1
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$1"
+  xdotool mousemove $((WX + (7560 + 577) / 15)) $((WY + (240 + 247) / 15)) click 1
+}
+
+# Waits until the store holds $1 solves (the last turn's animation ends first).
+await_count() {
+  for _ in $(seq 60); do
+    [[ -f practice.sqlite3 && $(stat_of count) == "$1" ]] && { sleep 0.5; return; }
+    sleep 0.5
+  done
+  fail "the store holds $(stat_of count) solves, expected $1"
+}
+
+stat_of() {
+  "$PRACTICE" --store practice.sqlite3 stats | awk -v name="$1" '$1 == name { print $2 }'
+}
+
+end_program() {
+  click_twips $((9000 + 300)) $((6480 + 150)) 0.5
+  for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$PID" 2>/dev/null && fail "program still running after 終了(&Q)"
+  PID=
+}
+
+# --- First run: one solve --------------------------------------------------
+start_program
+# "回転式表示" shows the history window.
+click_twips $((6600 + 100)) $((5040 + 120)) 1
+practice_scramble
+shot "$SHOT_DIR/scrambled.png"
+read -r FORMULA NOTATION <<< "${SERIES[0]}"
+expect_cube "$FORMULA" "$SHOT_DIR/scrambled.png"
+LENGTH=$(( ${#FORMULA} / 2 ))
+
+turn_and_undo
+type_formula "$(inverse_of "$FORMULA")"
+await_count 1
+shot "$SHOT_DIR/solved.png"
+expect_cube "" "$SHOT_DIR/solved.png"
+eval "$(xdotool getwindowgeometry --shell "$PRACTICE_WINDOW")"
+convert "$SHOT_DIR/solved.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOT_DIR/practice-window.png"
+
+# The inverse of a shortest scramble is itself shortest: the turn and its
+# undo are the two turns over the optimal length.
+[[ $(stat_of face_turns) == "$((LENGTH + 2)).00" ]] \
+  || fail "face turns $(stat_of face_turns), expected $((LENGTH + 2))"
+EFFICIENCY=$(awk -v n="$LENGTH" 'BEGIN { printf "%.3f", n / (n + 2) }')
+[[ $(stat_of efficiency) == "$EFFICIENCY" ]] || fail "efficiency $(stat_of efficiency), expected $EFFICIENCY"
+
+# The csTimer export holds the solve: its scramble, no penalty, a time.
+"$PRACTICE" --store practice.sqlite3 export --format cstimer-json exported.json \
+  || fail "export failed"
+# Compact JSON: each solve is [[penalty, time], scramble, comment, date].
+mapfile -t RESULTS < <(grep -oE '\[\[-?[0-9]+,[0-9]+\],"[^"]*"' exported.json)
+[[ ${#RESULTS[@]} == 1 ]] || fail "the export holds ${#RESULTS[@]} solves: ${RESULTS[*]}"
+[[ ${RESULTS[0]} =~ ^\[\[0,([0-9]+)\],\"(.*)\"$ ]] || fail "solve ${RESULTS[0]}"
+(( BASH_REMATCH[1] > 0 && BASH_REMATCH[1] < 60000 )) || fail "time ${BASH_REMATCH[1]} ms"
+[[ ${BASH_REMATCH[2]} == "$NOTATION" ]] || fail "scramble '${BASH_REMATCH[2]}', expected '$NOTATION'"
+end_program
+[[ -f practice.ini ]] || fail "practice.ini not written"
+
+# --- Second run: the session goes on ----------------------------------------
+start_program
+practice_scramble
+# The seed's series starts again: the first scramble once more.
+turn_and_undo
+type_formula "$(inverse_of "$FORMULA")"
+await_count 2
+"$PRACTICE" --store practice.sqlite3 export --format cstimer-json exported.json
+[[ $(grep -oE '"session[0-9]+":\[\[' exported.json | wc -l) == 1 ]] \
+  || fail "the solves are not in one session"
+[[ $(grep -oE '\[\[-?[0-9]+,[0-9]+\],"[^"]*"' exported.json | wc -l) == 2 ]] \
+  || fail "the export does not hold both solves"
+end_program
+echo "practice e2e passed"

@@ -1,0 +1,7 @@
+# The practice window over a store: list, statistics, charts, sessions, files.
+tekora_add_gtest(practice_window_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/practice_window_test.cpp
+)
+target_include_directories(practice_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(practice_window_tests PRIVATE tekora_ui_practice Qt6::Test)

@@ -1,0 +1,342 @@
+// Timed practice solves on the real main window: scrambled, turned by its own
+// controls and the history window's box, timed on a clock the test moves,
+// and found afterwards in the practice store's file.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <variant>
+
+#include "practice/practice_store.h"
+#include "solver/shortest_solution.h"
+#include "ui/history_window.h"
+#include "ui/main_window_fixture.h"
+#include "ui/practice_preferences.h"
+#include "ui/practice_run.h"
+#include "ui/practice_window.h"
+
+namespace tekora::testing {
+namespace {
+
+using practice::Penalty;
+
+// The inverse of a formula in the program's notation ("R+U-F2" → "F2U+R-").
+std::string inverseOf(const std::string& formula) {
+    std::string inverse;
+    for (std::size_t i = 0; i + 1 < formula.size(); i += 2) {
+        const char modifier = formula[i + 1] == '+' ? '-' : formula[i + 1] == '-' ? '+' : '2';
+        inverse.insert(0, std::string{formula[i], modifier});
+    }
+    return inverse;
+}
+
+enum class Act {
+    Scramble,     // "スクランブル"
+    Wait,         // the clock moves on by `ms`
+    FaceButton,   // the main window's "R ＋" button
+    Undo,         // "１手戻す"
+    Rotate,       // a whole-cube turn, and back
+    TypeInverse,  // the scramble's inverse typed into the history window
+    Abandon,      // "やめる"
+};
+
+struct Step {
+    Act act;
+    std::int64_t ms = 0;
+};
+
+struct FlowCase {
+    const char* name;
+    bool inspection;
+    std::vector<Step> steps;
+    bool recorded;
+    std::int64_t timeMs = 0;
+    Penalty penalty = Penalty::None;
+    int extraTurns = 0;  // face turns beyond the scramble's inverse
+};
+
+class PracticeRunTest : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        run().setClock([this] { return clockMs_; });
+        run().setDateClock([] { return std::int64_t{1'700'000'000'000}; });
+        run().setScrambleSeed(2222);
+        run().openWindow();
+        ASSERT_NE(run().window(), nullptr);
+        // Formulas typed into the history window's box.
+        window().history().show();
+    }
+
+    PracticeRun& run() { return window().practice(); }
+    PracticeWindow& practiceWindow() { return *run().window(); }
+
+    void act(const Step& step) {
+        switch (step.act) {
+            case Act::Scramble:
+                practiceWindow().scrambleButton()->click();
+                break;
+            case Act::Wait:
+                clockMs_ += step.ms;
+                break;
+            case Act::FaceButton:
+                window().cmdMIGI(0)->click();
+                break;
+            case Act::Undo:
+                window().cmdModosi()->click();
+                break;
+            case Act::Rotate:
+                window().Shikiset(std::string("Y+"));
+                window().Shikiset(std::string("Y-"));
+                break;
+            case Act::TypeInverse: {
+                RIREKI& history = window().history().window();
+                history.Text1()->setText(
+                    QString::fromStdString(inverseOf(run().scrambleFormula())));
+                history.cmdNYURYOK()->click();
+                break;
+            }
+            case Act::Abandon:
+                practiceWindow().abandonButton()->click();
+                break;
+        }
+    }
+
+    std::vector<practice::Solve> solvesInFile() {
+        practice::OpenedStore opened =
+            practice::openPracticeStore(practice::practiceStorePath(folder_.path().toStdString()));
+        EXPECT_TRUE(std::holds_alternative<practice::open_result::Opened>(opened.result));
+        const auto sessions = opened.store.sessions();
+        std::vector<practice::Solve> all;
+        for (const auto& session : sessions.value) {
+            const auto solves = opened.store.solves(session.id);
+            all.insert(all.end(), solves.value.begin(), solves.value.end());
+        }
+        return all;
+    }
+
+    std::int64_t clockMs_ = 1'000'000;
+};
+
+class PracticeFlow : public PracticeRunTest, public ::testing::WithParamInterface<FlowCase> {};
+
+TEST_P(PracticeFlow, RecordsWhatTheLearnerDid) {
+    const FlowCase& c = GetParam();
+    practiceWindow().setInspectionEnabled(c.inspection);
+    int scrambleLength = 0;
+    for (const Step& step : c.steps) {
+        act(step);
+        if (step.act == Act::Scramble) {
+            scrambleLength = run().solve().scramble().optimalLength;
+            EXPECT_EQ(window().runningMode(), RunningMode::Practice);
+            EXPECT_EQ(window().lblTESU()->text(), QString()) << "the scramble was counted";
+            EXPECT_EQ(window().state().undoTrail, "") << "the scramble can be undone";
+            EXPECT_EQ(shortestDistance(window().cube().live.stickers), scrambleLength);
+        }
+    }
+    EXPECT_EQ(window().runningMode(), RunningMode::None);
+    const std::vector<practice::Solve> solves = solvesInFile();
+    if (!c.recorded) {
+        EXPECT_TRUE(solves.empty());
+        return;
+    }
+    ASSERT_EQ(solves.size(), 1u);
+    const practice::Solve& solve = solves.front();
+    EXPECT_EQ(solve.timeMs, c.timeMs);
+    EXPECT_EQ(solve.penalty, c.penalty);
+    EXPECT_EQ(solve.optimalLength, scrambleLength);
+    EXPECT_EQ(solve.faceTurns, scrambleLength + c.extraTurns);
+    EXPECT_EQ(solve.scramble, run().solve().scramble().notation);
+    EXPECT_TRUE(isSolvedAnyOrientation(window().cube().live.stickers));
+    const QString verdict = c.extraTurns == 0
+                                ? QStringLiteral("最短手数で解けました")
+                                : QStringLiteral("あと %1 手で最短").arg(c.extraTurns);
+    EXPECT_EQ(practiceWindow().verdictLabel()->text(), verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PracticeFlow,
+    ::testing::Values(
+        FlowCase{"TurnedUndoneAndTyped",
+                 false,
+                 {{Act::Scramble},
+                  {Act::Wait, 2000},
+                  {Act::FaceButton},
+                  {Act::Wait, 3000},
+                  {Act::Undo},
+                  {Act::Wait, 1500},
+                  {Act::TypeInverse}},
+                 true,
+                 4500,
+                 Penalty::None,
+                 2},
+        FlowCase{"TypedAtOnce",
+                 false,
+                 {{Act::Scramble}, {Act::Wait, 9000}, {Act::TypeInverse}},
+                 true,
+                 0,
+                 Penalty::None,
+                 0},
+        FlowCase{"RotationsStartNothing",
+                 false,
+                 {{Act::Scramble},
+                  {Act::Wait, 1000},
+                  {Act::Rotate},
+                  {Act::Wait, 2000},
+                  {Act::FaceButton},
+                  {Act::Undo},
+                  {Act::Wait, 700},
+                  {Act::TypeInverse}},
+                 true,
+                 700,
+                 Penalty::None,
+                 2},
+        FlowCase{"InspectionInTime",
+                 true,
+                 {{Act::Scramble},
+                  {Act::Wait, 15000},
+                  {Act::FaceButton},
+                  {Act::Wait, 1000},
+                  {Act::Undo},
+                  {Act::TypeInverse}},
+                 true,
+                 1000,
+                 Penalty::None,
+                 2},
+        FlowCase{"InspectionOverrunPlusTwo",
+                 true,
+                 {{Act::Scramble},
+                  {Act::Wait, 16000},
+                  {Act::FaceButton},
+                  {Act::Undo},
+                  {Act::Wait, 1200},
+                  {Act::TypeInverse}},
+                 true,
+                 1200,
+                 Penalty::PlusTwo,
+                 2},
+        FlowCase{"InspectionOverrunDnf",
+                 true,
+                 {{Act::Scramble},
+                  {Act::Wait, 17001},
+                  {Act::FaceButton},
+                  {Act::Undo},
+                  {Act::Wait, 800},
+                  {Act::TypeInverse}},
+                 true,
+                 800,
+                 Penalty::Dnf,
+                 2},
+        FlowCase{
+            "Abandoned",
+            false,
+            {{Act::Scramble}, {Act::FaceButton}, {Act::Undo}, {Act::Abandon}, {Act::TypeInverse}},
+            false},
+        FlowCase{"ScrambledAgainMidSolve",
+                 false,
+                 {{Act::Scramble},
+                  {Act::FaceButton},
+                  {Act::Wait, 500},
+                  {Act::Scramble},
+                  {Act::Wait, 500},
+                  {Act::FaceButton},
+                  {Act::Undo},
+                  {Act::TypeInverse}},
+                 true,
+                 0,
+                 Penalty::None,
+                 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PracticeRunTest, ASolveHoldsTheWindowLikeAMode) {
+    const std::vector<QAction*> lockedItems{window().mnuSHIEN(), window().mnuPUZZLE(),
+                                            window().mnuSAITAN(), window().mnuLOAD(),
+                                            window().mnuCOLOR()};
+    const std::vector<QWidget*> lockedControls{window().cmdJIDOU(), window().cmdRND(),
+                                               window().cmdHYOUJI()};
+    const auto expectLocked = [&](bool locked) {
+        for (QAction* item : lockedItems)
+            EXPECT_EQ(item->isEnabled(), !locked) << item->text().toStdString();
+        for (QWidget* control : lockedControls) {
+            EXPECT_EQ(control->isEnabled(), !locked) << control->objectName().toStdString();
+        }
+        EXPECT_TRUE(practiceWindow().scrambleButton()->isEnabled());
+        EXPECT_EQ(practiceWindow().abandonButton()->isEnabled(), locked);
+    };
+    expectLocked(false);
+    act({Act::Scramble});
+    expectLocked(true);
+    act({Act::FaceButton});
+    act({Act::Undo});
+    act({Act::TypeInverse});
+    expectLocked(false);
+
+    // Another mode holding the window keeps the practice from starting.
+    ASSERT_TRUE(window().beginMode(RunningMode::Support));
+    EXPECT_FALSE(practiceWindow().scrambleButton()->isEnabled());
+    run().scramble();
+    EXPECT_EQ(window().runningMode(), RunningMode::Support);
+    EXPECT_FALSE(run().solve().running());
+    window().endMode();
+    EXPECT_TRUE(practiceWindow().scrambleButton()->isEnabled());
+}
+
+TEST_F(PracticeRunTest, ClosingMidSolveRecordsNothingAndWritesTheSettings) {
+    practiceWindow().setInspectionEnabled(false);
+    act({Act::Scramble});
+    act({Act::FaceButton});
+    practiceWindow().setPlacement(QRect(140, 90, 700, 500));
+    const QRect placed = practiceWindow().placement();
+    window().close();
+    EXPECT_EQ(window().settingsWrites(), 1);
+    EXPECT_EQ(quits_, 1);
+    EXPECT_FALSE(run().solve().running());
+    EXPECT_TRUE(solvesInFile().empty());
+    const PracticePreferences kept = readPracticePreferences(folder_.path().toStdString());
+    EXPECT_FALSE(kept.inspection);
+    ASSERT_TRUE(kept.placement);
+    EXPECT_EQ(*kept.placement, placed);
+}
+
+TEST_F(PracticeRunTest, TheMenuItemOpensTheWindowAndTheSessionOutlivesTheProgram) {
+    act({Act::Scramble});
+    act({Act::TypeInverse});
+    const std::int64_t session = run().sessionId();
+    window().close();
+    window_.reset();
+
+    window_ = std::make_unique<MAINFM>(folder_.path().toStdString());
+    window_->setQuitFunction([] {});
+    EXPECT_EQ(window_->practice().window(), nullptr) << "the practice window cost start-up time";
+    EXPECT_EQ(window_->practice().store(), nullptr) << "the store was opened before it was used";
+    window_->practice().menuItem()->trigger();
+    ASSERT_NE(window_->practice().window(), nullptr);
+    EXPECT_TRUE(window_->practice().window()->isVisible());
+    EXPECT_EQ(window_->practice().sessionId(), session);
+    EXPECT_EQ(window_->practice().store()->solves(session).value.size(), 1u);
+}
+
+TEST(PracticePreferencesFile, KeepsWhatMakesSenseLineByLine) {
+    const PracticePreferences placed{QRect(-20, 35, 800, 600), false};
+    EXPECT_EQ(parsePracticePreferences(practicePreferencesText(placed)), placed);
+    EXPECT_EQ(parsePracticePreferences(practicePreferencesText({})), PracticePreferences{});
+    const std::vector<std::pair<const char*, PracticePreferences>> edited{
+        {"", {}},
+        {"10\r\n20\r\n0\r\n600\r\n0\r\n", {std::nullopt, false}},  // no width: never placed
+        {"10\r\n20\r\n300\r\n200\r\nx\r\n", {QRect(10, 20, 300, 200), true}},
+        {"1e9\r\n20\r\n300\r\n200\r\n", {std::nullopt, true}},
+        {"10\n20\n300\n200\n0", {QRect(10, 20, 300, 200), false}}};
+    for (const auto& [text, expected] : edited) {
+        EXPECT_EQ(parsePracticePreferences(text), expected) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tekora::testing
