@@ -87,12 +87,12 @@ shot "$SHOT_DIR/entered-then-turned.png"
 expect_cube "${REAL}U+" "$SHOT_DIR/entered-then-turned.png"
 
 # --- About box and help ------------------------------------------------------
-menu_keys Right Right Down Return
+menu_keys Left Down Return  # the last menu, "ﾍﾙﾌﾟ"
 shot "$SHOT_DIR/about-screen.png"
 ABOUT=$(xdotool search --onlyvisible --class 'tekora222' 2>/dev/null | while read -r id; do
   eval "$(xdotool getwindowgeometry --shell "$id")"
   [[ $WIDTH -eq 428 && $HEIGHT -eq 211 ]] && echo "$id"
-done | head -1)
+done | head -1 || true)  # none found: the check below says so
 [[ -n "$ABOUT" ]] || fail "no About box of 428 x 211"
 window_origin "$ABOUT"
 [[ $WX -eq 426 && $WY -eq 406 ]] || fail "About box at $WX,$WY, not centred at 426,406"
@@ -101,7 +101,7 @@ xdotool key Return
 sleep 1
 
 # No help file in this folder: the message says so.
-menu_keys Right Right Return
+menu_keys Left Return
 HELP_MSG=$(await_window '^確認$')
 sleep 0.5
 import -window "$HELP_MSG" "$SHOT_DIR/help-missing.png"

@@ -30,6 +30,8 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
+#include "ui/practice_run.h"
+#include "ui/practice_window.h"
 #include "ui/speed_dialog.h"
 #include "ui/support_window.h"
 
@@ -202,6 +204,41 @@ TEST(SmallScreen, EveryOtherWindowOpensWithItsCornerOnTheScreen) {
             QCoreApplication::processEvents();
             w.openAndCheck(main);
         }
+    }
+}
+
+// The practice window keeps its place in a file of its own, in pixels; the
+// first time it stands beside the main window, which is past the screen's
+// edge here.
+TEST(SmallScreen, ThePracticeWindowOpensWithItsCornerOnTheScreen) {
+    struct Case {
+        const char* name;
+        const char* practiceFile;  // nullptr: never opened before
+    };
+    const Case cases[] = {
+        {"first time", nullptr},
+        {"saved above and left of the screen", "-900\n-600\n1000\n700\n1\n"},
+        {"saved far beyond the right and bottom", "30000\n20000\n1000\n700\n1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        writeSettings(folder.path(), everyWindowAt(" 0", " 0"));
+        if (c.practiceFile != nullptr) {
+            QFile file(folder.path() + QStringLiteral("/practice.ini"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.practiceFile);
+        }
+        MAINFM main(folder.path().toStdString());
+        main.setQuitFunction([] {});
+        main.show();
+        QCoreApplication::processEvents();
+        main.practice().openWindow();
+        QCoreApplication::processEvents();
+        ASSERT_NE(main.practice().window(), nullptr);
+        expectCornerOnScreen(*main.practice().window(), "practice window");
+        main.practice().window()->close();
     }
 }
 
