@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "model/formula_interpreter.h"
 #include "practice/practice_store.h"
 #include "solver/shortest_solution.h"
 #include "ui/history_window.h"
@@ -154,6 +155,9 @@ TEST_P(PracticeFlow, RecordsWhatTheLearnerDid) {
     EXPECT_EQ(solve.optimalLength, scrambleLength);
     EXPECT_EQ(solve.faceTurns, scrambleLength + c.extraTurns);
     EXPECT_EQ(solve.scramble, run().solve().scramble().notation);
+    // Every move turned is kept, in order, the last formula's at the end.
+    EXPECT_EQ(faceTurnCount(solve.moves), solve.faceTurns) << solve.moves;
+    EXPECT_TRUE(solve.moves.ends_with(inverseOf(run().scrambleFormula()))) << solve.moves;
     EXPECT_TRUE(isSolvedAnyOrientation(window().cube().live.stickers));
     const QString verdict = c.extraTurns == 0
                                 ? QStringLiteral("最短手数で解けました")
