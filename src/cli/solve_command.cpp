@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cases/case_sets.h"
 #include "model/formula_interpreter.h"
 #include "model/typed_formula.h"
 #include "solver/guided_solve.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr std::string_view kHelp = R"(Usage: tekora222-solve [--method METHOD] FILE
        tekora222-solve [--method METHOD] --formula TEXT
        tekora222-solve --scramble N [--seed S]
+       tekora222-solve --cases SET
        tekora222-solve --help
 
 Prints what Tekora222's solvers do with a cube: the same solvers, run through
@@ -68,6 +70,23 @@ Random-state scrambles (instead of a cube):
   --seed S        the series' seed, 0 to 18446744073709551615: the same seed
                   gives the same scrambles (default: a random seed)
 
+Case sets (instead of a cube):
+  --cases SET     every case of a set of the case trainer, one a line: its
+                  identifier, its name, a shortest formula setting it up from
+                  the solved cube (in R, U and F) and its shortest algorithms,
+                  easiest first, separated by two blanks (the algorithms by
+                  one), all in the program's notation:
+                  "cll-0222-0123  Antisune 1  R+U+R-U+R+U2R-  R+U2R-U-R+U-R- ..."
+                  An algorithm starts from the case as set up, keeps the first
+                  layer at the bottom and may leave a final turn of the top
+                  layer. SET is one of
+                    ortega-oll  the last layer's orientation (7 cases)
+                    pbl         both layers permuted (5 cases)
+                    cll         the last layer over a solved first layer (42)
+                    eg1         the same over a first layer with an adjacent
+                                swap (42)
+                    eg2         the same over a diagonal swap (42)
+
   --help     this text
 
 Exit status:
@@ -86,6 +105,7 @@ struct Request {
     std::optional<std::string> formula;
     std::optional<std::uint64_t> scrambles;
     std::optional<std::uint64_t> seed;
+    std::optional<cases::CaseSet> caseSet;
     bool help = false;
 };
 
@@ -128,7 +148,8 @@ std::variant<Request, BadInput> parseArguments(const std::vector<std::string>& a
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        if (name != "--method" && name != "--formula" && name != "--scramble" && name != "--seed") {
+        if (name != "--method" && name != "--formula" && name != "--scramble" && name != "--seed" &&
+            name != "--cases") {
             return BadInput{"unknown option '" + argument + "' (see --help)"};
         }
         if (!value) {
@@ -140,6 +161,15 @@ std::variant<Request, BadInput> parseArguments(const std::vector<std::string>& a
             if (slot) return BadInput{name + " given twice"};
             slot = wholeNumber(*value);
             if (!slot) return BadInput{name + ": '" + *value + "' is not a whole number"};
+            continue;
+        }
+        if (name == "--cases") {
+            if (request.caseSet) return BadInput{"--cases given twice"};
+            request.caseSet = cases::caseSetNamed(*value);
+            if (!request.caseSet) {
+                return BadInput{"unknown case set '" + *value +
+                                "': ortega-oll, pbl, cll, eg1 or eg2"};
+            }
             continue;
         }
         if (name == "--formula") {
@@ -162,6 +192,12 @@ std::variant<Request, BadInput> parseArguments(const std::vector<std::string>& a
         }
     }
     if (request.help) return request;
+    if (request.caseSet) {
+        if (request.file || request.formula || methodGiven || request.scrambles || request.seed) {
+            return BadInput{"--cases takes no cube, no --method and no --scramble"};
+        }
+        return request;
+    }
     if (request.scrambles) {
         if (request.file || request.formula || methodGiven) {
             return BadInput{"--scramble takes no cube and no --method"};
@@ -403,6 +439,16 @@ int runSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         for (std::uint64_t n = 0; n < *request.scrambles && out; ++n) {
             const Scramble scramble = scrambler.next();
             out << scramble.formula << "  " << scramble.notation << '\n';
+        }
+        return finishOutput(out, err);
+    }
+
+    if (request.caseSet) {
+        errno = 0;
+        for (const cases::Case& c : cases::casesOf(*request.caseSet)) {
+            out << c.id << "  " << c.name << "  " << c.setup << " ";
+            for (const std::string& algorithm : c.algorithms) out << ' ' << algorithm;
+            out << '\n';
         }
         return finishOutput(out, err);
     }

@@ -8,7 +8,8 @@
 // printed is what the program turns.
 //
 // With --scramble it prints random-state scrambles instead (see
-// solver/random_state_scramble.h).
+// solver/random_state_scramble.h), and with --cases the case trainer's sets
+// (see cases/case_sets.h).
 //
 // Exit statuses: 0 done; 1 the output could not be written; 2 a missing,
 // unreadable or malformed file, a formula with a character that turns

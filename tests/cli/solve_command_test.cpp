@@ -17,6 +17,7 @@
 
 #include "../model/cube_fixture.h"
 #include "../storage/temp_dir.h"
+#include "model/typed_formula.h"
 #include "run_program.h"
 #include "solver/guided_solve.h"
 #include "solver/shortest_solution.h"
@@ -580,6 +581,77 @@ TEST_F(SolveCommand, ScrambleArgumentsAreChecked) {
     const ProgramRun none = run({"--scramble", "0", "--seed", "18446744073709551615"});
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "");
+}
+
+// --cases prints one line a case: "ID  NAME  SETUP  ALGORITHM ALGORITHM ...".
+// Each algorithm, read back as the formula box reads it and turned by the
+// interpreter on the cube the set-up formula makes, reaches the set's goal
+// with the first layer (yellow) at the bottom, after some top-layer turn.
+TEST_F(SolveCommand, CasesPrintsEverySetWithAlgorithmsThatSolveIt) {
+    const struct {
+        const char* set;
+        std::size_t lines;
+    } sets[] = {{"ortega-oll", 7}, {"pbl", 5}, {"cll", 42}, {"eg1", 42}, {"eg2", 42}};
+    const auto faceOneColour = [](const Stickers& s, int first) {
+        return s[first] == s[first + 1] && s[first] == s[first + 2] && s[first] == s[first + 3];
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.set);
+        const bool orientationOnly = std::string(set.set) == "ortega-oll";
+        const ProgramRun r = run({"--cases", set.set});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> lines = linesOf(r.out);
+        EXPECT_EQ(lines.size(), set.lines);
+        std::set<std::string> ids;
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            std::vector<std::string> fields;
+            std::size_t start = 0;
+            for (std::size_t gap = line.find("  "); gap != std::string::npos;
+                 start = gap + 2, gap = line.find("  ", start)) {
+                fields.push_back(line.substr(start, gap - start));
+            }
+            fields.push_back(line.substr(start));
+            ASSERT_EQ(fields.size(), 4u);
+            EXPECT_TRUE(fields[0].starts_with(std::string(set.set) + "-"));
+            ids.insert(fields[0]);
+            EXPECT_FALSE(fields[1].empty());
+            const CubeState setUp = stateAfter(fields[2]);
+            EXPECT_EQ(shortestDistance(setUp.stickers), static_cast<int>(fields[2].size() / 2));
+            std::size_t algorithms = 0;
+            for (std::size_t from = 0; from <= fields[3].size(); ++algorithms) {
+                std::size_t end = fields[3].find(' ', from);
+                if (end == std::string::npos) end = fields[3].size();
+                const std::string algorithm = fields[3].substr(from, end - from);
+                from = end + 1;
+                SCOPED_TRACE(algorithm);
+                const TypedFormula read = readTypedFormula(algorithm);
+                EXPECT_EQ(read.formula, algorithm);
+                EXPECT_EQ(read.firstUnturned, std::nullopt);
+                bool reached = false;
+                for (const char* last : {"", "U+", "U2", "U-"}) {
+                    const Stickers s = stateAfter(read.formula + last, setUp).stickers;
+                    const bool goal = orientationOnly ? faceOneColour(s, 0) && faceOneColour(s, 20)
+                                                      : isSolvedAnyOrientation(s);
+                    reached = reached || (goal && s[20] == colorY);
+                }
+                EXPECT_TRUE(reached);
+            }
+            EXPECT_GE(algorithms, 1u);
+        }
+        EXPECT_EQ(ids.size(), lines.size());
+    }
+    expectComplaint(run({"--cases", "oll"}), 2,
+                    "unknown case set 'oll': ortega-oll, pbl, cll, eg1 or eg2");
+    expectComplaint(run({"--cases", "cll", "--formula", "R+"}), 2, "--cases takes no cube");
+    expectComplaint(run({"--cases", "cll", "--method", "1"}), 2, "--cases takes no cube");
+    expectComplaint(run({"--cases", "cll", "--scramble", "3"}), 2, "--cases takes no cube");
+    expectComplaint(run({"--cases", "cll", "--cases=pbl"}), 2, "--cases given twice");
+    expectComplaint(run({"--cases"}), 2, "--cases needs a value");
+    const ProgramRun full =
+        testing::runProgram(TEKORA_SOLVE_COMMAND, {"--cases", "cll"}, folder_.path(), "/dev/full");
+    EXPECT_EQ(full.status, 1);
 }
 
 }  // namespace
