@@ -28,6 +28,13 @@
 namespace tekora {
 namespace {
 
+// The charts are linked in here, not loaded from their module.
+const bool chartsLinkedIn = (usePracticeChartsMaker(&linkedPracticeCharts), true);
+
+PracticeCharts& chartsOf(const PracticeWindow& window) {
+    return dynamic_cast<PracticeCharts&>(*window.charts());
+}
+
 using practice::Penalty;
 using practice::Solve;
 
@@ -77,7 +84,7 @@ LongSession& longSession() {
 void drawAll(PracticeWindow& window) {
     QApplication::processEvents();
     benchmark::DoNotOptimize(window.grab());
-    benchmark::DoNotOptimize(window.charts()->histogramView()->grab());
+    benchmark::DoNotOptimize(chartsOf(window).histogramView()->grab());
 }
 
 void OpenWindow(benchmark::State& state) {
@@ -96,7 +103,7 @@ BENCHMARK(OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime
 void RecordedSolveRedrawn(benchmark::State& state, bool readBack, int chartTab) {
     LongSession& session = longSession();
     PracticeWindow window(session.opened.store, session.sessionId, nullptr);
-    window.charts()->setCurrentIndex(chartTab);
+    chartsOf(window).setCurrentIndex(chartTab);
     window.show();
     drawAll(window);
     std::int64_t n = window.solvesModel()->rowCount();
@@ -135,8 +142,8 @@ void ChartsDrawn(benchmark::State& state) {
     window.show();
     drawAll(window);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(window.charts()->timesView()->grab());
-        benchmark::DoNotOptimize(window.charts()->histogramView()->grab());
+        benchmark::DoNotOptimize(chartsOf(window).timesView()->grab());
+        benchmark::DoNotOptimize(chartsOf(window).histogramView()->grab());
     }
     state.SetLabel("both charts of 100,000 solves painted");
 }

@@ -487,6 +487,10 @@ No program opens text files.</translation>
         <source>分布</source>
         <translation>Spread</translation>
     </message>
+    <message>
+        <source>グラフを表示できません（%1）。</source>
+        <translation>The charts cannot be shown (%1).</translation>
+    </message>
 </context>
 <context>
     <name>tekora::PracticeRun</name>

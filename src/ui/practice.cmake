@@ -1,5 +1,8 @@
-# The practice window, its list, statistics table and charts: library tekora_ui_practice.
-find_package(Qt6 REQUIRED COMPONENTS Charts)
+# The practice window, its list and statistics table: library tekora_ui_practice.
+# Its charts draw with Qt Charts, which brings OpenGL's libraries along: they
+# are a module of their own, loaded when the window first opens, so that the
+# program starts and runs without them until then (practice_charts_view.h).
+include(GNUInstallDirs)
 add_library(tekora_ui_practice STATIC
   ${CMAKE_CURRENT_LIST_DIR}/practice_window.h
   ${CMAKE_CURRENT_LIST_DIR}/practice_window.cpp
@@ -9,10 +12,38 @@ add_library(tekora_ui_practice STATIC
   ${CMAKE_CURRENT_LIST_DIR}/practice_solves_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice_stats_table.h
   ${CMAKE_CURRENT_LIST_DIR}/practice_stats_table.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/practice_charts.h
-  ${CMAKE_CURRENT_LIST_DIR}/practice_charts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/practice_charts_view.h
+  ${CMAKE_CURRENT_LIST_DIR}/practice_charts_view.cpp
 )
 target_include_directories(tekora_ui_practice PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui_practice PUBLIC
-  tekora_ui_tools tekora_practice tekora_practice_store tekora_timer_files
-  Qt6::Widgets Qt6::Charts)
+  tekora_ui_tools tekora_practice tekora_practice_store tekora_timer_files Qt6::Widgets)
+
+# Where the module is looked for: beside the program (the build tree), then
+# where it is installed, relative to the installed program.
+set(tekora_charts_module_dir ${CMAKE_INSTALL_LIBDIR}/tekora222)
+file(RELATIVE_PATH tekora_charts_from_program
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+  ${CMAKE_INSTALL_PREFIX}/${tekora_charts_module_dir})
+target_compile_definitions(tekora_ui_practice PRIVATE
+  TEKORA_CHARTS_MODULE="libtekora222_charts.so"
+  TEKORA_CHARTS_FROM_PROGRAM="${tekora_charts_from_program}")
+
+# The charts, for what links them in (tests, benchmarks) and for the module.
+find_package(Qt6 REQUIRED COMPONENTS Charts)
+add_library(tekora_ui_practice_charts STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/practice_charts.h
+  ${CMAKE_CURRENT_LIST_DIR}/practice_charts.cpp
+)
+target_include_directories(tekora_ui_practice_charts PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(tekora_ui_practice_charts PUBLIC tekora_practice Qt6::Widgets Qt6::Charts)
+# Linked into the module as well as into programs.
+set_target_properties(tekora_ui_practice_charts tekora_practice PROPERTIES
+  POSITION_INDEPENDENT_CODE ON)
+
+add_library(tekora_practice_charts MODULE ${CMAKE_CURRENT_LIST_DIR}/practice_charts_module.cpp)
+target_link_libraries(tekora_practice_charts PRIVATE tekora_ui_practice_charts)
+set_target_properties(tekora_practice_charts PROPERTIES
+  OUTPUT_NAME tekora222_charts
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/src/app)
+install(TARGETS tekora_practice_charts LIBRARY DESTINATION ${tekora_charts_module_dir})

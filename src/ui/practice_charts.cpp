@@ -148,7 +148,7 @@ class PracticeCharts::LinePoints {
     Run run_;
 };
 
-PracticeCharts::PracticeCharts(QWidget* parent) : QTabWidget(parent) {
+PracticeCharts::PracticeCharts(QWidget* parent) : PracticeChartsView(parent) {
     setObjectName(QStringLiteral("practiceCharts"));
     for (auto& points : points_) points = std::make_unique<LinePoints>();
     buildTimesChart();
@@ -356,6 +356,10 @@ void PracticeCharts::showHistogram(const TimeHistogram& histogram) {
     barAxis_->setCategories(labels);
     bars_->append(counts);
     setWholeRange(countAxis_, 0, largest);
+}
+
+PracticeChartsView* linkedPracticeCharts(QWidget* parent) {
+    return new PracticeCharts(parent);
 }
 
 }  // namespace tekora

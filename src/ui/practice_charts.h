@@ -9,7 +9,6 @@
 // value, in their order: the line keeps every spike and draws in a few
 // milliseconds whatever the length of the session.
 
-#include <QTabWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,6 +17,7 @@
 
 #include "practice/solve_record.h"
 #include "practice/statistics.h"
+#include "ui/practice_charts_view.h"
 
 class QBarCategoryAxis;
 class QBarSeries;
@@ -45,7 +45,7 @@ struct TimeHistogram {
 inline constexpr int kMaxHistogramBars = 15;
 TimeHistogram timeHistogram(std::span<const practice::Solve> solves);
 
-class PracticeCharts : public QTabWidget {
+class PracticeCharts : public PracticeChartsView {
     Q_OBJECT
 
   public:
@@ -62,11 +62,11 @@ class PracticeCharts : public QTabWidget {
 
     // Draws a session anew: its solves and their rolling averages.
     void showSession(std::span<const practice::Solve> solves,
-                     const practice::RollingSeries& series);
+                     const practice::RollingSeries& series) override;
     // The session gained one solve at its end (the last of `solves`; `series`
     // holds its averages): only what it changes is redrawn.
     void showAddedSolve(std::span<const practice::Solve> solves,
-                        const practice::RollingSeries& series);
+                        const practice::RollingSeries& series) override;
 
     QLineSeries* singlesLine() const { return lines_[kSingles]; }
     QLineSeries* ao5Line() const { return lines_[kAo5]; }
@@ -118,5 +118,8 @@ class PracticeCharts : public QTabWidget {
     double top_ = 0;      // the seconds axis's top, where the DNFs are marked
     TimeHistogram histogram_;
 };
+
+// The charts' maker, for programs that link them in (see practice_charts_view.h).
+PracticeChartsView* linkedPracticeCharts(QWidget* parent);
 
 }  // namespace tekora

@@ -26,7 +26,7 @@
 #include <string_view>
 
 #include "ui/japanese_font.h"
-#include "ui/practice_charts.h"
+#include "ui/practice_charts_view.h"
 #include "ui/practice_solves_model.h"
 #include "ui/practice_stats_table.h"
 #include "ui/window_placement.h"
@@ -91,7 +91,7 @@ void PracticeWindow::buildControls() {
     split_ = new QSplitter(Qt::Horizontal, this);
     split_->setChildrenCollapsible(false);
     split_->addWidget(buildSolveList());
-    charts_ = new PracticeCharts(split_);
+    charts_ = makePracticeCharts(split_);
     split_->addWidget(charts_);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 1);

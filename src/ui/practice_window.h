@@ -29,7 +29,7 @@ class QAction;
 
 namespace tekora {
 
-class PracticeCharts;
+class PracticeChartsView;
 class PracticeSolvesModel;
 class PracticeStatsTable;
 
@@ -104,7 +104,7 @@ class PracticeWindow : public QWidget {
     QTableView* solvesView() const { return solvesView_; }
     PracticeSolvesModel* solvesModel() const { return model_; }
     PracticeStatsTable* statisticsTable() const { return statsTable_; }
-    PracticeCharts* charts() const { return charts_; }
+    PracticeChartsView* charts() const { return charts_; }
     QPushButton* plusTwoButton() const { return plusTwoButton_; }
     QPushButton* dnfButton() const { return dnfButton_; }
     QPushButton* commentButton() const { return commentButton_; }
@@ -205,7 +205,7 @@ class PracticeWindow : public QWidget {
     QSplitter* split_ = nullptr;
     bool splitSet_ = false;
     PracticeStatsTable* statsTable_ = nullptr;
-    PracticeCharts* charts_ = nullptr;
+    PracticeChartsView* charts_ = nullptr;
     QLabel* statusLabel_ = nullptr;
 };
 

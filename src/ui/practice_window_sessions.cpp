@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <set>
 
-#include "ui/practice_charts.h"
+#include "ui/practice_charts_view.h"
 #include "ui/practice_solves_model.h"
 #include "ui/practice_stats_table.h"
 #include "ui/practice_window.h"

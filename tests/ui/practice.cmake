@@ -4,4 +4,9 @@ tekora_add_gtest(practice_window_tests widgets
   ${CMAKE_CURRENT_LIST_DIR}/practice_window_test.cpp
 )
 target_include_directories(practice_window_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(practice_window_tests PRIVATE tekora_ui_practice Qt6::Test)
+target_link_libraries(practice_window_tests PRIVATE tekora_ui_practice tekora_ui_practice_charts
+  Qt6::Test)
+# The charts' module as the program loads it.
+add_dependencies(practice_window_tests tekora_practice_charts)
+target_compile_definitions(practice_window_tests PRIVATE
+  TEKORA_TEST_CHARTS_DIR="$<TARGET_FILE_DIR:tekora_practice_charts>")

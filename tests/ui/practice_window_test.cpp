@@ -52,6 +52,13 @@ inline void PrintTo(const QPointF& point, std::ostream* out) {
 namespace tekora {
 namespace {
 
+// The charts are linked in here, not loaded from their module.
+const bool chartsLinkedIn = (usePracticeChartsMaker(&linkedPracticeCharts), true);
+
+PracticeCharts& chartsOf(const PracticeWindow& window) {
+    return dynamic_cast<PracticeCharts&>(*window.charts());
+}
+
 using practice::Penalty;
 using practice::Solve;
 using Row = PracticeStatsTable::Row;
@@ -181,7 +188,7 @@ class PracticeWindowTest : public ::testing::Test {
     QString stat(Row row, Column column = Column::Current) const {
         return window->statisticsTable()->valueText(row, column);
     }
-    PracticeCharts& charts() const { return *window->charts(); }
+    PracticeCharts& charts() const { return chartsOf(*window); }
 
     practice::PracticeStore store;
     std::int64_t sessionId = 0;
@@ -434,8 +441,8 @@ TEST(PracticeWindowAdding, ChartsMatchAFreshWindowAfterEachAddedSolve) {
         window.reloadSession();
         PracticeWindow fresh(store, id, nullptr);
 
-        const PracticeCharts& a = *window.charts();
-        const PracticeCharts& b = *fresh.charts();
+        const PracticeCharts& a = chartsOf(window);
+        const PracticeCharts& b = chartsOf(fresh);
         EXPECT_EQ(window.solvesModel()->solves(), fresh.solvesModel()->solves());
         EXPECT_EQ(points(a.singlesLine()), points(b.singlesLine()));
         EXPECT_EQ(points(a.ao5Line()), points(b.ao5Line()));
@@ -487,7 +494,7 @@ TEST(PracticeWindowLongSession, LinesKeepEveryRunsExtremes) {
     PracticeWindow window(store, id, nullptr);
     const std::vector<Solve>& solves = window.solvesModel()->solves();
 
-    const QList<QPointF> line = points(window.charts()->singlesLine());
+    const QList<QPointF> line = points(chartsOf(window).singlesLine());
     const std::size_t run =
         (kSolves + PracticeCharts::kLineBuckets - 1) / PracticeCharts::kLineBuckets;  // 10 solves
     EXPECT_LE(static_cast<std::size_t>(line.size()), 2 * PracticeCharts::kLineBuckets);
@@ -518,12 +525,12 @@ TEST(PracticeWindowLongSession, LinesKeepEveryRunsExtremes) {
         ASSERT_GE(seenLow, 1) << "run from " << first + 1;
         ASSERT_GE(seenHigh, 1) << "run from " << first + 1;
     }
-    EXPECT_EQ(window.charts()->secondsAxis()->max(),
-              points(window.charts()->dnfMarks()).front().y());
-    EXPECT_GT(window.charts()->secondsAxis()->max(), 95.0);
-    EXPECT_LT(window.charts()->secondsAxis()->min(), 1.23);
+    EXPECT_EQ(chartsOf(window).secondsAxis()->max(),
+              points(chartsOf(window).dnfMarks()).front().y());
+    EXPECT_GT(chartsOf(window).secondsAxis()->max(), 95.0);
+    EXPECT_LT(chartsOf(window).secondsAxis()->min(), 1.23);
     // Every run holds a DNF (one in 50 solves, runs of 10: every fifth run).
-    EXPECT_EQ(points(window.charts()->dnfMarks()).size(), kSolves / 50);
+    EXPECT_EQ(points(chartsOf(window).dnfMarks()).size(), kSolves / 50);
 }
 
 // --- Sessions ------------------------------------------------------------------------
@@ -1019,6 +1026,25 @@ TEST_F(PracticeFilesTest, ImportIntoTheSessionShownAddsToItsList) {
     ASSERT_TRUE(window->importFrom(path("more.txt")));
     EXPECT_EQ(window->solvesModel()->rowCount(), 13);
     EXPECT_EQ(stat(Row::Single, Column::Best), QStringLiteral("7.00"));
+}
+
+// The program loads the charts from their module, built beside it; without
+// the module the window shows why in their place.
+TEST(PracticeChartsModule, IsFoundInTheFirstFolderThatHoldsIt) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const LoadedChartsModule module =
+        loadPracticeChartsModule({empty.path(), QStringLiteral(TEKORA_TEST_CHARTS_DIR)});
+    ASSERT_NE(module.maker, nullptr) << module.problem.toStdString();
+    std::unique_ptr<PracticeChartsView> charts(module.maker(nullptr));
+    EXPECT_STREQ(charts->metaObject()->className(), "tekora::PracticeCharts");
+    EXPECT_EQ(charts->count(), 2) << "the times and the spread";
+    charts->showSession({}, {});
+
+    const LoadedChartsModule missing = loadPracticeChartsModule({empty.path()});
+    EXPECT_EQ(missing.maker, nullptr);
+    EXPECT_TRUE(missing.problem.contains(QStringLiteral("not found")))
+        << missing.problem.toStdString();
 }
 
 }  // namespace
