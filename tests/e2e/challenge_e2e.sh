@@ -8,7 +8,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  exec xvfb-run -n 150 -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
 PROGRAM=$(realpath "$1")
@@ -29,7 +29,6 @@ printf '%s\r\n' " 0" " 0" " 0" " 9000" " 0" " 0" " 0" " 8400" "" "" " 0" " 0" " 
 "$PROGRAM" >> "$SHOT_DIR/program.log" 2>&1 &
 PID=$!
 MAIN=$(await_window '^Tekora222$')
-sleep 1
 client_origin "$MAIN"
 
 # The challenge window's client area: the first row below its menu bar that
@@ -47,28 +46,28 @@ puzzle_shot() {
     +repage "$1"
 }
 
-# A turn button of the main window: row 0..5 (U F R L B D), column 0..2 (+ - 2).
+# A turn button of the main window: row 0..5 (U F R L B D), column 0..2 (+ - 2),
+# then the cube as it shows the formula $3 after that turn. Without animation
+# and pause the turn is over when it is drawn.
 turn() {
-  click_twips $((9720 + 480 * $2 + 187)) $((3840 + 360 * $1 + 127)) 0.4
+  click_twips $((9720 + 480 * $2 + 187)) $((3840 + 360 * $1 + 127))
+  await_shot "$SHOT_DIR/turned.png" "the cube to show $3" shows_cube "$3"
 }
 
 # --- Start from the menu "ﾌｧｲﾙ": 保存, 開く, 支援モード, チャレンジモード. ----
-xdotool mousemove $((CX + 15)) $((CY - 10)) click 1
-sleep 0.5
+open_file_menu
 xdotool key Down Down Down Down Return
 answer_message "the start question"
 PUZZLE=$(await_window '^チャレンジモード$')
-sleep 1
 puzzle_origin "$PUZZLE"
+await_cube "R-D+R+D-" "$SHOT_DIR/problem1.png"
 puzzle_shot "$SHOT_DIR/challenge-problem1.png"
-shot "$SHOT_DIR/problem1.png"
-expect_cube "R-D+R+D-" "$SHOT_DIR/problem1.png"
 
 # --- Problem 1 answered with the turn buttons: D+ R- D- R+. -----------------
-turn 5 0
-turn 2 1
-turn 5 1
-turn 2 0
+turn 5 0 "R-D+R+D-D+"
+turn 2 1 "R-D+R+D-D+R-"
+turn 5 1 "R-D+R+D-D+R-D-"
+turn 2 0 "R-D+R+D-D+R-D-R+"
 shot "$SHOT_DIR/answered.png"
 expect_cube "" "$SHOT_DIR/answered.png"
 xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 && fail "judged before 判定する"
@@ -79,15 +78,12 @@ xdotool mousemove $((PX + (2400 + 547) / 15)) $((PY + (3360 + 247) / 15)) click 
 answer_message "正解です" "$SHOT_DIR/correct.png"
 
 # --- Problem 2 posed. -----------------------------------------------------------
-sleep 0.5
-shot "$SHOT_DIR/problem2.png"
-expect_cube "R-D-F-R-F+R+" "$SHOT_DIR/problem2.png"
+await_cube "R-D-F-R-F+R+" "$SHOT_DIR/problem2.png"
 puzzle_shot "$SHOT_DIR/challenge-problem2.png"
 
 # --- "終了(&Q)" while the challenge waits: the level reached is written. -------
-click_twips $((9000 + 300)) $((6480 + 150)) 0.5
-for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$PID" 2>/dev/null && fail "program still running after 終了(&Q)"
+click_twips $((9000 + 300)) $((6480 + 150))
+await_exit "$PID" "the program after 終了(&Q)" 10
 PID=
 level=$(sed -n '12p' TK222.INI | tr -d '\r')
 [[ "$level" == " 1" ]] || fail "TK222.INI line 12 reads '$level', expected ' 1'"

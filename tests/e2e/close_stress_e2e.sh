@@ -22,7 +22,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  exec xvfb-run -n 170 -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
 PROGRAM=$(realpath "$1")
@@ -55,7 +55,8 @@ write_settings() {
     " 1" " 0" " 12300" " 9000" > "$RUN_DIR/TK222.INI"
 }
 
-# Milliseconds of sleep.
+# Milliseconds of sleep. The sleeps of random length below are the random
+# moments themselves (between clicks, before the end); they wait for nothing.
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 
 # A turn button of the main window: row 0..5 (U F R L B D), column 0..2 (+ - 2).
@@ -65,11 +66,8 @@ turn() {
 click_at() {  # twips of the client area, no pause
   xdotool mousemove $((CX + $1 / 15)) $((CY + $2 / 15)) click 1
 }
-open_file_menu() {
-  xdotool mousemove $((CX + 15)) $((CY - 10)) click 1
-  sleep 0.4
-}
 message_open() { xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1; }
+menu_or_message() { new_window_shown "$1" || message_open; }
 
 # Sets the moment going. Leaves the program running, the moment under way.
 set_going() {
@@ -90,15 +88,15 @@ set_going() {
       xdotool mousemove $((WX + (7560 + 577) / 15)) $((WY + (240 + 247) / 15)) click 1
       ;;
     explained)  # "手順ごとに確認", "崩す", "自動解法"; a few explanations answered
+      # The program takes the clicks in turn; the scramble is done at once.
       click_at $((600 + 100)) $((5640 + 127))
-      sleep 0.3
       click_at $((7560 + 607)) $((6480 + 187))
-      sleep 0.8
       click_at $((600 + 607)) $((6120 + 187))
       for _ in $(seq $((RANDOM % 3))); do
         local message
         message=$(timeout 10 xdotool search --sync --onlyvisible --name '^確認$' | head -1) || break
-        sleep 0.3
+        # Drawn, its button in place (or gone already: the click then misses).
+        poll 10 window_drawn "$message" || true
         window_origin "$message"
         xdotool mousemove $((WX + (1560 + 607) / 15)) $((WY + (960 + 247) / 15)) click 1
         sleep_ms $((RANDOM % 600))
@@ -110,14 +108,12 @@ set_going() {
       ;;
     paused)  # "崩す", "自動解法", then "停止/再開"
       click_at $((7560 + 607)) $((6480 + 187))
-      sleep 0.8
       click_at $((600 + 607)) $((6120 + 187))
       sleep_ms $((200 + RANDOM % 1500))
       click_at $((2520 + 607)) $((6480 + 187))
       ;;
     support)  # "崩す", then "支援モード" answered with OK: it waits for turns
       click_at $((7560 + 607)) $((6480 + 187))
-      sleep 0.8
       open_file_menu
       xdotool key Down Down Down Return
       answer_message "the support mode's question"
@@ -137,8 +133,11 @@ end_program() {
     closebox) "$CLOSE_REQUEST" "$MAIN" ;;
     button) click_at $((9000 + 300)) $((6480 + 150)) ;;
     menu)  # "終了" is the last item: Up from the freshly opened menu
+      local before
+      before=$(shown_windows)
       xdotool mousemove $((CX + 15)) $((CY - 10)) click 1
-      sleep 0.3
+      # The menu opens, or a message opened first and takes no click.
+      await "the menu ﾌｧｲﾙ or a message to open" 10 menu_or_message "$before"
       message_open && return  # the keys would answer it
       xdotool key Up Return
       ;;
@@ -183,8 +182,7 @@ for ((run = 1; run <= CLOSES; run++)); do
   (cd "$RUN_DIR" && exec "$PROGRAM") >> "$LOG" 2>&1 &
   PID=$!
   MAIN=$(await_window '^Tekora222$')
-  sleep 0.8
-  [[ -n "${CY:-}" ]] || client_origin "$MAIN"
+  client_origin "$MAIN"  # drawn: its pale green is there
 
   set_going "$moment"
   sleep_ms "$delay"

@@ -5,7 +5,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -n 140 -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 PROGRAM=$(realpath "$1")
@@ -21,25 +21,22 @@ cd "$RUN_DIR"
 PID=$!
 
 MAIN=$(await_window '^Tekora222$')
-sleep 1
 client_origin "$MAIN"
 
 # Opens the menu "ﾌｧｲﾙ" with a click, then walks the menu bar with the keys.
 menu_keys() {
-  xdotool mousemove $((CX + 15)) $((CY - 10)) click 1
-  sleep 0.5
+  open_file_menu
   xdotool key "$@"
-  sleep 1
 }
 
 # --- Colour entry: a real cube's colours painted with clicks -----------------
 REAL="R+U-F+"
 menu_keys Right Down Return
 ENTRY=$(await_window '^色入れ$')
-sleep 1.5
 window_origin "$ENTRY"
 EX=$WX
 EY=$WY
+await_pixel $((EX + 20)) $((EY + 20)) "#C0FFFF"
 shot "$SHOT_DIR/colour-entry-open.png"
 [[ $(pixel "$SHOT_DIR/colour-entry-open.png" $((EX + 20)) $((EY + 20))) == "#C0FFFF" ]] \
   || fail "colour entry background at $EX,$EY: $(pixel "$SHOT_DIR/colour-entry-open.png" $((EX + 20)) $((EY + 20)))"
@@ -55,7 +52,8 @@ declare -A AREA=(
 )
 # Palette box of each colour, in the order white, orange, green, yellow, red, blue.
 declare -A BOX=([#FFFFFF]=0 [#FF8000]=1 [#00C000]=2 [#FFFF00]=3 [#E00000]=4 [#0000FF]=5)
-click_entry() { xdotool mousemove $((EX + $1 / 15)) $((EY + $2 / 15)) click 1; sleep 0.15; }
+# The program takes the clicks in the order they come; none waits for the last.
+click_entry() { xdotool mousemove $((EX + $1 / 15)) $((EY + $2 / 15)) click 1; }
 
 while read -r _ _ colour slot; do
   box=${BOX[$colour]:-}
@@ -64,66 +62,74 @@ while read -r _ _ colour slot; do
   read -r left top <<< "${AREA[$slot]}"
   click_entry $((left + 180)) $((top + 170))
 done < <("$EXPECTED_COLOURS" "$REAL")
-shot "$SHOT_DIR/colour-entry-painted.png"
+# The clicks worked off: the window has stopped changing.
+eval "$(xdotool getwindowgeometry --shell "$ENTRY")"
+await_still "$WIDTH" "$HEIGHT" "$EX" "$EY"
+cp "$SHOT_DIR/still.png" "$SHOT_DIR/colour-entry-painted.png"
 import -window "$ENTRY" "$SHOT_DIR/colour-entry.png"
 
 # "配色決定", then OK to its question: the window closes.
 click_entry $((1440 + 840)) $((5040 + 240))
-QUESTION=$(await_window '^確認$')
-sleep 0.5
-import -window "$QUESTION" "$SHOT_DIR/colour-entry-question.png"
+await_message "the question of 配色決定"
+import -window "$MESSAGE" "$SHOT_DIR/colour-entry-question.png"
 xdotool key Return
-sleep 1.5
-xdotool search --onlyvisible --name '^色入れ$' > /dev/null && fail "colour entry still open"
-shot "$SHOT_DIR/colours-taken-over.png"
+await_no_window '^確認$'
+await_no_window '^色入れ$'  # or it is still open
+await_shot "$SHOT_DIR/colours-taken-over.png" "the entered colours on the cube" shows_cube "$REAL"
 while read -r x y colour slot; do
   seen=$(pixel "$SHOT_DIR/colours-taken-over.png" $((CX + x)) $((CY + y)))
   [[ "$seen" == "$colour" ]] || fail "entered colours: $slot shows $seen, expected $colour"
 done < <("$EXPECTED_COLOURS" "$REAL")
 
 # The next turn starts from them: "＋" of the row "上面:U".
-click_twips $((9720 + 187)) $((3840 + 127)) 1.5
-shot "$SHOT_DIR/entered-then-turned.png"
-expect_cube "${REAL}U+" "$SHOT_DIR/entered-then-turned.png"
+click_twips $((9720 + 187)) $((3840 + 127))
+await_cube "${REAL}U+" "$SHOT_DIR/entered-then-turned.png"
+after_move_pause
 
 # --- About box and help ------------------------------------------------------
+# The About box has no name: it is the program's window of 428 x 211.
+about_box() {
+  local id found=
+  for id in $(xdotool search --onlyvisible --class 'tekora222' 2> /dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [[ $WIDTH -eq 428 && $HEIGHT -eq 211 ]] && found=$id
+  done
+  [[ -n "$found" ]] && echo "$found"
+}
+no_about_box() { ! about_box > /dev/null; }
+
 menu_keys Left Down Return  # the last menu, "ﾍﾙﾌﾟ"
+await "an About box of 428 x 211" "" about_box > /dev/null
+ABOUT=$(about_box)
+await_focus "$ABOUT"
+await "the About box to be drawn" "" window_drawn "$ABOUT"
 shot "$SHOT_DIR/about-screen.png"
-ABOUT=$(xdotool search --onlyvisible --class 'tekora222' 2>/dev/null | while read -r id; do
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  [[ $WIDTH -eq 428 && $HEIGHT -eq 211 ]] && echo "$id"
-done | head -1 || true)  # none found: the check below says so
-[[ -n "$ABOUT" ]] || fail "no About box of 428 x 211"
 window_origin "$ABOUT"
 [[ $WX -eq 426 && $WY -eq 406 ]] || fail "About box at $WX,$WY, not centred at 426,406"
 import -window "$ABOUT" "$SHOT_DIR/about.png"
 xdotool key Return
-sleep 1
+await "the About box to close" "" no_about_box
 
 # No help file in this folder: the message says so.
 menu_keys Left Return
-HELP_MSG=$(await_window '^確認$')
-sleep 0.5
-import -window "$HELP_MSG" "$SHOT_DIR/help-missing.png"
+await_message "no help file"
+import -window "$MESSAGE" "$SHOT_DIR/help-missing.png"
 xdotool key Return
-sleep 1
+await_no_window '^確認$'
 
 # --- Speed: "動作表示なし" -----------------------------------------------------
 menu_keys Right Return
 SPEED=$(await_window '^動作表示の設定$')
-sleep 0.5
+await "the speed dialog to be drawn" "" window_drawn "$SPEED"
 window_origin "$SPEED"
 import -window "$SPEED" "$SHOT_DIR/speed.png"
 xdotool mousemove $((WX + (840 + 120) / 15)) $((WY + (1800 + 187) / 15)) click 1
-sleep 0.3
 xdotool mousemove $((WX + (960 + 547) / 15)) $((WY + (2280 + 247) / 15)) click 1
-sleep 1
-xdotool search --onlyvisible --name '^動作表示の設定$' > /dev/null && fail "speed dialog still open"
+await_no_window '^動作表示の設定$'  # or the speed dialog is still open
 
 # "終了(&Q)" writes the settings: lines 5 and 6 " 0" and " 0".
-click_twips $((9000 + 300)) $((6480 + 150)) 0.5
-for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$PID" 2>/dev/null && fail "program still running after 終了(&Q)"
+click_twips $((9000 + 300)) $((6480 + 150))
+await_exit "$PID" "the program after 終了(&Q)" 10
 [[ $(sed -n 5p TK222.INI) == $' 0\r' ]] || fail "line 5 of TK222.INI: $(sed -n 5p TK222.INI | od -c)"
 [[ $(sed -n 6p TK222.INI) == $' 0\r' ]] || fail "line 6 of TK222.INI: $(sed -n 6p TK222.INI | od -c)"
 echo "e2e: colour entry, speed, About and help passed"

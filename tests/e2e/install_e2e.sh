@@ -9,7 +9,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -n 130 -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 BUILD=$(realpath "$1")
@@ -60,10 +60,8 @@ PATH="$PREFIX/bin:$PATH" $EXEC > "$SHOT_DIR/program.log" 2>&1 &
 PID=$!
 
 MAIN=$(await_window '^Tekora222$')
-sleep 1
 client_origin "$MAIN"
-shot "$SHOT_DIR/start.png"
-expect_cube "" "$SHOT_DIR/start.png"
+await_cube "" "$SHOT_DIR/start.png"
 
 DATA="$HOME/.local/share/tekora222"
 [[ -d "$DATA" ]] || fail "no folder $DATA"
@@ -77,9 +75,8 @@ if [[ -f "$SOURCE/assets/TEKORA22 help.txt" ]]; then
 fi
 
 # "終了(&Q)" writes the settings into that folder and nowhere else.
-click_twips $((9000 + 300)) $((6480 + 150)) 1
-for ((i = 0; i < 20; i++)); do kill -0 "$PID" 2>/dev/null || break; sleep 0.25; done
-kill -0 "$PID" 2>/dev/null && fail "the program did not end"
+click_twips $((9000 + 300)) $((6480 + 150))
+await_exit "$PID" "the program after 終了(&Q)" 10
 PID=""
 [[ -f "$DATA/TK222.INI" ]] || fail "TK222.INI not written in $DATA"
 [[ -z "$(ls -A "$WORK/elsewhere")" ]] || fail "files written in the start folder: $(ls -A "$WORK/elsewhere")"

@@ -9,7 +9,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  exec xvfb-run -n 190 -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$@"
 fi
 
 PROGRAM=$(realpath "$1")
@@ -30,10 +30,20 @@ readonly SEED=2026
 mapfile -t SERIES < <("$SOLVE" --scramble 2 --seed "$SEED")
 
 # A turn and its undo by the main window's buttons ("＋" of the row "上面:U",
-# "１手戻す"), then the scramble's inverse typed: the time runs from the turn.
+# "１手戻す") on the scramble $1, then the scramble's inverse typed: the time
+# runs from the turn. Both are animated and followed by the program's pause;
+# each is over once the history window lists it.
 turn_and_undo() {
-  click_twips $((9720 + 187)) $((3840 + 127)) 1
-  click_twips $((6720 + 300)) $((5760 + 150)) 1
+  local history
+  history=$(await_window '回転式履歴222')
+  shot "$SHOT_DIR/before.png"
+  click_twips $((9720 + 187)) $((3840 + 127))
+  await_shot "$SHOT_DIR/now.png" "the turn U+ to be drawn" shows_cube "${1}U+"
+  await_shot "$SHOT_DIR/now.png" "the turn U+ to be listed" listed_after "$history" "$SHOT_DIR/before.png"
+  mv "$SHOT_DIR/now.png" "$SHOT_DIR/before.png"
+  click_twips $((6720 + 300)) $((5760 + 150))
+  await_shot "$SHOT_DIR/now.png" "the undo to be drawn" shows_cube "$1"
+  await_shot "$SHOT_DIR/now.png" "the undo to be listed" listed_after "$history" "$SHOT_DIR/before.png"
 }
 
 # "R+U-F2" → "F2U+R-".
@@ -58,20 +68,20 @@ start_program() {
   # Room on the right for the practice window and above for the history
   # window (there is no window manager).
   xdotool windowmove --sync "$MAIN" 0 250
-  sleep 1
   client_origin "$MAIN"
 }
 
 # Opens the practice window with its key and scrambles with the button that
-# has the focus when the window opens.
+# has the focus when the window opens; waits until the cube shows the
+# scramble $1, in a screenshot $2.
 practice_scramble() {
   xdotool windowfocus --sync "$MAIN"
   xdotool key ctrl+p
   PRACTICE_WINDOW=$(await_window '^練習$')
-  sleep 1
+  await "the practice window to be drawn" "" window_drawn "$PRACTICE_WINDOW"
   xdotool windowfocus --sync "$PRACTICE_WINDOW"
   xdotool key space
-  sleep 1
+  await_shot "$2" "the scramble $1 on the cube" shows_cube "$1"
 }
 
 # The history window's box and "式入力", as a user types a formula.
@@ -79,18 +89,16 @@ type_formula() {
   HISTORY=$(await_window '回転式履歴222')
   window_origin "$HISTORY"
   xdotool mousemove $((WX + (360 + 1000) / 15)) $((WY + (240 + 150) / 15)) click 1
+  await_focus "$HISTORY"  # or the keys would reach another window
   xdotool key ctrl+a BackSpace
   xdotool type --delay 40 "$1"
   xdotool mousemove $((WX + (7560 + 577) / 15)) $((WY + (240 + 247) / 15)) click 1
 }
 
-# Waits until the store holds $1 solves (the last turn's animation ends first).
+# Waits until the store holds $1 solves.
+store_holds() { [[ -f practice.sqlite3 && $(stat_of count) == "$1" ]]; }
 await_count() {
-  for _ in $(seq 60); do
-    [[ -f practice.sqlite3 && $(stat_of count) == "$1" ]] && { sleep 0.5; return; }
-    sleep 0.5
-  done
-  fail "the store holds $(stat_of count) solves, expected $1"
+  await "the store to hold $1 solves" 30 store_holds "$1"
 }
 
 stat_of() {
@@ -98,27 +106,26 @@ stat_of() {
 }
 
 end_program() {
-  click_twips $((9000 + 300)) $((6480 + 150)) 0.5
-  for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$PID" 2>/dev/null && fail "program still running after 終了(&Q)"
+  click_twips $((9000 + 300)) $((6480 + 150))
+  await_exit "$PID" "the program after 終了(&Q)" 10
   PID=
 }
 
 # --- First run: one solve --------------------------------------------------
 start_program
 # "回転式表示" shows the history window.
-click_twips $((6600 + 100)) $((5040 + 120)) 1
-practice_scramble
-shot "$SHOT_DIR/scrambled.png"
+click_twips $((6600 + 100)) $((5040 + 120))
+HISTORY=$(await_window '回転式履歴222')
+await "the history window to be drawn" "" window_drawn "$HISTORY"
 read -r FORMULA NOTATION <<< "${SERIES[0]}"
+practice_scramble "$FORMULA" "$SHOT_DIR/scrambled.png"
 expect_cube "$FORMULA" "$SHOT_DIR/scrambled.png"
 LENGTH=$(( ${#FORMULA} / 2 ))
 
-turn_and_undo
+turn_and_undo "$FORMULA"
 type_formula "$(inverse_of "$FORMULA")"
 await_count 1
-shot "$SHOT_DIR/solved.png"
-expect_cube "" "$SHOT_DIR/solved.png"
+await_cube "" "$SHOT_DIR/solved.png"
 eval "$(xdotool getwindowgeometry --shell "$PRACTICE_WINDOW")"
 convert "$SHOT_DIR/solved.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOT_DIR/practice-window.png"
 
@@ -143,9 +150,9 @@ end_program
 
 # --- Second run: the session goes on ----------------------------------------
 start_program
-practice_scramble
 # The seed's series starts again: the first scramble once more.
-turn_and_undo
+practice_scramble "$FORMULA" "$SHOT_DIR/scrambled-again.png"
+turn_and_undo "$FORMULA"
 type_formula "$(inverse_of "$FORMULA")"
 await_count 2
 "$PRACTICE" --store practice.sqlite3 export --format cstimer-json exported.json
@@ -154,4 +161,7 @@ await_count 2
 [[ $(grep -oE '\[\[-?[0-9]+,[0-9]+\],"[^"]*"' exported.json | wc -l) == 2 ]] \
   || fail "the export does not hold both solves"
 end_program
+# The charts came from their module, beside the program.
+! grep -q "practice charts could not be loaded" "$SHOT_DIR/program.log" \
+  || fail "$(grep "practice charts" "$SHOT_DIR/program.log")"
 echo "practice e2e passed"

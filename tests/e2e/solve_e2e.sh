@@ -8,7 +8,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -n 120 -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 PROGRAM=$(realpath "$1")
@@ -52,14 +52,25 @@ expect_different() {
   [[ "$n" -gt 0 ]] || fail "$name: $(basename "$2") and $(basename "$3") are alike"
 }
 
+# Conditions for the waits, on a screenshot given last: image a, an area in
+# twips (x y width height), image b.
+area_alike() { [[ $(differing_pixels "$1" "$6" "$2" "$3" "$4" "$5") -eq 0 ]]; }
+area_differs() { ! area_alike "$@"; }
+
 # At least one sticker does not show its start colour.
 expect_not_solved() {
-  local image=$1 x y colour slot seen
-  while read -r x y colour slot; do
-    seen=$(pixel "$image" $((CX + x)) $((CY + y)))
-    [[ "$seen" == "$colour" ]] || return 0
-  done < <("$EXPECTED_COLOURS" "")
-  fail "$(basename "$image") shows the solved cube"
+  shows_cube "" "$1" && fail "$(basename "$1") shows the solved cube"
+  return 0
+}
+not_solved() { ! shows_cube "" "$1"; }
+
+# Automatic mode: the mode label reads otherwise than on start, the solve's
+# buttons are shown and the move controls hidden.
+in_automatic_mode() {
+  area_differs "$SHOT_DIR/start.png" "${LBLM1[@]}" "$1" &&
+    area_differs "$SHOT_DIR/start.png" "${CMDSTOP[@]}" "$1" &&
+    area_differs "$SHOT_DIR/start.png" "${CMDTYUSI[@]}" "$1" &&
+    area_differs "$SHOT_DIR/start.png" "${FACE_BUTTONS[@]}" "$1"
 }
 
 # The settings: the main window at the top left, the message dialog below it,
@@ -75,40 +86,24 @@ start_program() {
   "$PROGRAM" >> "$SHOT_DIR/program.log" 2>&1 &
   PID=$!
   MAIN=$(await_window '^Tekora222$')
-  sleep 1
   client_origin "$MAIN"
 }
 
-# Waits up to `seconds` for the completion message; sets MESSAGE to its window.
-await_message() {
-  local seconds=$1
-  MESSAGE=$(timeout "$seconds" xdotool search --sync --onlyvisible --name '^確認$' | head -1) \
-    || fail "no message within $seconds s"
-  sleep 0.5
-}
-
-# Presses the OK button of the message dialog and waits until it has gone.
-answer_message() {
-  window_origin "$MESSAGE"
-  xdotool mousemove $((WX + (1560 + 607) / 15)) $((WY + (960 + 247) / 15)) click 1
-  for _ in $(seq 25); do
-    xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 || { sleep 0.5; return; }
-    sleep 0.2
-  done
-  fail "the message is still open after OK"
+# Presses the OK button of the completion message and waits until it has gone.
+answer_completion() {
+  press_message_ok
+  await_no_window '^確認$'  # or the message is still open after OK
 }
 
 # The window is back in manual mode: the mode label, the solve's buttons and
 # the move controls look as they did on start. After its message the method
 # still turns the whole cube back to the start orientation, a pause after
-# each quarter turn, so the screenshot is taken once the mode label is back.
+# each quarter turn, so the screenshot is taken once the mode label is back
+# over the solved cube.
+back_in_manual_mode() { area_alike "$SHOT_DIR/start.png" "${LBLM1[@]}" "$1" && shows_cube "" "$1"; }
 expect_manual_mode() {
   local image=$1
-  for _ in $(seq 40); do
-    shot "$image"
-    [[ $(differing_pixels "$SHOT_DIR/start.png" "$image" "${LBLM1[@]}") -eq 0 ]] && break
-    sleep 0.25
-  done
+  await_shot "$image" "the mode label of manual mode over the solved cube" back_in_manual_mode
   expect_cube "" "$image"
   expect_same "lblM1" "$SHOT_DIR/start.png" "$image" "${LBLM1[@]}"
   expect_same "cmdSTOP" "$SHOT_DIR/start.png" "$image" "${CMDSTOP[@]}"
@@ -118,43 +113,48 @@ expect_manual_mode() {
 }
 
 quit_program() {
-  click_twips $((9000 + 300)) $((6480 + 150)) 0.5
-  for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$PID" 2>/dev/null && fail "program still running after 終了(&Q)"
+  click_twips $((9000 + 300)) $((6480 + 150))
+  await_exit "$PID" "the program after 終了(&Q)" 10
   PID=
 }
 
 # --- Without a pause: the solve runs straight through to its message. -------
 start_program 0
-shot "$SHOT_DIR/start.png"
-expect_cube "" "$SHOT_DIR/start.png"
+await_cube "" "$SHOT_DIR/start.png"
 
-click_twips $((7560 + 607)) $((6480 + 187)) 1.5  # 崩す
-shot "$SHOT_DIR/scrambled.png"
+click_twips $((7560 + 607)) $((6480 + 187))  # 崩す
+await_shot "$SHOT_DIR/scrambled.png" "the scrambled cube" not_solved
 expect_not_solved "$SHOT_DIR/scrambled.png"
 
-click_twips $((600 + 607)) $((6120 + 187)) 0  # 自動解法
-await_message 20
-shot "$SHOT_DIR/at-message.png"
+click_twips $((600 + 607)) $((6120 + 187))  # 自動解法
+await_message "the completion message" 20
 # Still in automatic mode under the message: the mode label reads otherwise,
-# the solve's buttons are shown and the move controls hidden.
+# the solve's buttons are shown and the move controls hidden. The main window
+# may be drawn a moment after the message.
+await_shot "$SHOT_DIR/at-message.png" "automatic mode under the message" in_automatic_mode
 expect_different "lblM1" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${LBLM1[@]}"
 expect_different "cmdSTOP" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDSTOP[@]}"
 expect_different "cmdTYUSI" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDTYUSI[@]}"
 expect_different "face buttons" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" \
   "${FACE_BUTTONS[@]}"
 
-answer_message
+answer_completion
 expect_manual_mode "$SHOT_DIR/solved.png"
 quit_program
 
 # --- With a pause after each move: "停止/再開" holds the solve. ---------------
 start_program 150
-shot "$SHOT_DIR/start.png"
-click_twips $((7560 + 607)) $((6480 + 187)) 1.5  # 崩す
-click_twips $((600 + 607)) $((6120 + 187)) 2     # 自動解法
-click_twips $((2520 + 607)) $((6480 + 187)) 0.6  # 停止/再開: pause
-shot "$SHOT_DIR/paused.png"
+await_shot "$SHOT_DIR/start.png" "the solved cube on start" shows_cube ""
+click_twips $((7560 + 607)) $((6480 + 187))  # 崩す
+await_shot "$SHOT_DIR/now.png" "the scrambled cube" not_solved
+click_twips $((600 + 607)) $((6120 + 187))  # 自動解法
+await_shot "$SHOT_DIR/now.png" "the solve to start" in_automatic_mode
+click_twips $((2520 + 607)) $((6480 + 187))  # 停止/再開: pause
+# Paused once the cube stops: a move comes every 150 ms while it runs.
+await_still $((DRAWING[2] / 15)) $((DRAWING[3] / 15)) $((CX + DRAWING[0] / 15)) \
+  $((CY + DRAWING[1] / 15)) 0.4
+cp "$SHOT_DIR/still.png" "$SHOT_DIR/paused.png"
+# Not a wait but the check's span: nothing may move in ten moves' time.
 sleep 1.5
 shot "$SHOT_DIR/still-paused.png"
 expect_same "the cube while paused" "$SHOT_DIR/paused.png" "$SHOT_DIR/still-paused.png" \
@@ -164,12 +164,13 @@ expect_different "cmdSTOP while paused" "$SHOT_DIR/start.png" "$SHOT_DIR/paused.
   "${CMDSTOP[@]}"
 xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 && fail "a message while paused"
 
-click_twips $((2520 + 607)) $((6480 + 187)) 1  # 停止/再開: resume
-shot "$SHOT_DIR/resumed.png"
+click_twips $((2520 + 607)) $((6480 + 187))  # 停止/再開: resume
+await_shot "$SHOT_DIR/resumed.png" "the cube to move after resuming" \
+  area_differs "$SHOT_DIR/paused.png" "${DRAWING[@]}"
 expect_different "the cube after resuming" "$SHOT_DIR/paused.png" "$SHOT_DIR/resumed.png" \
   "${DRAWING[@]}"
-await_message 60
-answer_message
+await_message "the completion message" 60
+answer_completion
 expect_manual_mode "$SHOT_DIR/solved-after-pause.png"
 quit_program
 

@@ -12,7 +12,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  exec xvfb-run -n 160 -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
 PROGRAM=$(realpath "$1")
@@ -35,7 +35,6 @@ printf '%s\r\n' " 0" " 0" " 0" " 9000" " 0" " 0" " 0" " 8400" " 12300" " 0" " 0"
 "$PROGRAM" >> "$SHOT_DIR/program.log" 2>&1 &
 PID=$!
 MAIN=$(await_window '^Tekora222$')
-sleep 1
 client_origin "$MAIN"
 
 # The support window's client area: the first row below its caption that
@@ -56,13 +55,24 @@ support_shot() {
 # A button of the support window by its left, top, width, height in twips.
 support_click() {
   xdotool mousemove $((SX + ($1 + $3 / 2) / 15)) $((SY + ($2 + $4 / 2) / 15)) click 1
-  sleep "${5:-0.8}"
 }
 HAND_OVER=(3720 4680 1095 495)  # "任せる"
 
-# A turn button of the main window: row 0..5 (U F R L B D), column 0..2 (+ - 2).
+# A turn button of the main window: row 0..5 (U F R L B D), column 0..2 (+ - 2),
+# then the cube as it shows the formula $3 after that turn. Without animation
+# and pause the turn is over when it is drawn.
 turn() {
-  click_twips $((9720 + 480 * $2 + 187)) $((3840 + 360 * $1 + 127)) 0.4
+  click_twips $((9720 + 480 * $2 + 187)) $((3840 + 360 * $1 + 127))
+  await_shot "$SHOT_DIR/turned.png" "the cube to show $3" shows_cube "$3"
+}
+
+# The four views of the cube, on the screen: width, height, left, top.
+drawing_area() { echo $((6200 / 15)) $((4600 / 15)) $((CX + 1800 / 15)) $((CY + 800 / 15)); }
+# True when the cube in the image $2 looks otherwise than in the image $1.
+cube_changed() {
+  local area
+  read -ra area <<< "$(drawing_area)"
+  [[ $(differing_screen_pixels "$1" "$2" "${area[@]}") -gt 0 ]]
 }
 
 # True when every fill point shows the solved cube in the start orientation.
@@ -76,43 +86,42 @@ solved_on_screen() {
 
 # --- Scramble with the turn buttons: L+ D- B+ D2 L- B- D+. -------------------
 SCRAMBLE="L+D-B+D2L-B-D+"
-turn 3 0
-turn 5 1
-turn 4 0
-turn 5 2
-turn 3 1
-turn 4 1
-turn 5 0
+turn 3 0 "L+"
+turn 5 1 "L+D-"
+turn 4 0 "L+D-B+"
+turn 5 2 "L+D-B+D2"
+turn 3 1 "L+D-B+D2L-"
+turn 4 1 "L+D-B+D2L-B-"
+turn 5 0 "$SCRAMBLE"
 shot "$SHOT_DIR/scrambled.png"
 expect_cube "$SCRAMBLE" "$SHOT_DIR/scrambled.png"
 
 # --- Start from the menu "ﾌｧｲﾙ": 保存, 開く, 支援モード. ----------------------
-xdotool mousemove $((CX + 15)) $((CY - 10)) click 1
-sleep 0.5
+open_file_menu
 xdotool key Down Down Down Return
 answer_message "the start question"
 SUPPORT=$(await_window '^６面完成支援$')
-sleep 1
 support_origin "$SUPPORT"
 support_shot "$SHOT_DIR/support-first-formula.png"
-shot "$SHOT_DIR/first-formula.png"
-expect_cube "$SCRAMBLE" "$SHOT_DIR/first-formula.png"
+await_cube "$SCRAMBLE" "$SHOT_DIR/first-formula.png"
 
 # --- The first formula ("X+") entered wrongly as "U+": turned back, asked again.
-turn 0 0
+click_twips $((9720 + 187)) $((3840 + 127))  # "＋" of the row "上面:U"
 answer_message "入力が違います" "$SHOT_DIR/wrong-entry.png"
-shot "$SHOT_DIR/turned-back.png"
-expect_cube "$SCRAMBLE" "$SHOT_DIR/turned-back.png"
+await_cube "$SCRAMBLE" "$SHOT_DIR/turned-back.png"
 support_click "${HAND_OVER[@]}"
-shot "$SHOT_DIR/first-handed-over.png"
-expect_cube "${SCRAMBLE}X+" "$SHOT_DIR/first-handed-over.png"
+await_cube "${SCRAMBLE}X+" "$SHOT_DIR/first-handed-over.png"
 
 # --- Every further formula handed over; at most nine steps in all. -----------
+# A step is over once its formula is drawn: the cube looks otherwise.
 solved=
+before="$SHOT_DIR/first-handed-over.png"
 for step in $(seq 2 9); do
   support_shot "$SHOT_DIR/support-step$step.png"
-  support_click "${HAND_OVER[@]}" 1
-  shot "$SHOT_DIR/after-step$step.png"
+  support_click "${HAND_OVER[@]}"
+  await_shot "$SHOT_DIR/after-step$step.png" "the formula of step $step to turn the cube" \
+    cube_changed "$before"
+  before="$SHOT_DIR/after-step$step.png"
   if solved_on_screen "$SHOT_DIR/after-step$step.png"; then
     solved=$step
     break
@@ -120,6 +129,9 @@ for step in $(seq 2 9); do
 done
 [[ -n "$solved" ]] || fail "the cube is not solved after nine handed-over formulas"
 expect_cube "" "$SHOT_DIR/after-step$solved.png"
+# Whatever the completion brings has come once the support window stays as it is.
+eval "$(xdotool getwindowgeometry --shell "$SUPPORT")"
+await_still "$WIDTH" "$HEIGHT" "$X" "$Y" 0.3
 support_shot "$SHOT_DIR/support-completed.png"
 xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 && fail "a message after the completion"
 xdotool search --onlyvisible --name '^６面完成支援$' > /dev/null 2>&1 \

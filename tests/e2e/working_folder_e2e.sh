@@ -8,7 +8,7 @@
 set -euo pipefail
 if [[ -z "${E2E_INNER:-}" ]]; then
   export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -n 180 -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 PROGRAM=$(realpath "$1")
@@ -42,13 +42,12 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups \
 PID=$!
 
 BOX=$(await_window '^Tekora222$')
-sleep 0.5
+await "the message box to be drawn" "" window_drawn "$BOX"
 shot "$SHOT_DIR/message.png"
 grep -q '起動できません' "$SHOT_DIR/program.log" ||
   fail "no reason given: $(cat "$SHOT_DIR/program.log")"
 xdotool windowfocus --sync "$BOX" key Return
-for ((i = 0; i < 20; i++)); do kill -0 "$PID" 2>/dev/null || break; sleep 0.25; done
-kill -0 "$PID" 2>/dev/null && fail "the program went on without a folder of its own"
+await_exit "$PID" "the program without a folder of its own" 5
 status=0
 wait "$PID" || status=$?
 PID=""
