@@ -251,16 +251,6 @@ RankedAlgorithms shortestAlgorithms(CaseSet set, const CornerState& state) {
     return result;
 }
 
-std::string inverseFormula(std::string_view formula) {
-    std::string inverse;
-    for (std::size_t i = formula.size(); i >= 2; i -= 2) {
-        inverse += formula[i - 2];
-        const char sense = formula[i - 1];
-        inverse += sense == '+' ? '-' : sense == '-' ? '+' : sense;
-    }
-    return inverse;
-}
-
 FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula) {
     if (formula.empty()) return {false, "the formula is empty"};
     if (const auto bad = firstBadMove(formula)) {

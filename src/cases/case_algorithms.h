@@ -62,8 +62,4 @@ struct FormulaVerdict {
 };
 FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula);
 
-// The formula undoing a formula in the program's notation: "R+U2F-" gives
-// "F+U2R-".
-std::string inverseFormula(std::string_view formula);
-
 }  // namespace tekora::cases

@@ -16,6 +16,7 @@
 
 #include "model/formula_interpreter.h"
 #include "practice/practice_store.h"
+#include "solver/guided_solve.h"
 #include "solver/shortest_solution.h"
 #include "ui/history_window.h"
 #include "ui/main_window_fixture.h"
@@ -27,16 +28,6 @@ namespace tekora::testing {
 namespace {
 
 using practice::Penalty;
-
-// The inverse of a formula in the program's notation ("R+U-F2" → "F2U+R-").
-std::string inverseOf(const std::string& formula) {
-    std::string inverse;
-    for (std::size_t i = 0; i + 1 < formula.size(); i += 2) {
-        const char modifier = formula[i + 1] == '+' ? '-' : formula[i + 1] == '-' ? '+' : '2';
-        inverse.insert(0, std::string{formula[i], modifier});
-    }
-    return inverse;
-}
 
 enum class Act {
     Scramble,     // "スクランブル"
@@ -100,7 +91,7 @@ class PracticeRunTest : public MainWindowFixture {
             case Act::TypeInverse: {
                 RIREKI& history = window().history().window();
                 history.Text1()->setText(
-                    QString::fromStdString(inverseOf(run().scrambleFormula())));
+                    QString::fromStdString(InverseFormula(run().scrambleFormula())));
                 history.cmdNYURYOK()->click();
                 break;
             }
@@ -157,7 +148,7 @@ TEST_P(PracticeFlow, RecordsWhatTheLearnerDid) {
     EXPECT_EQ(solve.scramble, run().solve().scramble().notation);
     // Every move turned is kept, in order, the last formula's at the end.
     EXPECT_EQ(faceTurnCount(solve.moves), solve.faceTurns) << solve.moves;
-    EXPECT_TRUE(solve.moves.ends_with(inverseOf(run().scrambleFormula()))) << solve.moves;
+    EXPECT_TRUE(solve.moves.ends_with(InverseFormula(run().scrambleFormula()))) << solve.moves;
     EXPECT_TRUE(isSolvedAnyOrientation(window().cube().live.stickers));
     const QString verdict = c.extraTurns == 0
                                 ? QStringLiteral("最短手数で解けました")
