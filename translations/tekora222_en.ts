@@ -56,6 +56,163 @@
     </message>
 </context>
 <context>
+    <name>tekora::CaseChooser</name>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::CaseDrillRun</name>
+    <message>
+        <source>ケース練習</source>
+        <translation>Case trainer</translation>
+    </message>
+    <message>
+        <source>練習するケースを選んでください。</source>
+        <translation>Choose the cases to practise.</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::CaseTrainerWindow</name>
+    <message>
+        <source>ケース練習</source>
+        <translation>Case trainer</translation>
+    </message>
+    <message>
+        <source>ケース</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Attempts</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>認識平均</source>
+        <translation>Recognition</translation>
+    </message>
+    <message>
+        <source>直近5回</source>
+        <translation>Last five</translation>
+    </message>
+    <message>
+        <source>崩し方</source>
+        <translation>Set-up</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>Abandon</translation>
+    </message>
+    <message>
+        <source>遅いケースを多めに出す</source>
+        <translation>Pose slow cases more often</translation>
+    </message>
+    <message>
+        <source>持ち方をランダムにする（色ニュートラル）</source>
+        <translation>Hold the cube at random (colour neutral)</translation>
+    </message>
+    <message>
+        <source>登録</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>ケース練習の記録を読めません（%1）。</source>
+        <translation>Cannot read the case trainer's records (%1).</translation>
+    </message>
+    <message>
+        <source>はじめに %1</source>
+        <translation>First %1</translation>
+    </message>
+    <message>
+        <source>自分の手順: %1</source>
+        <translation>Own formula: %1</translation>
+    </message>
+    <message>
+        <source>認識 %1 秒</source>
+        <translation>Recognition %1 s</translation>
+    </message>
+    <message>
+        <source>（ヒントあり）</source>
+        <translation> (hint shown)</translation>
+    </message>
+    <message>
+        <source>記録できませんでした</source>
+        <translation>Not recorded</translation>
+    </message>
+    <message>
+        <source>自分の手順</source>
+        <translation>Own formula</translation>
+    </message>
+    <message>
+        <source>%1 の自分の手順</source>
+        <translation>Own formula for %1</translation>
+    </message>
+    <message>
+        <source>図の向きから</source>
+        <translation>From the angle shown</translation>
+    </message>
+    <message>
+        <source>上の層を %1 回した向きから</source>
+        <translation>With the top layer turned %1</translation>
+    </message>
+    <message>
+        <source>手順が空です。</source>
+        <translation>The formula is empty.</translation>
+    </message>
+    <message>
+        <source>%1 手目は手ではありません（U D F B R L X Y Z のあとに + - 2）。</source>
+        <translation>Move %1 is no move (U D F B R L X Y Z, then + - 2).</translation>
+    </message>
+    <message>
+        <source>%1、最初の層が下に残りません。</source>
+        <translation>%1 the first layer does not stay at the bottom.</translation>
+    </message>
+    <message>
+        <source>%1、上下の面がそろいません（向きの違うコーナー %2 個）。</source>
+        <translation>%1 the top and bottom faces are not oriented (%2 corners twisted).</translation>
+    </message>
+    <message>
+        <source>%1、このケースが解けません（最後に上の層をどう回してもコーナー %2 個が違います）。</source>
+        <translation>%1 the case is not solved (%2 corners wrong, whatever top-layer turn follows).</translation>
+    </message>
+    <message>
+        <source>登録できません: %1</source>
+        <translation>Not saved: %1</translation>
+    </message>
+    <message>
+        <source>保存できませんでした（%1）。</source>
+        <translation>Could not be saved (%1).</translation>
+    </message>
+    <message>
+        <source>登録しました。</source>
+        <translation>Saved.</translation>
+    </message>
+    <message>
+        <source>削除しました。</source>
+        <translation>Removed.</translation>
+    </message>
+</context>
+<context>
     <name>tekora::ChallengeMode</name>
     <message>
         <source>チャレンジモード</source>

@@ -13,6 +13,7 @@
 #include "app/working_folder.h"
 #include "platform/close_box.h"
 #include "platform/termination.h"
+#include "ui/case_drill_run.h"
 #include "ui/main_window.h"
 #include "ui/practice_run.h"
 
@@ -51,12 +52,16 @@ int main(int argc, char** argv) {
     if (!enterWorkingFolder()) return 1;
     tekora::MAINFM window;
     // TEKORA_PRACTICE_SEED=N makes the practice's scrambles the series of
-    // seed N, the one "tekora222-solve --scramble 5 --seed N" prints: a series
-    // can be gone through again, and the end-to-end tests know what comes.
+    // seed N, the one "tekora222-solve --scramble 5 --seed N" prints, and the
+    // case trainer's draws a series of their own: a series can be gone through
+    // again, and the end-to-end tests know what comes.
     if (const char* seed = std::getenv("TEKORA_PRACTICE_SEED")) {
         char* end = nullptr;
         const unsigned long long value = std::strtoull(seed, &end, 10);
-        if (*seed != '\0' && *end == '\0') window.practice().setScrambleSeed(value);
+        if (*seed != '\0' && *end == '\0') {
+            window.practice().setScrambleSeed(value);
+            window.caseDrill().setSeed(value);
+        }
     }
     tekora::CloseOnTerminationSignal(window);
     tekora::CloseBoxWorksWhileBlocked(window);

@@ -252,11 +252,14 @@ RankedAlgorithms shortestAlgorithms(CaseSet set, const CornerState& state) {
 }
 
 FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula) {
-    if (formula.empty()) return {false, "the formula is empty"};
+    using Refusal = FormulaVerdict::Refusal;
+    if (formula.empty()) return {false, "the formula is empty", Refusal::Empty};
     if (const auto bad = firstBadMove(formula)) {
         const std::string pair(formula.substr((*bad - 1) * 2, 2));
-        return {false, "move " + std::to_string(*bad) + " ('" + pair +
-                           "') is no move: a letter U D F B R L X Y Z, then +, - or 2"};
+        return {false,
+                "move " + std::to_string(*bad) + " ('" + pair +
+                    "') is no move: a letter U D F B R L X Y Z, then +, - or 2",
+                Refusal::NotAMove, static_cast<int>(*bad)};
     }
     const CornerState turned = *formulaState(formula);
     for (int before = 0; before < 4; ++before) {
@@ -265,12 +268,18 @@ FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula) {
                                              : "from the case with its top layer turned " +
                                                    turnName(before) + " against the first layer";
         if (!isFirstLayerDown(end)) {
-            return {false, "does not keep the first layer at the bottom " + from};
+            return {false, "does not keep the first layer at the bottom " + from,
+                    Refusal::FirstLayerMoved, 0, before};
         }
         if (c.set == CaseSet::OrtegaOll) {
             if (const int twisted = twistedCorners(end); twisted > 0) {
-                return {false, "does not orient both faces " + from + ": it leaves " +
-                                   std::to_string(twisted) + " corners twisted"};
+                return {false,
+                        "does not orient both faces " + from + ": it leaves " +
+                            std::to_string(twisted) + " corners twisted",
+                        Refusal::CornersTwisted,
+                        0,
+                        before,
+                        twisted};
             }
             continue;
         }
@@ -279,9 +288,13 @@ FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula) {
             fewest = std::min(fewest, cornersOutOfPlace(end.then(upTurn(last))));
         }
         if (fewest > 0) {
-            return {false, "does not solve the case " + from + ": it leaves " +
-                               std::to_string(fewest) +
-                               " corners wrong, whatever top-layer turn follows"};
+            return {false,
+                    "does not solve the case " + from + ": it leaves " + std::to_string(fewest) +
+                        " corners wrong, whatever top-layer turn follows",
+                    Refusal::CornersWrong,
+                    0,
+                    before,
+                    fewest};
         }
     }
     return {true, ""};

@@ -57,8 +57,14 @@ EaseKey easeOf(std::string_view formula);
 // top-layer turn of the top against the first layer before the case, possibly
 // with a final top-layer turn, the first layer ending at the bottom.
 struct FormulaVerdict {
+    enum class Refusal { None, Empty, NotAMove, FirstLayerMoved, CornersTwisted, CornersWrong };
     bool accepted = false;
-    std::string message;  // why not; empty when accepted
+    std::string message;  // why not, in English; empty when accepted
+    // The same for a window to say in its own words.
+    Refusal refusal = Refusal::None;
+    int badMove = 0;  // NotAMove: which move, from 1
+    int topTurn = 0;  // the top-layer turn before the case it failed from, 0..3
+    int corners = 0;  // CornersTwisted, CornersWrong: how many
 };
 FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula);
 

@@ -340,12 +340,28 @@ std::optional<std::size_t> caseIndexOf(CaseSet set, const Stickers& stickers) {
 
 bool reachedGoal(CaseSet set, const Stickers& stickers) {
     if (set != CaseSet::OrtegaOll) return isSolvedAnyOrientation(stickers);
-    for (const Face face : {Face::U, Face::D}) {
-        for (int i = 2; i <= 4; ++i) {
-            if (stickers[slotIndex(face, i)] != stickers[slotIndex(face, 1)]) return false;
+    // The first layer's face and the last layer's, each one colour, wherever
+    // they are: the learner may hold the cube any way (the trainer can pose it
+    // held at random). Oriented faces on another axis are not the goal.
+    static const CubeState solved = solvedCube();
+    const ColorCode first = solved.stickers[slotIndex(Face::D, 1)];
+    const ColorCode last = solved.stickers[slotIndex(Face::U, 1)];
+    const auto allOf = [&](Face face, ColorCode colour) {
+        for (int i = 1; i <= 4; ++i) {
+            if (stickers[slotIndex(face, i)] != colour) return false;
         }
+        return true;
+    };
+    constexpr std::array<std::pair<Face, Face>, 6> kOpposites{{{Face::U, Face::D},
+                                                               {Face::D, Face::U},
+                                                               {Face::F, Face::B},
+                                                               {Face::B, Face::F},
+                                                               {Face::R, Face::L},
+                                                               {Face::L, Face::R}}};
+    for (const auto& [one, other] : kOpposites) {
+        if (allOf(one, first) && allOf(other, last)) return true;
     }
-    return true;
+    return false;
 }
 
 TopView topView(const Stickers& stickers) {

@@ -86,8 +86,10 @@ std::vector<Case> buildCases(CaseSet set);
 // one of the set's: its place in casesOf(set).
 std::optional<std::size_t> caseIndexOf(CaseSet set, const Stickers& stickers);
 
-// The drill's goal: both the top and the bottom face one colour for Ortega
-// OLL, every face one colour for the others.
+// The drill's goal, however the cube is held: for Ortega OLL the first
+// layer's face all of its colour and the opposite face all of the last
+// layer's (the start colours: yellow and white), every face one colour for the
+// others.
 bool reachedGoal(CaseSet set, const Stickers& stickers);
 
 // What a picture of a case from above needs: the top face (U1..U4 of

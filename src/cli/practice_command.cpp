@@ -22,6 +22,7 @@ using namespace tekora::practice;
 constexpr std::string_view kHelp = R"(Usage: tekora222-practice --store FILE import FILE
        tekora222-practice --store FILE export --format FORMAT [--session NAME] FILE
        tekora222-practice --store FILE stats [--session NAME]
+       tekora222-practice --store FILE attempts
        tekora222-practice --help
 
 The practice store of Tekora222 (the file "practice.sqlite3" of the program's
@@ -48,6 +49,10 @@ working folder) from the command line, for scripts and backups.
                    (of the last solves), best_ao5 and best_ao12. Times are in
                    seconds with two decimals, "DNF", or "-" when there are too
                    few solves.
+  attempts         the case trainer's attempts, oldest first, one a line: the
+                   case's identifier, the time and the recognition time in
+                   seconds with two decimals, and "hint" when the algorithms
+                   were shown.
 
   --help           this text
 
@@ -62,7 +67,7 @@ Exit status:
 // Another timer's backup of 100,000 solves is about 10 MB.
 constexpr std::size_t kMostImportBytes = std::size_t{256} << 20;
 
-enum class Action { Import, Export, Stats };
+enum class Action { Import, Export, Stats, Attempts };
 
 struct Request {
     bool help = false;
@@ -96,9 +101,11 @@ std::variant<Request, Failure> parseArguments(const std::vector<std::string>& ar
                     request.action = Action::Export;
                 } else if (argument == "stats") {
                     request.action = Action::Stats;
+                } else if (argument == "attempts") {
+                    request.action = Action::Attempts;
                 } else {
                     return badInput("unknown command '" + argument +
-                                    "': import, export or stats (see --help)");
+                                    "': import, export, stats or attempts (see --help)");
                 }
                 continue;
             }
@@ -133,11 +140,20 @@ std::variant<Request, Failure> parseArguments(const std::vector<std::string>& ar
         *slot = *value;
     }
     if (request.help) return request;
-    if (!request.action) return badInput("no command given: import, export or stats (see --help)");
+    if (!request.action) {
+        return badInput("no command given: import, export, stats or attempts (see --help)");
+    }
     if (!request.store) return badInput("no store given: --store FILE (see --help)");
     const Action action = *request.action;
-    if (action != Action::Stats && !request.file) return badInput("no FILE given (see --help)");
-    if (action == Action::Stats && request.file) return badInput("stats takes no FILE");
+    const bool reads = action == Action::Stats || action == Action::Attempts;
+    if (!reads && !request.file) return badInput("no FILE given (see --help)");
+    if (reads && request.file) {
+        return badInput(std::string(action == Action::Stats ? "stats" : "attempts") +
+                        " takes no FILE");
+    }
+    if (action == Action::Attempts && request.session) {
+        return badInput("--session is not for attempts");
+    }
     if (action == Action::Export && !request.format) {
         return badInput("export needs --format cstimer-json, twisty-csv or cstimer-csv");
     }
@@ -309,6 +325,22 @@ std::optional<Failure> runStats(const PracticeStore& store, const Request& reque
     return std::nullopt;
 }
 
+std::optional<Failure> runAttempts(const PracticeStore& store, std::ostream& out) {
+    const auto read = store.caseAttempts();
+    if (!read.ok)
+        return Failure{kPracticeExitStoreUnusable, "cannot read the store: " + read.error};
+    const auto seconds = [](std::int64_t ms) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(ms) / 1000.0);
+        return std::string(text);
+    };
+    for (const CaseAttemptRecord& attempt : read.value) {
+        out << attempt.caseId << ' ' << seconds(attempt.timeMs) << ' '
+            << seconds(attempt.recognitionMs) << (attempt.hintShown ? " hint" : "") << "\n";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runPracticeCommand(const std::vector<std::string>& arguments, std::ostream& out,
@@ -338,6 +370,9 @@ int runPracticeCommand(const std::vector<std::string>& arguments, std::ostream& 
             break;
         case Action::Stats:
             failure = runStats(store, request, out);
+            break;
+        case Action::Attempts:
+            failure = runAttempts(store, out);
             break;
     }
     if (failure) return complain(*failure);

@@ -1,5 +1,6 @@
-// The practice store's reads and writes. Opening (the file's checks, setting a
-// damaged file aside, the store in memory) is in store_open.cpp.
+// The practice store's reads and writes of sessions and solves. Opening (the
+// file's checks, setting a damaged file aside, the store in memory) is in
+// store_open.cpp; the case trainer's attempts and formulas in store_cases.cpp.
 
 #include "practice/practice_store.h"
 
@@ -9,6 +10,7 @@
 
 #include "practice/sqlite_handle.h"
 #include "practice/store_schema.h"
+#include "practice/store_write.h"
 
 namespace tekora::practice {
 
@@ -49,22 +51,6 @@ std::optional<std::int64_t> widen(std::optional<int> value) {
 std::optional<int> narrow(std::optional<std::int64_t> value) {
     if (!value) return std::nullopt;
     return static_cast<int>(*value);
-}
-
-// What a failed write was, from SQLite's extended code.
-WriteStatus failureStatus(int code) {
-    switch (code) {
-        case SQLITE_CONSTRAINT_UNIQUE:
-            return WriteStatus::NameTaken;
-        case SQLITE_CONSTRAINT_FOREIGNKEY:
-            return WriteStatus::NotFound;
-        case SQLITE_CONSTRAINT_CHECK:
-        case SQLITE_CONSTRAINT_NOTNULL:
-        case SQLITE_TOOBIG:
-            return WriteStatus::Invalid;
-        default:
-            return WriteStatus::Failed;
-    }
 }
 
 constexpr const char* kSolveColumns =
@@ -120,28 +106,6 @@ PracticeStore::PracticeStore(std::unique_ptr<sqlite3, Close> db, bool savesToFil
 PracticeStore::PracticeStore(PracticeStore&&) noexcept = default;
 PracticeStore& PracticeStore::operator=(PracticeStore&&) noexcept = default;
 PracticeStore::~PracticeStore() = default;
-
-namespace {
-
-// One write: a statement with its bindings inside a write transaction. The
-// status says whether it went through and, when not, why; `changedRows` of 0
-// on an update or delete means there was no such row.
-template <typename Bind>
-WriteResult writeOne(sqlite3* db, WriteStatus done, const char* text, Bind bind, bool needsARow) {
-    WriteResult result;
-    if (db == nullptr) return {WriteStatus::Failed, "no database"};
-    sql::WriteTransaction transaction(db);
-    if (transaction.beginCode() != SQLITE_OK) return {WriteStatus::Failed, sql::errorText(db)};
-    sql::Statement statement(db, text);
-    bind(statement);
-    const int code = statement.step();
-    if (code != SQLITE_DONE) return {failureStatus(code), sql::errorText(db)};
-    if (needsARow && sqlite3_changes(db) == 0) return {WriteStatus::NotFound, "no such row"};
-    if (transaction.commit() != SQLITE_OK) return {WriteStatus::Failed, sql::errorText(db)};
-    return {done, {}};
-}
-
-}  // namespace
 
 ReadResult<std::vector<Session>> PracticeStore::sessions() const {
     ReadResult<std::vector<Session>> result;

@@ -1,6 +1,7 @@
 #pragma once
-// The practice store: every timed solve, in sessions, kept in one SQLite file
-// ("practice.sqlite3" in the working folder).
+// The practice store: every timed solve, in sessions, and the case trainer's
+// attempts and formulas, kept in one SQLite file ("practice.sqlite3" in the
+// working folder).
 //
 // What it promises:
 //   - A write reported Saved is committed and synced (write-ahead log with
@@ -27,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "practice/case_record.h"
 #include "practice/solve_record.h"
 
 struct sqlite3;
@@ -90,9 +92,10 @@ struct OpenOptions {
 enum class WriteStatus {
     Saved,      // committed to the file and synced
     NotSaved,   // done in this run's memory only: the store has no file to write to
-    NotFound,   // no session or solve of that id; nothing changed
+    NotFound,   // no such session, solve, attempt at the case or formula; nothing changed
     NameTaken,  // another session has that name; nothing changed
-    Invalid,    // a value the store does not keep (empty name, negative time); nothing changed
+    Invalid,    // a value the store does not keep (empty name or case id, negative time);
+                // nothing changed
     Failed,     // the database failed (disk full, I/O error, locked too long); nothing changed
 };
 
@@ -177,6 +180,23 @@ class PracticeStore {
     // (or earlier in the import) is skipped and counted. The ids of the given
     // values are ignored.
     ImportResult importSolves(const std::vector<SessionSolves>& groups);
+
+    // Attempts of the case trainer (store_cases.cpp). `record.id` is ignored.
+    AddResult recordCaseAttempt(const CaseAttemptRecord& record);
+    // The attempts whose case id starts with `caseIdPrefix` ("cll-"; empty:
+    // all), in the order recorded. The prefix is plain text: "%" and "_"
+    // match only themselves.
+    ReadResult<std::vector<CaseAttemptRecord>> caseAttempts(
+        std::string_view caseIdPrefix = {}) const;
+    // Forgets a case's attempts (the learner starts the case afresh). NotFound
+    // when it had none.
+    WriteResult deleteCaseAttempts(std::string_view caseId);
+    // The user's own formula for a case, replacing any earlier one; an empty
+    // formula removes it (NotFound when there was none). Whether the formula
+    // solves the case is the caller's to check: the store keeps the text.
+    WriteResult setCaseFormula(std::string_view caseId, std::string_view formula,
+                               std::int64_t savedMs);
+    ReadResult<std::vector<CaseFormula>> caseFormulas() const;  // by case id
 
   private:
     struct Close {

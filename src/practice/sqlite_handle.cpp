@@ -41,8 +41,10 @@ void Statement::bind(int index, std::int64_t value) {
 }
 
 void Statement::bind(int index, std::string_view text) {
-    sqlite3_bind_text64(statement_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
+    // An empty view may point nowhere, and SQLite binds a null pointer as NULL:
+    // an empty text is still a text.
+    sqlite3_bind_text64(statement_.get(), index, text.data() != nullptr ? text.data() : "",
+                        text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void Statement::bind(int index, std::optional<std::int64_t> value) {

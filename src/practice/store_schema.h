@@ -25,7 +25,13 @@ struct MigrationStep {
 //             AUTOINCREMENT never hands out twice, so the order a session's
 //             solves were recorded in survives deletions.
 //   penalty   0 none, 1 +2, 2 DNF (penaltyCode in practice_store.cpp)
-inline constexpr std::array<MigrationStep, 1> kMigrations{{
+// Version 2: the case trainer's attempts and the user's own formulas.
+//   case_attempts  one row an attempt at a case; their order is the order of
+//                  their ids, as for solves; hint 0 or 1 (a hint was shown);
+//                  indexed by case, for forgetting one case's attempts
+//   case_formulas  at most one a case, replaced when the user saves another;
+//                  the store keeps the text, the trainer checks it
+inline constexpr std::array<MigrationStep, 2> kMigrations{{
     {1, R"sql(
 CREATE TABLE sessions (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -47,6 +53,24 @@ CREATE TABLE solves (
 );
 CREATE INDEX solves_by_session ON solves (session_id, id);
 CREATE INDEX solves_by_date ON solves (session_id, date_ms);
+)sql"},
+    {2, R"sql(
+CREATE TABLE case_attempts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    case_id TEXT NOT NULL CHECK (case_id <> ''),
+    time_ms INTEGER NOT NULL CHECK (time_ms >= 0),
+    recognition_ms INTEGER NOT NULL CHECK (recognition_ms >= 0),
+    hint INTEGER NOT NULL CHECK (hint IN (0, 1)),
+    scramble TEXT NOT NULL,
+    moves TEXT NOT NULL,
+    date_ms INTEGER NOT NULL
+);
+CREATE INDEX case_attempts_by_case ON case_attempts (case_id, id);
+CREATE TABLE case_formulas (
+    case_id TEXT PRIMARY KEY,
+    formula TEXT NOT NULL CHECK (formula <> ''),
+    saved_ms INTEGER NOT NULL
+);
 )sql"},
 }};
 

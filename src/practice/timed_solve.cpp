@@ -20,6 +20,11 @@ void TimedSolve::scrambled(PosedScramble scramble, bool inspection, std::int64_t
     moves_.clear();
 }
 
+std::optional<std::int64_t> TimedSolve::lookingMs() const {
+    if (phase_ != Phase::Solving && phase_ != Phase::Finished) return std::nullopt;
+    return std::max<std::int64_t>(0, startMs_ - posedMs_);
+}
+
 std::optional<Solve> TimedSolve::turned(int faceTurns, std::string_view moves, bool solvedNow,
                                         std::int64_t startedMs, std::int64_t nowMs) {
     if (!running()) return std::nullopt;

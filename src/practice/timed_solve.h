@@ -62,6 +62,9 @@ class TimedSolve {
     std::int64_t elapsedMs(std::int64_t nowMs) const;
 
     const PosedScramble& scramble() const { return scramble_; }
+    // From the scramble to the first face turn, once the solve has started:
+    // the time spent looking (inspection, or a case trainer's recognition).
+    std::optional<std::int64_t> lookingMs() const;
     int faceTurns() const { return faceTurns_; }
 
   private:

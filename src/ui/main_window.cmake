@@ -22,6 +22,8 @@ add_library(tekora_ui STATIC
   main_window_dialogs.cpp
   pictures/built_pictures.cpp
   manual_controls.cpp
+  case_drill_run.cpp
+  case_trainer_preferences.cpp
   practice_preferences.cpp
   practice_run.cpp
   running_mode.cpp
@@ -35,6 +37,7 @@ target_link_libraries(tekora_ui PUBLIC
   tekora_ui_tools tekora_ui_dialogs tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_solver
   tekora_challenge
   tekora_ui_practice
+  tekora_ui_cases
   tekora_model
   Qt6::Widgets)
 

@@ -15,6 +15,7 @@
 #include "display/cube_drawing.h"
 #include "display/drawing_surface.h"
 #include "platform/wait.h"
+#include "ui/case_drill_run.h"
 #include "ui/challenge_run.h"
 #include "ui/history_window.h"
 #include "ui/keyboard_turning.h"
@@ -85,6 +86,7 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     support_ = new SupportMode(*this);
     challenge_ = std::make_unique<ChallengeMode>(*this);
     practice_ = std::make_unique<PracticeRun>(*this);
+    caseDrill_ = std::make_unique<CaseDrillRun>(*this);
     readSettingsAtStartUp();
     if (chkRIREKI_->isChecked()) history_->show();
     Shokika();
@@ -136,9 +138,11 @@ void MAINFM::Shikiset(const std::string& formula) {
     if (formulaObserver_) formulaObserver_(formula);
     ++formulaDepth_;
     if (practice_) practice_->formulaStarting(formula);
+    if (caseDrill_) caseDrill_->formulaStarting(formula);
     interpreter_.Shikiset(formula);
     --formulaDepth_;
     if (practice_) practice_->formulaDone(formulaDepth_ == 0);
+    if (caseDrill_) caseDrill_->formulaDone(formulaDepth_ == 0);
 }
 
 void MAINFM::Shikiset(const QString& formula) {

@@ -18,6 +18,7 @@
 //   keyboard_turning.cpp     the keys that turn the cube
 //   shortest_solution_ui.cpp "最短手順を表示": the shortest solution, shown and turned
 //   practice_run.cpp         "練習": timed practice solves (practice_run.h)
+//   case_drill_run.cpp       "ケース練習": the case trainer (case_drill_run.h)
 //   main_window_dialogs.cpp  colour entry, the speed dialog, the About box and
 //                            the help file
 //
@@ -69,13 +70,15 @@ class SaveLoadActions;
 class SupportMode;
 class MoveAnimator;
 class PracticeRun;
+class CaseDrillRun;
 
 // The modes that take the window over for a while. Only one runs at a time:
 // a mode started inside another would go on, when the inner one ends, from a
 // stale reading of the cube.
 // Shortest: the formula of "最短手順を表示" is turning.
 // Practice: a timed practice solve runs, from its scramble until solved.
-enum class RunningMode { None, Solve, Support, Challenge, Shortest, Practice };
+// CaseDrill: an attempt of the case trainer runs, from its case until done.
+enum class RunningMode { None, Solve, Support, Challenge, Shortest, Practice, CaseDrill };
 
 class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost {
     Q_OBJECT
@@ -112,7 +115,8 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     SaveLoadActions& saveLoad() { return *saveLoad_; }
     SupportMode& support() { return *support_; }  // support_window.h
     ChallengeMode& challenge() { return *challenge_; }
-    PracticeRun& practice() { return *practice_; }  // practice_run.h
+    PracticeRun& practice() { return *practice_; }     // practice_run.h
+    CaseDrillRun& caseDrill() { return *caseDrill_; }  // case_drill_run.h
     const std::filesystem::path& directory() const { return directory_; }
 
     // --- Seams -------------------------------------------------------------
@@ -234,6 +238,9 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     // any mode runs, enabled again when it ends.
     void addModeStarter(QAction* action);
     void addModeStarter(QWidget* control);
+    // "崩す" and "初期状態" locked (or free again): a timed run on the cube
+    // (a practice solve, a case attempt) would have it taken from under it.
+    void lockCubeResets(bool locked);
 
     // InterpreterEffects: what the interpreter shows.
     void animateMove(std::string_view letter, std::string_view modifier) override;
@@ -292,6 +299,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::unique_ptr<SaveLoadActions> saveLoad_;
     std::unique_ptr<ChallengeMode> challenge_;  // goes before the state its window uses
     std::unique_ptr<PracticeRun> practice_;
+    std::unique_ptr<CaseDrillRun> caseDrill_;
     CubeCanvas* canvas_ = nullptr;
     SupportMode* support_ = nullptr;  // a child of the window
 

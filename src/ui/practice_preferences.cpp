@@ -27,15 +27,32 @@ std::optional<int> wholeNumber(std::string_view text) {
 
 }  // namespace
 
+void putPlacementLines(const std::optional<QRect>& placement, std::vector<std::string>& lines) {
+    if (!placement) return;
+    lines.at(0) = std::to_string(placement->left());
+    lines.at(1) = std::to_string(placement->top());
+    lines.at(2) = std::to_string(placement->width());
+    lines.at(3) = std::to_string(placement->height());
+}
+
+std::optional<QRect> placementFromLines(const std::vector<std::string>& lines) {
+    const auto line = [&](std::size_t i) -> std::string_view {
+        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+    };
+    const auto left = wholeNumber(line(0));
+    const auto top = wholeNumber(line(1));
+    const auto width = wholeNumber(line(2));
+    const auto height = wholeNumber(line(3));
+    if (left && top && width && height && *width > 0 && *height > 0) {
+        return QRect(*left, *top, *width, *height);
+    }
+    return std::nullopt;
+}
+
 std::string practicePreferencesText(const PracticePreferences& preferences) {
     std::vector<std::string> lines(5);
-    if (const auto& rect = preferences.placement) {
-        lines[0] = std::to_string(rect->left());
-        lines[1] = std::to_string(rect->top());
-        lines[2] = std::to_string(rect->width());
-        lines[3] = std::to_string(rect->height());
-    }
-    lines[4] = preferences.inspection ? "1" : "0";
+    putPlacementLines(preferences.placement, lines);
+    lines[4] = preferences.inspection ? '1' : '0';
     return joinLinesCrLf(lines);
 }
 
@@ -45,13 +62,7 @@ PracticePreferences parsePracticePreferences(std::string_view text) {
         return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
     };
     PracticePreferences preferences;
-    const auto left = wholeNumber(line(0));
-    const auto top = wholeNumber(line(1));
-    const auto width = wholeNumber(line(2));
-    const auto height = wholeNumber(line(3));
-    if (left && top && width && height && *width > 0 && *height > 0) {
-        preferences.placement = QRect(*left, *top, *width, *height);
-    }
+    preferences.placement = placementFromLines(lines);
     preferences.inspection = line(4) != "0";
     return preferences;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tekora {
 
@@ -30,6 +31,12 @@ PracticePreferences readPracticePreferences(const std::filesystem::path& folder)
 // it could not be written.
 bool writePracticePreferences(const std::filesystem::path& folder,
                               const PracticePreferences& preferences, std::string* problem);
+
+// Lines 1..4, the window's place, as both the practice's and the case
+// trainer's files keep it: put into `lines` (at least four long), and read
+// back (nothing when a line is blank or edited beyond sense).
+void putPlacementLines(const std::optional<QRect>& placement, std::vector<std::string>& lines);
+std::optional<QRect> placementFromLines(const std::vector<std::string>& lines);
 
 std::string practicePreferencesText(const PracticePreferences& preferences);
 PracticePreferences parsePracticePreferences(std::string_view text);

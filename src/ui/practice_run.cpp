@@ -16,6 +16,7 @@
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/practice_window.h"
+#include "ui/window_placement.h"
 
 namespace tekora {
 
@@ -72,24 +73,15 @@ void PracticeRun::setScrambleSeed(std::uint64_t seed) {
 void PracticeRun::openWindow() {
     if (main_.ending()) return;
     if (!window_) {
-        openStore();
+        if (!store_) openStore();
         preferences_ = readPracticePreferences(main_.directory());
         window_ = new PracticeWindow(*store_, sessionId_, &main_);
         window_->setInspectionEnabled(preferences_.inspection);
         if (preferences_.placement) {
             window_->setPlacement(*preferences_.placement);
         } else {
-            // First time: beside the main window, so that both show, but
-            // whole on the main window's screen where that side is too narrow.
-            const QRect main = main_.frameGeometry();
-            QRect placed(QPoint(main.right() + 9, main.top()), window_->size());
-            if (const QScreen* screen = main_.screen()) {
-                const QRect room = screen->availableGeometry();
-                placed.moveLeft(std::max(
-                    room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
-                placed.moveTop(std::max(
-                    room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
-            }
+            // First time: beside the main window.
+            const QRect placed = placementBeside(main_, window_->size());
             window_->setPlacement(placed);
         }
         connect(window_, &PracticeWindow::scrambleRequested, this, &PracticeRun::scramble);
@@ -103,6 +95,11 @@ void PracticeRun::openWindow() {
     window_->activateWindow();
     // "スクランブル" first: Space starts a solve from the keyboard.
     window_->scrambleButton()->setFocus();
+}
+
+practice::PracticeStore& PracticeRun::sharedStore() {
+    if (!store_) openStore();
+    return *store_;
 }
 
 void PracticeRun::openStore() {
@@ -159,9 +156,7 @@ void PracticeRun::scramble() {
     if (main_.ending()) return;
 
     solve_.scrambled({posed.notation, posed.length}, window_->inspectionEnabled(), now());
-    pendingFaceTurns_ = 0;
-    pendingMoves_.clear();
-    pendingStartedMs_.reset();
+    tally_.clear();
     window_->showScramble(QString::fromStdString(posed.formula),
                           QString::fromStdString(posed.notation));
     window_->showVerdict(QString());
@@ -181,41 +176,32 @@ void PracticeRun::abandon() {
 
 void PracticeRun::beginRun() {
     if (window_) window_->setSolveRunning(true);
-    // A scramble or a reset would take the cube from under the solve.
-    main_.cmdRND()->setEnabled(false);
-    main_.cmdHYOUJI()->setEnabled(false);
+    main_.lockCubeResets(true);
 }
 
 void PracticeRun::endRun() {
     clockTimer_->stop();
     if (main_.runningMode() == RunningMode::Practice) main_.endMode();
     if (main_.ending()) return;
-    main_.cmdRND()->setEnabled(true);
-    main_.cmdHYOUJI()->setEnabled(true);
+    main_.lockCubeResets(false);
     if (window_) window_->setSolveRunning(false);
 }
 
 void PracticeRun::formulaStarting(const std::string& formula) {
     if (scrambling_ || !solve_.running()) return;
-    if (!pendingStartedMs_) pendingStartedMs_ = now();
-    pendingFaceTurns_ += faceTurnCount(formula);
-    pendingMoves_ += trimBlanks(formula);
+    tally_.starting(formula, now());
 }
 
 void PracticeRun::formulaDone(bool outermost) {
-    if (scrambling_ || !outermost || !pendingStartedMs_) return;
-    const std::int64_t started = *pendingStartedMs_;
-    const int faceTurns = pendingFaceTurns_;
-    const std::string moves = std::move(pendingMoves_);
-    pendingStartedMs_.reset();
-    pendingFaceTurns_ = 0;
-    pendingMoves_.clear();
+    if (scrambling_) return;
+    const std::optional<TurnedAction> action = tally_.done(outermost);
+    if (!action) return;
     // A formula cut short by the closing of the program finished nothing.
     if (main_.ending() || !solve_.running()) return;
 
     const bool solved = isSolvedAnyOrientation(main_.cube().live.stickers);
     std::optional<practice::Solve> finished =
-        solve_.turned(faceTurns, moves, solved, started, now());
+        solve_.turned(action->faceTurns, action->moves, solved, action->startedMs, now());
     if (!finished) return;
     finished->dateMs = dateClock_();
     endRun();

@@ -28,6 +28,7 @@
 #include "practice/practice_store.h"
 #include "practice/timed_solve.h"
 #include "ui/practice_preferences.h"
+#include "ui/turn_tally.h"
 
 class QAction;
 class QTimer;
@@ -59,6 +60,9 @@ class PracticeRun : public QObject {
     std::int64_t sessionId() const { return sessionId_; }
     // The store, once the window was opened.
     practice::PracticeStore* store() { return store_ ? &*store_ : nullptr; }
+    // The store, opened now if it was not yet: the case trainer keeps its
+    // attempts in it too.
+    practice::PracticeStore& sharedStore();
     // The last solve recorded in this run.
     const std::optional<practice::Solve>& lastRecorded() const { return lastRecorded_; }
 
@@ -104,9 +108,7 @@ class PracticeRun : public QObject {
     // The formula being turned (and any turned inside its pauses), told to
     // the solve as one when the outermost one is done.
     bool scrambling_ = false;
-    int pendingFaceTurns_ = 0;
-    std::string pendingMoves_;
-    std::optional<std::int64_t> pendingStartedMs_;
+    TurnTally tally_;
 };
 
 }  // namespace tekora

@@ -364,18 +364,11 @@ void PracticeWindow::updateStatistics() {
 }
 
 QRect PracticeWindow::placement() const {
-    return isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    return keptPlacement(*this);
 }
 
 void PracticeWindow::setPlacement(const QRect& rect) {
-    if (!rect.isValid()) return;
-    QSize size = rect.size().expandedTo(minimumSizeHint());
-    if (const QScreen* screen = QGuiApplication::screenAt(rect.center())) {
-        size = size.boundedTo(screen->availableGeometry().size());
-    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        size = size.boundedTo(primary->availableGeometry().size());
-    }
-    setGeometry(QRect(placeOnScreen(QRect(rect.topLeft(), size)), size));
+    restorePlacement(*this, rect);
 }
 
 void PracticeWindow::showEvent(QShowEvent* event) {

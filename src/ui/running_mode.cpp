@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "ui/case_drill_run.h"
 #include "ui/main_window.h"
 #include "ui/practice_run.h"
 
@@ -20,6 +21,7 @@ bool MAINFM::beginMode(RunningMode mode) {
     runningMode_ = mode;
     enableModeStarters(false);
     if (practice_) practice_->modeChanged();
+    if (caseDrill_) caseDrill_->modeChanged();
     return true;
 }
 
@@ -27,6 +29,7 @@ void MAINFM::endMode() {
     runningMode_ = RunningMode::None;
     enableModeStarters(true);
     if (practice_) practice_->modeChanged();
+    if (caseDrill_) caseDrill_->modeChanged();
 }
 
 void MAINFM::addModeStarter(QAction* action) {
@@ -37,6 +40,11 @@ void MAINFM::addModeStarter(QAction* action) {
 void MAINFM::addModeStarter(QWidget* control) {
     modeStarterControls_.push_back(control);
     control->setEnabled(runningMode_ == RunningMode::None);
+}
+
+void MAINFM::lockCubeResets(bool locked) {
+    cmdRND()->setEnabled(!locked);
+    cmdHYOUJI()->setEnabled(!locked);
 }
 
 void MAINFM::enableModeStarters(bool enabled) {

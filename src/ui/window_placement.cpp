@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -80,6 +81,35 @@ QPoint placeOnScreen(const QRect& window) {
         areas.append(screen->availableGeometry());
     }
     return placeOnScreens(window, areas);
+}
+
+QRect keptPlacement(const QWidget& window) {
+    return window.isMaximized() || window.isFullScreen() ? window.normalGeometry()
+                                                         : window.geometry();
+}
+
+void restorePlacement(QWidget& window, const QRect& kept) {
+    if (!kept.isValid()) return;
+    QSize size = kept.size().expandedTo(window.minimumSizeHint());
+    if (const QScreen* screen = QGuiApplication::screenAt(kept.center())) {
+        size = size.boundedTo(screen->availableGeometry().size());
+    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(primary->availableGeometry().size());
+    }
+    window.setGeometry(QRect(placeOnScreen(QRect(kept.topLeft(), size)), size));
+}
+
+QRect placementBeside(const QWidget& anchor, QSize size) {
+    const QRect frame = anchor.frameGeometry();
+    QRect placed(QPoint(frame.right() + 9, frame.top()), size);
+    if (const QScreen* screen = anchor.screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(
+            std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(
+            std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
+    }
+    return placed;
 }
 
 }  // namespace tekora

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+
+class QWidget;
 #include "platform/twips.h"
 
 namespace tekora {
@@ -28,5 +30,15 @@ inline constexpr int kMinVisiblePixels = 32;
 QPoint placeOnScreens(const QRect& window, const QList<QRect>& screens);
 // The same with the available areas of QGuiApplication::screens().
 QPoint placeOnScreen(const QRect& window);
+
+// A window's place and size to keep between runs: its normal geometry when
+// it is maximised.
+QRect keptPlacement(const QWidget& window);
+// Brings a kept place back, the size fitted to the screen and the window
+// moved onto one when the rectangle lies off them all.
+void restorePlacement(QWidget& window, const QRect& kept);
+// Where a window of `size` first opens beside `anchor`: to its right, so that
+// both show, but whole on the anchor's screen where that side is too narrow.
+QRect placementBeside(const QWidget& anchor, QSize size);
 
 }  // namespace tekora

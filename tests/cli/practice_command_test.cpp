@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../storage/temp_dir.h"
+#include "practice/practice_store.h"
 #include "run_program.h"
 
 namespace tekora {
@@ -192,6 +193,8 @@ TEST_F(PracticeCommand, BadArgumentsAndFilesAreRefusedWithTheReason) {
         {{"--store", store(), "stats", "--session", "nope"}, "no session named 'nope'"},
         {{"--store", path("absent.sqlite3"), "stats"}, "no such store"},
         {{"--store", store(), "--store", store(), "stats"}, "given twice"},
+        {{"--store", store(), "attempts", "extra"}, "attempts takes no FILE"},
+        {{"--store", store(), "attempts", "--session", "練習"}, "not for attempts"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -238,6 +241,27 @@ TEST_F(PracticeCommand, DamagedStoreIsSetAsideNotDeleted) {
         if (readBytes(entry.path()) == garbage) ++kept;
     }
     EXPECT_EQ(kept, 1);
+}
+
+// The case trainer's attempts as the program recorded them, in their order.
+TEST_F(PracticeCommand, AttemptsListsTheCaseTrainersAttempts) {
+    {
+        practice::OpenedStore opened = practice::openPracticeStore(store());
+        const practice::CaseAttemptRecord made[] = {
+            {0, "cll-0111-0123", 2345, 1010, false, "R+U2R-", "R+U+R-", 1700000000000},
+            {0, "pbl-0123-1032", 10, 0, true, "R2", "R2", 1700000001000},
+            {0, "cll-0111-0123", 999, 1005, false, "F2", "F2", 1700000002000},
+        };
+        for (const auto& attempt : made) {
+            ASSERT_EQ(opened.store.recordCaseAttempt(attempt).status, practice::WriteStatus::Saved);
+        }
+    }
+    const ProgramRun listed = run({"--store", store(), "attempts"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out,
+              "cll-0111-0123 2.35 1.01\n"
+              "pbl-0123-1032 0.01 0.00 hint\n"
+              "cll-0111-0123 1.00 1.00\n");
 }
 
 }  // namespace

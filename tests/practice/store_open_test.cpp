@@ -30,17 +30,102 @@ using testing::setMode;
 using testing::TempDir;
 using testing::writeBytes;
 
-constexpr int kCurrentVersion = 1;
+constexpr int kCurrentVersion = 2;
 constexpr std::int64_t kNow = 1700000000000;  // 2023-11-14 22:13:20 UTC
 constexpr const char* kAsideName = "practice.sqlite3.damaged-20231114T221320Z";
 
-// A store file with a session of `solves` solves, closed (its log folded in).
-void makeStore(const std::filesystem::path& file, int solves) {
+// A store file with a session of `solves` solves and `attempts` attempts at a
+// case, closed (its log folded in).
+void makeStore(const std::filesystem::path& file, int solves, int attempts = 0) {
     OpenedStore opened = openPracticeStore(file);
     ASSERT_TRUE(std::holds_alternative<open_result::Opened>(opened.result));
     const std::int64_t session = opened.store.createSession("朝の練習", 1).id;
     for (int n = 0; n < solves; ++n) {
         ASSERT_EQ(opened.store.recordSolve(session, sampleSolve(n)).status, WriteStatus::Saved);
+    }
+    for (int n = 0; n < attempts; ++n) {
+        const CaseAttemptRecord attempt{
+            0, "cll-000" + std::to_string(n), 900, 400, false, "R+U-", "U+R-", 5};
+        ASSERT_EQ(opened.store.recordCaseAttempt(attempt).status, WriteStatus::Saved);
+    }
+}
+
+// What the folder held: each file's name, and its bytes as a hash (so that a
+// failure prints a line, not the file).
+std::vector<std::string> snapshot(const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    for (const std::string& name : folderListing(folder)) {
+        const std::string bytes = readBytes(folder / name);
+        files.push_back(name + " " + std::to_string(bytes.size()) + " bytes, hash " +
+                        std::to_string(std::hash<std::string>{}(bytes)));
+    }
+    return files;
+}
+
+// The tables of the first version, as its program made them.
+constexpr const char* kVersionOneSql = R"sql(
+CREATE TABLE sessions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL UNIQUE CHECK (name <> ''),
+    created_ms INTEGER NOT NULL
+);
+CREATE TABLE solves (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    session_id INTEGER NOT NULL REFERENCES sessions (id) ON DELETE CASCADE,
+    time_ms INTEGER NOT NULL CHECK (time_ms >= 0),
+    penalty INTEGER NOT NULL CHECK (penalty IN (0, 1, 2)),
+    face_turns INTEGER CHECK (face_turns >= 0),
+    moves TEXT NOT NULL,
+    scramble TEXT NOT NULL,
+    optimal_length INTEGER CHECK (optimal_length >= 0),
+    inspection_ms INTEGER CHECK (inspection_ms >= 0),
+    date_ms INTEGER NOT NULL,
+    comment TEXT NOT NULL
+);
+CREATE INDEX solves_by_session ON solves (session_id, id);
+CREATE INDEX solves_by_date ON solves (session_id, date_ms);
+PRAGMA user_version = 1;
+)sql";
+
+// The n-th solve of a version 1 file made by makeVersionOneStore, as the store
+// reads it: penalty code n % 3, the optional fields absent for odd n.
+Solve versionOneSolve(int n) {
+    Solve solve;
+    solve.id = n + 1;
+    solve.timeMs = 3000 + n;
+    solve.penalty = n % 3 == 0 ? Penalty::None : n % 3 == 1 ? Penalty::PlusTwo : Penalty::Dnf;
+    if (n % 2 == 0) {
+        solve.faceTurns = 10 + n;
+        solve.optimalLength = 6;
+        solve.inspectionMs = 7000 + n;
+    }
+    solve.moves = "R+U-";
+    solve.scramble = "R U' F2 " + std::to_string(n);
+    solve.dateMs = 1600000000000 + n;
+    solve.comment = "古い記録 " + std::to_string(n);
+    return solve;
+}
+
+// A store file of version 1 (write-ahead log, as its program left it) with a
+// session "朝の練習" of `solves` solves, written through SQLite alone.
+void makeVersionOneStore(const std::filesystem::path& file, int solves) {
+    writeBytes(file, "");
+    RawDatabase raw(file, true);
+    ASSERT_EQ(raw.exec("PRAGMA journal_mode = WAL"), SQLITE_OK);
+    ASSERT_EQ(raw.exec(kVersionOneSql), SQLITE_OK) << sqlite3_errmsg(raw.get());
+    ASSERT_EQ(raw.exec("INSERT INTO sessions (name, created_ms) VALUES ('朝の練習', 1)"),
+              SQLITE_OK);
+    for (int n = 0; n < solves; ++n) {
+        const std::string optional =
+            n % 2 == 0 ? std::to_string(10 + n) + ", 6, " + std::to_string(7000 + n)
+                       : "NULL, NULL, NULL";
+        const std::string insert =
+            "INSERT INTO solves (session_id, time_ms, penalty, face_turns, optimal_length, "
+            "inspection_ms, moves, scramble, date_ms, comment) VALUES (1, " +
+            std::to_string(3000 + n) + ", " + std::to_string(n % 3) + ", " + optional +
+            ", 'R+U-', 'R U'' F2 " + std::to_string(n) + "', " + std::to_string(1600000000000 + n) +
+            ", '古い記録 " + std::to_string(n) + "')";
+        ASSERT_EQ(raw.exec(insert), SQLITE_OK) << sqlite3_errmsg(raw.get());
     }
 }
 
@@ -112,6 +197,71 @@ TEST_F(OpenTest, AFileOfVersionZeroIsBroughtToTheCurrentVersion) {
         EXPECT_EQ(raw.value("SELECT COUNT(*) FROM solves"), "1");
         EXPECT_EQ(raw.value("PRAGMA integrity_check"), "ok");
     }
+}
+
+TEST_F(OpenTest, AFileOfVersionOneIsBroughtToTheCurrentVersionWithItsSolves) {
+    makeVersionOneStore(file, 3);
+    const std::vector<Solve> old{versionOneSolve(0), versionOneSolve(1), versionOneSolve(2)};
+    OpenedStore opened = open();
+    ASSERT_TRUE(std::holds_alternative<open_result::Opened>(opened.result))
+        << outcomeName(opened.result);
+    EXPECT_TRUE(opened.store.savesToFile());
+    EXPECT_EQ(opened.store.sessions().value, (std::vector<Session>{{1, "朝の練習", 1}}));
+    EXPECT_EQ(opened.store.solves(1).value, old);
+
+    // The new tables take the trainer's writes; the old ones still take solves.
+    const CaseAttemptRecord attempt{0, "pbl-0001", 1200, 300, true, "R2U-R2", "R2U+R2", 9};
+    const AddResult recorded = opened.store.recordCaseAttempt(attempt);
+    ASSERT_EQ(recorded.status, WriteStatus::Saved) << recorded.error;
+    ASSERT_EQ(opened.store.setCaseFormula("pbl-0001", "R2U+R2", 9).status, WriteStatus::Saved);
+    ASSERT_EQ(opened.store.recordSolve(1, sampleSolve(1)).status, WriteStatus::Saved);
+    opened = {};
+    {
+        RawDatabase raw(file);
+        EXPECT_EQ(raw.value("PRAGMA user_version"), std::to_string(kCurrentVersion));
+        EXPECT_EQ(raw.value("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(raw.value("PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(
+            raw.column("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                       "NOT LIKE 'sqlite%' ORDER BY name"),
+            (std::vector<std::string>{"case_attempts", "case_formulas", "sessions", "solves"}));
+        EXPECT_EQ(raw.value("SELECT COUNT(*) FROM solves"), "4");
+    }
+
+    // Opened again, nothing is migrated twice and everything is there.
+    OpenedStore again = open();
+    ASSERT_TRUE(std::holds_alternative<open_result::Opened>(again.result))
+        << outcomeName(again.result);
+    std::vector<Solve> solves = again.store.solves(1).value;
+    ASSERT_EQ(solves.size(), 4u);
+    solves.pop_back();
+    EXPECT_EQ(solves, old);
+    CaseAttemptRecord kept = attempt;
+    kept.id = recorded.id;
+    EXPECT_EQ(again.store.caseAttempts().value, std::vector<CaseAttemptRecord>{kept});
+    EXPECT_EQ(again.store.caseFormulas().value,
+              (std::vector<CaseFormula>{{"pbl-0001", "R2U+R2", 9}}));
+}
+
+// A version 1 file that already holds a table of the new version's name (made
+// by hand): the step fails, and the file stays as the older program left it.
+TEST_F(OpenTest, AFileWhoseMigrationFailsIsLeftAtItsVersion) {
+    makeVersionOneStore(file, 2);
+    {
+        RawDatabase raw(file, true);
+        ASSERT_EQ(raw.exec("CREATE TABLE case_formulas (notes TEXT)"), SQLITE_OK);
+    }
+    const auto before = snapshot(dir.path());
+    OpenedStore opened = open();
+    const auto* failed = std::get_if<open_result::CannotOpen>(&opened.result);
+    ASSERT_NE(failed, nullptr) << outcomeName(opened.result);
+    EXPECT_NE(failed->reason.find("case_formulas"), std::string::npos) << failed->reason;
+    EXPECT_FALSE(opened.store.savesToFile());
+    opened = {};
+    EXPECT_EQ(snapshot(dir.path()), before);
+    RawDatabase raw(file);
+    EXPECT_EQ(raw.value("PRAGMA user_version"), "1");
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'case_attempts'"), "0");
 }
 
 // --- Damaged files ------------------------------------------------------------------
@@ -221,34 +371,30 @@ TEST_F(OpenTest, ASetAsideFileNeverReplacesAnother) {
 
 // --- Files the store must not change -------------------------------------------------
 
-// What the folder held: each file's name, and its bytes as a hash (so that a
-// failure prints a line, not the file).
-std::vector<std::string> snapshot(const std::filesystem::path& folder) {
-    std::vector<std::string> files;
-    for (const std::string& name : folderListing(folder)) {
-        const std::string bytes = readBytes(folder / name);
-        files.push_back(name + " " + std::to_string(bytes.size()) + " bytes, hash " +
-                        std::to_string(std::hash<std::string>{}(bytes)));
-    }
-    return files;
-}
-
 TEST_F(OpenTest, AReadOnlyStoreIsReadButNeverWritten) {
     struct Case {
         const char* name;
         bool fileReadOnly;
         bool folderReadOnly;
+        bool versionOne;  // a file of the older version, brought up to date in memory only
     };
     const Case cases[] = {
-        {"read-only file", true, false},
-        {"read-only folder", false, true},
-        {"both", true, true},
+        {"read-only file", true, false, false},
+        {"read-only folder", false, true, false},
+        {"both", true, true, false},
+        {"read-only file of version 1", true, false, true},
+        {"version 1 in a read-only folder", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setMode(dir.path(), 0700);
         std::filesystem::remove(file);
-        makeStore(file, 5);
+        const int attempts = c.versionOne ? 0 : 3;
+        if (c.versionOne) {
+            makeVersionOneStore(file, 5);
+        } else {
+            makeStore(file, 5, attempts);
+        }
         if (c.fileReadOnly) setMode(file, 0444);
         if (c.folderReadOnly) setMode(dir.path(), 0555);
         const auto before = snapshot(dir.path());
@@ -259,6 +405,9 @@ TEST_F(OpenTest, AReadOnlyStoreIsReadButNeverWritten) {
         EXPECT_FALSE(readOnly->reason.empty());
         EXPECT_FALSE(opened.store.savesToFile());
         EXPECT_EQ(solveCount(opened.store), 5u) << "practice goes on with what the file held";
+        const ReadResult<std::vector<CaseAttemptRecord>> held = opened.store.caseAttempts();
+        ASSERT_TRUE(held.ok) << held.error;
+        EXPECT_EQ(held.value.size(), static_cast<std::size_t>(attempts));
 
         // Practice goes on in memory, and says so.
         const SessionResult session = opened.store.practiceSession(1);
@@ -268,6 +417,11 @@ TEST_F(OpenTest, AReadOnlyStoreIsReadButNeverWritten) {
         EXPECT_EQ(opened.store.setComment(added.id, "x").status, WriteStatus::NotSaved);
         EXPECT_EQ(opened.store.createSession("新", 1).status, WriteStatus::NotSaved);
         EXPECT_EQ(solveCount(opened.store), 6u);
+        const CaseAttemptRecord attempt{0, "eg1-0001", 800, 200, false, "U+", "U-", 3};
+        EXPECT_EQ(opened.store.recordCaseAttempt(attempt).status, WriteStatus::NotSaved);
+        EXPECT_EQ(opened.store.setCaseFormula("eg1-0001", "U-", 3).status, WriteStatus::NotSaved);
+        EXPECT_EQ(opened.store.caseAttempts("eg1-").value.size(), 1u);
+        EXPECT_EQ(opened.store.caseFormulas().value.size(), 1u);
         opened = {};
         EXPECT_EQ(snapshot(dir.path()), before) << "the folder changed";
         setMode(file, 0600);
@@ -324,27 +478,32 @@ TEST_F(OpenTest, AnOrdinaryUserInAFolderItCannotWriteReadsTheStore) {
 }
 
 TEST_F(OpenTest, AFileOfANewerVersionIsRefusedUntouched) {
+    constexpr int kNewer = kCurrentVersion + 1;
     for (const char* journal : {"WAL", "DELETE"}) {
         SCOPED_TRACE(journal);
         std::filesystem::remove(file);
-        makeStore(file, 3);
+        makeStore(file, 3, 2);
         {
             RawDatabase raw(file, true);
             ASSERT_EQ(raw.exec(std::string("PRAGMA journal_mode = ") + journal +
-                               "; PRAGMA user_version = 2; CREATE TABLE attempts (x);"),
+                               "; PRAGMA user_version = " + std::to_string(kNewer) +
+                               "; CREATE TABLE attempts (x);"),
                       SQLITE_OK);
         }
         const auto before = snapshot(dir.path());
         OpenedStore opened = open();
         const auto* newer = std::get_if<open_result::NewerVersion>(&opened.result);
         ASSERT_NE(newer, nullptr) << outcomeName(opened.result);
-        EXPECT_EQ(newer->fileVersion, 2);
+        EXPECT_EQ(newer->fileVersion, kNewer);
         EXPECT_EQ(newer->supportedVersion, kCurrentVersion);
         EXPECT_FALSE(opened.store.savesToFile());
         EXPECT_EQ(solveCount(opened.store), 0u);
         const SessionResult session = opened.store.practiceSession(1);
         EXPECT_EQ(opened.store.recordSolve(session.session.id, sampleSolve(1)).status,
                   WriteStatus::NotSaved);
+        EXPECT_TRUE(opened.store.caseAttempts().value.empty());
+        const CaseAttemptRecord attempt{0, "cll-0001", 800, 200, false, "U+", "U-", 3};
+        EXPECT_EQ(opened.store.recordCaseAttempt(attempt).status, WriteStatus::NotSaved);
         opened = {};
         EXPECT_EQ(snapshot(dir.path()), before);
     }

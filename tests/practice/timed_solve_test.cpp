@@ -57,6 +57,15 @@ TEST_P(TimedSolveFlow, StartsAtTheFirstFaceTurnAndStopsWhenSolved) {
     EXPECT_EQ(finished->scramble, "R U' F2");
     EXPECT_EQ(finished->optimalLength, 3);
     EXPECT_EQ(finished->dateMs, c.turns.back().atMs + 5);
+    // The looking time ends where the clock started: at the first face turn.
+    std::int64_t firstFaceTurnMs = 0;
+    for (const Turn& turn : c.turns) {
+        if (turn.faceTurns > 0) {
+            firstFaceTurnMs = turn.atMs;
+            break;
+        }
+    }
+    EXPECT_EQ(solve.lookingMs(), firstFaceTurnMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(

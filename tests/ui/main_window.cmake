@@ -84,3 +84,11 @@ tekora_add_gtest(practice_run_tests widgets
 )
 target_include_directories(practice_run_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(practice_run_tests PRIVATE tekora_ui Qt6::Test)
+
+# The case trainer on the main window, its attempts in the practice store.
+tekora_add_gtest(case_drill_tests widgets
+  ${CMAKE_CURRENT_LIST_DIR}/tools_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/case_drill_test.cpp
+)
+target_include_directories(case_drill_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(case_drill_tests PRIVATE tekora_ui Qt6::Test)

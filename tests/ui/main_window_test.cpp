@@ -350,8 +350,9 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
     for (QAction* menu : bar) {
         if (menu->isVisible()) shownMenus << menu->text();
     }
-    EXPECT_EQ(shownMenus, (QStringList{QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("設定"),
-                                       QStringLiteral("練習"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+    EXPECT_EQ(shownMenus,
+              (QStringList{QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("設定"), QStringLiteral("練習"),
+                           QStringLiteral("ケース練習"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
     QStringList items;
     for (QAction* item : window().mnuFILE()->actions()) {
         if (!item->isVisible()) continue;

@@ -301,7 +301,7 @@ TEST_F(SmallDialogsTest, MenusShowTheirItemsInOrder) {
     for (QAction* menu : window().menuBar()->actions()) {
         if (menu->isVisible()) bar << menu->text();
     }
-    EXPECT_EQ(bar, (QStringList{"ﾌｧｲﾙ", "設定", "練習", "ﾍﾙﾌﾟ(&H)"}));
+    EXPECT_EQ(bar, (QStringList{"ﾌｧｲﾙ", "設定", "練習", "ケース練習", "ﾍﾙﾌﾟ(&H)"}));
     EXPECT_EQ(shown(window().mnuSETTEI()), (QStringList{"回転動作スピード", "-", "面の色入れ"}));
     EXPECT_EQ(shown(window().mnuHELP()), (QStringList{"TEKORAについて", "Version"}));
     QStringList file = shown(window().mnuFILE());

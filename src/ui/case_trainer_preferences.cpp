@@ -1,0 +1,66 @@
+#include "ui/case_trainer_preferences.h"
+
+#include "storage/text_file.h"
+#include "storage/whole_file.h"
+#include "ui/practice_preferences.h"
+
+namespace tekora {
+
+namespace {
+
+// Every case of every set chosen is some 2,500 bytes of identifiers.
+constexpr std::size_t kMaxBytes = 16384;
+constexpr std::size_t kMaxLineBytes = 8192;
+constexpr std::size_t kLines = 7;
+
+}  // namespace
+
+std::string caseTrainerPreferencesText(const CaseTrainerPreferences& preferences) {
+    std::vector<std::string> lines(kLines);
+    putPlacementLines(preferences.placement, lines);
+    lines[4] = preferences.weakCasesOften ? '1' : '0';
+    lines[5] = preferences.colourNeutral ? '1' : '0';
+    std::string& chosen = lines[6];
+    for (const std::string& id : preferences.chosenCaseIds) {
+        chosen.append(id);
+        chosen.push_back(' ');
+    }
+    if (!chosen.empty()) chosen.pop_back();
+    return joinLinesCrLf(lines);
+}
+
+CaseTrainerPreferences parseCaseTrainerPreferences(std::string_view text) {
+    const std::vector<std::string> lines = splitLines(text, kLines, kMaxLineBytes);
+    const auto line = [&](std::size_t i) -> std::string_view {
+        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+    };
+    CaseTrainerPreferences preferences;
+    preferences.placement = placementFromLines(lines);
+    preferences.weakCasesOften = line(4) == "1";
+    preferences.colourNeutral = line(5) == "1";
+    std::string_view ids = line(6);
+    while (!ids.empty()) {
+        const std::size_t blank = ids.find(' ');
+        const std::string_view id = ids.substr(0, blank);
+        if (!id.empty()) preferences.chosenCaseIds.emplace_back(id);
+        if (blank == std::string_view::npos) break;
+        ids.remove_prefix(blank + 1);
+    }
+    return preferences;
+}
+
+CaseTrainerPreferences readCaseTrainerPreferences(const std::filesystem::path& folder) {
+    const WholeFile file = readWholeFile(folder / kCaseTrainerPreferencesFileName, kMaxBytes);
+    return file.ok ? parseCaseTrainerPreferences(file.content) : CaseTrainerPreferences{};
+}
+
+bool writeCaseTrainerPreferences(const std::filesystem::path& folder,
+                                 const CaseTrainerPreferences& preferences, std::string* problem) {
+    const WriteResult written = writeFileAtomically(folder / kCaseTrainerPreferencesFileName,
+                                                    caseTrainerPreferencesText(preferences));
+    if (written) return true;
+    if (problem) *problem = writeProblemText(written);
+    return false;
+}
+
+}  // namespace tekora
