@@ -187,8 +187,9 @@ TEST(CaseSets, GoalAndTopView) {
         {CaseSet::OrtegaOll, "R2F2R2", true},
         {CaseSet::OrtegaOll, "R+U+R-", false},
         {CaseSet::OrtegaOll, "X+Z2", true},
-        {CaseSet::OrtegaOll, "R2F2R2X+", true},  // held on its side
-        {CaseSet::OrtegaOll, "R+", false},       // only the other axes' faces one colour
+        {CaseSet::OrtegaOll, "R2F2R2X+", true},         // held on its side
+        {CaseSet::OrtegaOll, "R+U+R-U+R+U2R-", false},  // the first face alone
+        {CaseSet::OrtegaOll, "R+", false},              // only the other axes' faces one colour
         {CaseSet::OrtegaOll, "R2F2R2Z+U+", false},
         {CaseSet::Cll, "R2F2R2", false},
         {CaseSet::Cll, "X+Y+", true},
