@@ -65,10 +65,6 @@
 <context>
     <name>tekora::CaseDrillRun</name>
     <message>
-        <source>ケース練習</source>
-        <translation>Case trainer</translation>
-    </message>
-    <message>
         <source>練習するケースを選んでください。</source>
         <translation>Choose the cases to practise.</translation>
     </message>
@@ -137,7 +133,7 @@
     </message>
     <message>
         <source>ケース練習の記録を読めません（%1）。</source>
-        <translation>Cannot read the case trainer's records (%1).</translation>
+        <translation>Cannot read the case trainer&apos;s records (%1).</translation>
     </message>
     <message>
         <source>はじめに %1</source>
@@ -647,6 +643,21 @@ No program opens text files.</translation>
     <message>
         <source>グラフを表示できません（%1）。</source>
         <translation>The charts cannot be shown (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::PracticeEntry</name>
+    <message>
+        <source>練習</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>ケース練習</source>
+        <translation>Case trainer</translation>
+    </message>
+    <message>
+        <source>練習の機能を読み込めません（%1）。</source>
+        <translation>The practice cannot be loaded (%1).</translation>
     </message>
 </context>
 <context>

@@ -13,9 +13,8 @@
 #include "app/working_folder.h"
 #include "platform/close_box.h"
 #include "platform/termination.h"
-#include "ui/case_drill_run.h"
 #include "ui/main_window.h"
-#include "ui/practice_run.h"
+#include "ui/practice_entry.h"
 
 namespace {
 
@@ -58,10 +57,7 @@ int main(int argc, char** argv) {
     if (const char* seed = std::getenv("TEKORA_PRACTICE_SEED")) {
         char* end = nullptr;
         const unsigned long long value = std::strtoull(seed, &end, 10);
-        if (*seed != '\0' && *end == '\0') {
-            window.practice().setScrambleSeed(value);
-            window.caseDrill().setSeed(value);
-        }
+        if (*seed != '\0' && *end == '\0') window.practice().setSeed(value);
     }
     tekora::CloseOnTerminationSignal(window);
     tekora::CloseBoxWorksWhileBlocked(window);

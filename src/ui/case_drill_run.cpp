@@ -1,8 +1,6 @@
 #include "ui/case_drill_run.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
@@ -12,7 +10,6 @@
 #include "solver/random_state_scramble.h"
 #include "ui/case_chooser.h"
 #include "ui/case_trainer_window.h"
-#include "ui/main_window.h"
 #include "ui/practice_run.h"
 #include "ui/window_placement.h"
 
@@ -51,20 +48,16 @@ const std::array<std::string, 24>& cubeHolds() {
     return holds;
 }
 
-CaseDrillRun::CaseDrillRun(MAINFM& main)
-    : main_(main), seed_(freshSeed()), clock_(&steadyMs), dateClock_(&epochMs) {
+CaseDrillRun::CaseDrillRun(PracticeHost& host, PracticeRun& practice)
+    : host_(host),
+      practice_(practice),
+      seed_(freshSeed()),
+      clock_(&steadyMs),
+      dateClock_(&epochMs) {
     random_.seed(seed_);
-    menuItem_ = new QAction(tr("ケース練習"), &main_);
-    menuItem_->setObjectName(QStringLiteral("mnuCASES"));
-    menuItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    // Beside "練習", before the help menu.
-    main_.menuBar()->insertAction(main_.mnuHELP()->menuAction(), menuItem_);
-    connect(menuItem_, &QAction::triggered, this, &CaseDrillRun::openWindow);
-
     clockTimer_ = new QTimer(this);
     clockTimer_->setInterval(kClockTickMs);
     connect(clockTimer_, &QTimer::timeout, this, &CaseDrillRun::tick);
-    main_.addShutdownStep([this] { shutDown(); });
 }
 
 CaseDrillRun::~CaseDrillRun() {
@@ -93,17 +86,18 @@ cases::CaseDrill& CaseDrillRun::drillOf(cases::CaseSet set) {
 }
 
 void CaseDrillRun::openWindow() {
-    if (main_.ending()) return;
+    if (host_.ending()) return;
     if (!window_) {
-        practice::PracticeStore& store = main_.practice().sharedStore();
-        if (main_.ending()) return;
-        preferences_ = readCaseTrainerPreferences(main_.directory());
-        window_ = new CaseTrainerWindow(store, &main_);
+        practice::PracticeStore& store = practice_.sharedStore();
+        if (host_.ending()) return;
+        preferences_ = readCaseTrainerPreferences(host_.directory());
+        window_ = new CaseTrainerWindow(store, &host_.hostWindow());
         window_->chooser()->setChosenCaseIds(preferences_.chosenCaseIds);
         window_->weakCasesBox()->setChecked(preferences_.weakCasesOften);
         window_->colourNeutralBox()->setChecked(preferences_.colourNeutral);
-        window_->setPlacement(preferences_.placement ? *preferences_.placement
-                                                     : placementBeside(main_, window_->size()));
+        window_->setPlacement(preferences_.placement
+                                  ? *preferences_.placement
+                                  : placementBeside(host_.hostWindow(), window_->size()));
         connect(window_, &CaseTrainerWindow::nextRequested, this, &CaseDrillRun::next);
         connect(window_, &CaseTrainerWindow::hintRequested, this, &CaseDrillRun::hint);
         connect(window_, &CaseTrainerWindow::abandonRequested, this, &CaseDrillRun::abandon);
@@ -116,8 +110,8 @@ void CaseDrillRun::openWindow() {
 }
 
 void CaseDrillRun::next() {
-    if (main_.ending() || !window_) return;
-    const RunningMode mode = main_.runningMode();
+    if (host_.ending() || !window_) return;
+    const RunningMode mode = host_.runningMode();
     if (mode != RunningMode::None && mode != RunningMode::CaseDrill) return;
 
     const std::vector<const cases::Case*> chosen = window_->chooser()->chosenCases();
@@ -125,7 +119,7 @@ void CaseDrillRun::next() {
         window_->setStatus(tr("練習するケースを選んでください。"));
         return;
     }
-    if (mode == RunningMode::None && !main_.beginMode(RunningMode::CaseDrill)) return;
+    if (mode == RunningMode::None && !host_.beginMode(RunningMode::CaseDrill)) return;
     beginAttempt();
 
     std::vector<double> weights(chosen.size(), 1.0);
@@ -147,9 +141,9 @@ void CaseDrillRun::next() {
         setUpFormula_ += cubeHolds()[hold(random_)];
     }
     posing_ = true;
-    main_.putScramble(setUpFormula_);
+    host_.putScramble(setUpFormula_);
     posing_ = false;
-    if (main_.ending()) return;
+    if (host_.ending()) return;
 
     solve_.scrambled({posed_.notation, posedCase_->length}, false, now());
     tally_.clear();
@@ -169,19 +163,19 @@ void CaseDrillRun::abandon() {
     if (!solve_.running()) return;
     solve_.abandon();
     endAttempt();
-    if (window_ && !main_.ending()) window_->clearAttempt();
+    if (window_ && !host_.ending()) window_->clearAttempt();
 }
 
 void CaseDrillRun::beginAttempt() {
     if (window_) window_->setAttemptRunning(true);
-    main_.lockCubeResets(true);
+    host_.lockCubeResets(true);
 }
 
 void CaseDrillRun::endAttempt() {
     clockTimer_->stop();
-    if (main_.runningMode() == RunningMode::CaseDrill) main_.endMode();
-    if (main_.ending()) return;
-    main_.lockCubeResets(false);
+    if (host_.runningMode() == RunningMode::CaseDrill) host_.endMode();
+    if (host_.ending()) return;
+    host_.lockCubeResets(false);
     if (window_) window_->setAttemptRunning(false);
 }
 
@@ -194,9 +188,9 @@ void CaseDrillRun::formulaDone(bool outermost) {
     if (posing_) return;
     const std::optional<TurnedAction> action = tally_.done(outermost);
     if (!action) return;
-    if (main_.ending() || !solve_.running() || !posedCase_) return;
+    if (host_.ending() || !solve_.running() || !posedCase_) return;
 
-    const bool reached = cases::reachedGoal(posedCase_->set, main_.cube().live.stickers);
+    const bool reached = cases::reachedGoal(posedCase_->set, host_.cubeStickers());
     const std::optional<practice::Solve> finished =
         solve_.turned(action->faceTurns, action->moves, reached, action->startedMs, now());
     if (!finished) return;
@@ -213,7 +207,7 @@ void CaseDrillRun::formulaDone(bool outermost) {
 }
 
 void CaseDrillRun::record(const practice::CaseAttemptRecord& attempt) {
-    practice::PracticeStore& store = main_.practice().sharedStore();
+    practice::PracticeStore& store = practice_.sharedStore();
     const practice::AddResult added = store.recordCaseAttempt(attempt);
     const bool saved = practice::changed(added.status);
     if (!saved) {
@@ -233,8 +227,8 @@ void CaseDrillRun::tick() {
 }
 
 void CaseDrillRun::modeChanged() {
-    if (!window_ || main_.ending()) return;
-    const RunningMode mode = main_.runningMode();
+    if (!window_ || host_.ending()) return;
+    const RunningMode mode = host_.runningMode();
     window_->nextButton()->setEnabled(mode == RunningMode::None || mode == RunningMode::CaseDrill);
 }
 
@@ -247,7 +241,7 @@ void CaseDrillRun::shutDown() {
     preferences_.colourNeutral = window_->colourNeutralBox()->isChecked();
     preferences_.chosenCaseIds = window_->chooser()->chosenCaseIds();
     std::string problem;
-    if (!writeCaseTrainerPreferences(main_.directory(), preferences_, &problem)) {
+    if (!writeCaseTrainerPreferences(host_.directory(), preferences_, &problem)) {
         std::fprintf(stderr, "tekora222: could not write %s: %s\n", kCaseTrainerPreferencesFileName,
                      problem.c_str());
     }

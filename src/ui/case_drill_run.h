@@ -9,7 +9,8 @@
 //
 // An attempt holds the main window like the other modes: what would start
 // another mode, "崩す" and "初期化" wait until it ends; closing the program
-// during one records nothing. Turns reach it through Shikiset, however made.
+// during one records nothing. Turns reach it through the interpreter,
+// however made.
 
 #include <QObject>
 #include <QPointer>
@@ -25,25 +26,25 @@
 #include "practice/case_record.h"
 #include "practice/timed_solve.h"
 #include "ui/case_trainer_preferences.h"
+#include "ui/practice_host.h"
 #include "ui/turn_tally.h"
 
-class QAction;
 class QTimer;
 
 namespace tekora {
 
-class MAINFM;
 class CaseTrainerWindow;
+class PracticeRun;
 
 class CaseDrillRun : public QObject {
     Q_OBJECT
 
   public:
-    explicit CaseDrillRun(MAINFM& main);
+    // The store is the practice's (PracticeRun::sharedStore).
+    CaseDrillRun(PracticeHost& host, PracticeRun& practice);
     ~CaseDrillRun() override;
 
-    // The menu bar's "ケース練習" (Ctrl+K): opens the window, the store with it.
-    QAction* menuItem() const { return menuItem_; }
+    // "ケース練習": opens the window, the store with it.
     void openWindow();
     CaseTrainerWindow* window() const;
 
@@ -66,7 +67,7 @@ class CaseDrillRun : public QObject {
     void setDateClock(std::function<std::int64_t()> clock) { dateClock_ = std::move(clock); }
     void setSeed(std::uint64_t seed);
 
-    // Told by MAINFM::Shikiset around every formula it runs.
+    // Told around every formula the interpreter runs (practice_host.h).
     void formulaStarting(const std::string& formula);
     void formulaDone(bool outermost);
     // Told by the main window whenever a mode begins or ends.
@@ -83,8 +84,8 @@ class CaseDrillRun : public QObject {
     cases::CaseDrill& drillOf(cases::CaseSet set);
     std::int64_t now() const { return clock_(); }
 
-    MAINFM& main_;
-    QAction* menuItem_ = nullptr;
+    PracticeHost& host_;
+    PracticeRun& practice_;
     QPointer<CaseTrainerWindow> window_;
     QTimer* clockTimer_ = nullptr;
     CaseTrainerPreferences preferences_;

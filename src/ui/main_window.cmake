@@ -22,10 +22,7 @@ add_library(tekora_ui STATIC
   main_window_dialogs.cpp
   pictures/built_pictures.cpp
   manual_controls.cpp
-  case_drill_run.cpp
-  case_trainer_preferences.cpp
-  practice_preferences.cpp
-  practice_run.cpp
+  practice_entry.cpp
   running_mode.cpp
   shortest_solution_ui.cpp
   solve_driver_ui.cpp
@@ -36,10 +33,9 @@ target_include_directories(tekora_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui PUBLIC
   tekora_ui_tools tekora_ui_dialogs tekora_ui_pictures tekora_display tekora_platform tekora_storage tekora_solver
   tekora_challenge
-  tekora_ui_practice
-  tekora_ui_cases
   tekora_model
   Qt6::Widgets)
+target_compile_definitions(tekora_ui PRIVATE TEKORA_PRACTICE_MODULE="libtekora222_practice.so")
 
 # The move pictures of the support window, "Img<move>.bmp" at 645 x 840 twips,
 # rendered at build time into pictures/ for the run folder.

@@ -15,12 +15,11 @@
 #include "display/cube_drawing.h"
 #include "display/drawing_surface.h"
 #include "platform/wait.h"
-#include "ui/case_drill_run.h"
 #include "ui/challenge_run.h"
 #include "ui/history_window.h"
 #include "ui/keyboard_turning.h"
 #include "ui/message_dialog.h"
-#include "ui/practice_run.h"
+#include "ui/practice_entry.h"
 #include "ui/save_load.h"
 #include "ui/support_window.h"
 #include "ui/turn_animation_adapter.h"
@@ -85,8 +84,7 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     installKeyboardTurning(*this);
     support_ = new SupportMode(*this);
     challenge_ = std::make_unique<ChallengeMode>(*this);
-    practice_ = std::make_unique<PracticeRun>(*this);
-    caseDrill_ = std::make_unique<CaseDrillRun>(*this);
+    practice_ = std::make_unique<PracticeEntry>(*this);
     readSettingsAtStartUp();
     if (chkRIREKI_->isChecked()) history_->show();
     Shokika();
@@ -138,11 +136,9 @@ void MAINFM::Shikiset(const std::string& formula) {
     if (formulaObserver_) formulaObserver_(formula);
     ++formulaDepth_;
     if (practice_) practice_->formulaStarting(formula);
-    if (caseDrill_) caseDrill_->formulaStarting(formula);
     interpreter_.Shikiset(formula);
     --formulaDepth_;
     if (practice_) practice_->formulaDone(formulaDepth_ == 0);
-    if (caseDrill_) caseDrill_->formulaDone(formulaDepth_ == 0);
 }
 
 void MAINFM::Shikiset(const QString& formula) {

@@ -17,8 +17,7 @@
 //                            start a mode, locked while one runs
 //   keyboard_turning.cpp     the keys that turn the cube
 //   shortest_solution_ui.cpp "最短手順を表示": the shortest solution, shown and turned
-//   practice_run.cpp         "練習": timed practice solves (practice_run.h)
-//   case_drill_run.cpp       "ケース練習": the case trainer (case_drill_run.h)
+//   practice_entry.cpp       "練習" and "ケース練習": the practice module (practice_entry.h)
 //   main_window_dialogs.cpp  colour entry, the speed dialog, the About box and
 //                            the help file
 //
@@ -44,6 +43,7 @@
 #include "solver/solver_host.h"
 #include "storage/settings_file.h"
 #include "ui/help_file.h"
+#include "ui/running_mode.h"
 #include "ui/window_placement.h"
 
 class QAction;
@@ -69,16 +69,7 @@ class MovePictureLabel;
 class SaveLoadActions;
 class SupportMode;
 class MoveAnimator;
-class PracticeRun;
-class CaseDrillRun;
-
-// The modes that take the window over for a while. Only one runs at a time:
-// a mode started inside another would go on, when the inner one ends, from a
-// stale reading of the cube.
-// Shortest: the formula of "最短手順を表示" is turning.
-// Practice: a timed practice solve runs, from its scramble until solved.
-// CaseDrill: an attempt of the case trainer runs, from its case until done.
-enum class RunningMode { None, Solve, Support, Challenge, Shortest, Practice, CaseDrill };
+class PracticeEntry;
 
 class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost {
     Q_OBJECT
@@ -115,8 +106,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     SaveLoadActions& saveLoad() { return *saveLoad_; }
     SupportMode& support() { return *support_; }  // support_window.h
     ChallengeMode& challenge() { return *challenge_; }
-    PracticeRun& practice() { return *practice_; }     // practice_run.h
-    CaseDrillRun& caseDrill() { return *caseDrill_; }  // case_drill_run.h
+    PracticeEntry& practice() { return *practice_; }  // practice_entry.h
     const std::filesystem::path& directory() const { return directory_; }
 
     // --- Seams -------------------------------------------------------------
@@ -298,8 +288,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::unique_ptr<HistoryWindowHolder> history_;
     std::unique_ptr<SaveLoadActions> saveLoad_;
     std::unique_ptr<ChallengeMode> challenge_;  // goes before the state its window uses
-    std::unique_ptr<PracticeRun> practice_;
-    std::unique_ptr<CaseDrillRun> caseDrill_;
+    std::unique_ptr<PracticeEntry> practice_;
     CubeCanvas* canvas_ = nullptr;
     SupportMode* support_ = nullptr;  // a child of the window
 

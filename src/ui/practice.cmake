@@ -19,15 +19,8 @@ target_include_directories(tekora_ui_practice PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui_practice PUBLIC
   tekora_ui_tools tekora_practice tekora_practice_store tekora_timer_files Qt6::Widgets)
 
-# Where the module is looked for: beside the program (the build tree), then
-# where it is installed, relative to the installed program.
-set(tekora_charts_module_dir ${CMAKE_INSTALL_LIBDIR}/tekora222)
-file(RELATIVE_PATH tekora_charts_from_program
-  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
-  ${CMAKE_INSTALL_PREFIX}/${tekora_charts_module_dir})
 target_compile_definitions(tekora_ui_practice PRIVATE
-  TEKORA_CHARTS_MODULE="libtekora222_charts.so"
-  TEKORA_CHARTS_FROM_PROGRAM="${tekora_charts_from_program}")
+  TEKORA_CHARTS_MODULE="libtekora222_charts.so")
 
 # The charts, for what links them in (tests, benchmarks) and for the module.
 find_package(Qt6 REQUIRED COMPONENTS Charts)
@@ -37,13 +30,10 @@ add_library(tekora_ui_practice_charts STATIC
 )
 target_include_directories(tekora_ui_practice_charts PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tekora_ui_practice_charts PUBLIC tekora_practice Qt6::Widgets Qt6::Charts)
-# Linked into the module as well as into programs.
-set_target_properties(tekora_ui_practice_charts tekora_practice PROPERTIES
-  POSITION_INDEPENDENT_CODE ON)
 
 add_library(tekora_practice_charts MODULE ${CMAKE_CURRENT_LIST_DIR}/practice_charts_module.cpp)
 target_link_libraries(tekora_practice_charts PRIVATE tekora_ui_practice_charts)
 set_target_properties(tekora_practice_charts PROPERTIES
   OUTPUT_NAME tekora222_charts
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/src/app)
-install(TARGETS tekora_practice_charts LIBRARY DESTINATION ${tekora_charts_module_dir})
+install(TARGETS tekora_practice_charts LIBRARY DESTINATION ${tekora_modules_dir})

@@ -1,11 +1,11 @@
 #include "ui/practice_charts_view.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
-#include <QLibrary>
 #include <QVBoxLayout>
 #include <cstdio>
+
+#include "ui/module_loading.h"
 
 namespace tekora {
 
@@ -40,23 +40,13 @@ void usePracticeChartsMaker(PracticeChartsMaker maker) {
 }
 
 QStringList practiceChartsFolders() {
-    const QDir program(QCoreApplication::applicationDirPath());
-    return {program.path(), program.filePath(QStringLiteral(TEKORA_CHARTS_FROM_PROGRAM))};
+    return moduleFolders();
 }
 
 LoadedChartsModule loadPracticeChartsModule(const QStringList& folders) {
-    QString problem = QStringLiteral("%1 not found").arg(QStringLiteral(TEKORA_CHARTS_MODULE));
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QStringLiteral(TEKORA_CHARTS_MODULE));
-        if (!QFile::exists(path)) continue;
-        // Kept loaded to the end: the charts' code runs as long as the window.
-        QLibrary library(path);
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        auto maker = reinterpret_cast<PracticeChartsMaker>(library.resolve(kPracticeChartsSymbol));
-        if (maker != nullptr) return {maker, {}};
-        problem = library.errorString();
-    }
-    return {nullptr, problem};
+    const ResolvedSymbol found =
+        resolveInModule(QStringLiteral(TEKORA_CHARTS_MODULE), kPracticeChartsSymbol, folders);
+    return {reinterpret_cast<PracticeChartsMaker>(found.function), found.problem};
 }
 
 PracticeChartsView* makePracticeCharts(QWidget* parent) {

@@ -1,7 +1,5 @@
 #include "ui/practice_run.h"
 
-#include <QAction>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -13,7 +11,6 @@
 #include "practice/statistics.h"
 #include "solver/random_state_scramble.h"
 #include "solver/shortest_solution.h"
-#include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/practice_window.h"
 #include "ui/window_placement.h"
@@ -43,18 +40,11 @@ QString timeText(std::int64_t ms) {
 
 }  // namespace
 
-PracticeRun::PracticeRun(MAINFM& main) : main_(main), clock_(&steadyMs), dateClock_(&epochMs) {
-    menuItem_ = new QAction(tr("練習"), &main_);
-    menuItem_->setObjectName(QStringLiteral("mnuPRACTICE"));
-    menuItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    // Before the help menu, after the settings.
-    main_.menuBar()->insertAction(main_.mnuHELP()->menuAction(), menuItem_);
-    connect(menuItem_, &QAction::triggered, this, &PracticeRun::openWindow);
-
+PracticeRun::PracticeRun(PracticeHost& host)
+    : host_(host), clock_(&steadyMs), dateClock_(&epochMs) {
     clockTimer_ = new QTimer(this);
     clockTimer_->setInterval(kClockTickMs);
     connect(clockTimer_, &QTimer::timeout, this, &PracticeRun::tick);
-    main_.addShutdownStep([this] { shutDown(); });
 }
 
 PracticeRun::~PracticeRun() {
@@ -71,17 +61,17 @@ void PracticeRun::setScrambleSeed(std::uint64_t seed) {
 }
 
 void PracticeRun::openWindow() {
-    if (main_.ending()) return;
+    if (host_.ending()) return;
     if (!window_) {
         if (!store_) openStore();
-        preferences_ = readPracticePreferences(main_.directory());
-        window_ = new PracticeWindow(*store_, sessionId_, &main_);
+        preferences_ = readPracticePreferences(host_.directory());
+        window_ = new PracticeWindow(*store_, sessionId_, &host_.hostWindow());
         window_->setInspectionEnabled(preferences_.inspection);
         if (preferences_.placement) {
             window_->setPlacement(*preferences_.placement);
         } else {
             // First time: beside the main window.
-            const QRect placed = placementBeside(main_, window_->size());
+            const QRect placed = placementBeside(host_.hostWindow(), window_->size());
             window_->setPlacement(placed);
         }
         connect(window_, &PracticeWindow::scrambleRequested, this, &PracticeRun::scramble);
@@ -105,7 +95,7 @@ practice::PracticeStore& PracticeRun::sharedStore() {
 void PracticeRun::openStore() {
     const std::int64_t date = dateClock_();
     practice::OpenedStore opened =
-        practice::openPracticeStore(practice::practiceStorePath(main_.directory()));
+        practice::openPracticeStore(practice::practiceStorePath(host_.directory()));
     store_.emplace(std::move(opened.store));
     const practice::SessionResult session = store_->practiceSession(date);
     sessionId_ = session.session.id;
@@ -130,16 +120,15 @@ void PracticeRun::openStore() {
     }
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "tekora222: %s\n", problem.toStdString().c_str());
-        main_.flags().msgResult = 0;  // a notice: OK only
-        main_.messages().ShowMessg(problem, tr("練習"));
+        host_.showNotice(problem, tr("練習"));
     }
 }
 
 void PracticeRun::scramble() {
-    if (main_.ending() || !window_) return;
-    const RunningMode mode = main_.runningMode();
+    if (host_.ending() || !window_) return;
+    const RunningMode mode = host_.runningMode();
     if (mode != RunningMode::None && mode != RunningMode::Practice) return;
-    if (mode == RunningMode::None && !main_.beginMode(RunningMode::Practice)) return;
+    if (mode == RunningMode::None && !host_.beginMode(RunningMode::Practice)) return;
     beginRun();
 
     if (!scrambler_) {
@@ -151,9 +140,9 @@ void PracticeRun::scramble() {
     const Scramble posed = scrambler_->next();
     scrambleFormula_ = posed.formula;
     scrambling_ = true;
-    main_.putScramble(posed.formula);
+    host_.putScramble(posed.formula);
     scrambling_ = false;
-    if (main_.ending()) return;
+    if (host_.ending()) return;
 
     solve_.scrambled({posed.notation, posed.length}, window_->inspectionEnabled(), now());
     tally_.clear();
@@ -168,7 +157,7 @@ void PracticeRun::abandon() {
     if (!solve_.running()) return;
     solve_.abandon();
     endRun();
-    if (window_ && !main_.ending()) {
+    if (window_ && !host_.ending()) {
         window_->showClock(QString());
         window_->showVerdict(QString());
     }
@@ -176,14 +165,14 @@ void PracticeRun::abandon() {
 
 void PracticeRun::beginRun() {
     if (window_) window_->setSolveRunning(true);
-    main_.lockCubeResets(true);
+    host_.lockCubeResets(true);
 }
 
 void PracticeRun::endRun() {
     clockTimer_->stop();
-    if (main_.runningMode() == RunningMode::Practice) main_.endMode();
-    if (main_.ending()) return;
-    main_.lockCubeResets(false);
+    if (host_.runningMode() == RunningMode::Practice) host_.endMode();
+    if (host_.ending()) return;
+    host_.lockCubeResets(false);
     if (window_) window_->setSolveRunning(false);
 }
 
@@ -197,9 +186,9 @@ void PracticeRun::formulaDone(bool outermost) {
     const std::optional<TurnedAction> action = tally_.done(outermost);
     if (!action) return;
     // A formula cut short by the closing of the program finished nothing.
-    if (main_.ending() || !solve_.running()) return;
+    if (host_.ending() || !solve_.running()) return;
 
-    const bool solved = isSolvedAnyOrientation(main_.cube().live.stickers);
+    const bool solved = isSolvedAnyOrientation(host_.cubeStickers());
     std::optional<practice::Solve> finished =
         solve_.turned(action->faceTurns, action->moves, solved, action->startedMs, now());
     if (!finished) return;
@@ -213,8 +202,7 @@ void PracticeRun::record(const practice::Solve& solve) {
     if (!practice::changed(added.status)) {
         std::fprintf(stderr, "tekora222: the solve was not recorded: %s\n", added.error.c_str());
         if (window_) window_->showVerdict(tr("記録できませんでした"));
-        main_.flags().msgResult = 0;
-        main_.messages().ShowMessg(
+        host_.showNotice(
             tr("解いた記録を保存できませんでした（%1）。").arg(QString::fromStdString(added.error)),
             tr("練習"));
         return;
@@ -260,8 +248,8 @@ void PracticeRun::tick() {
 }
 
 void PracticeRun::modeChanged() {
-    if (!window_ || main_.ending()) return;
-    const RunningMode mode = main_.runningMode();
+    if (!window_ || host_.ending()) return;
+    const RunningMode mode = host_.runningMode();
     window_->scrambleButton()->setEnabled(mode == RunningMode::None ||
                                           mode == RunningMode::Practice);
 }
@@ -274,7 +262,7 @@ void PracticeRun::shutDown() {
     preferences_.inspection = window_->inspectionEnabled();
     preferences_.placement = window_->placement();
     std::string problem;
-    if (!writePracticePreferences(main_.directory(), preferences_, &problem)) {
+    if (!writePracticePreferences(host_.directory(), preferences_, &problem)) {
         std::fprintf(stderr, "tekora222: could not write %s: %s\n", kPracticePreferencesFileName,
                      problem.c_str());
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Timed practice solves on the main window's cube: the menu item "練習" and
-// its key open the practice window; "スクランブル" puts a random-state
+// Timed practice solves on the main window's cube: "練習" opens the practice
+// window; "スクランブル" puts a random-state
 // scramble on the cube, inspection counts down, the time runs from the first
 // face turn until the cube is solved, and the solve goes into the practice
 // store at once.
@@ -9,12 +9,11 @@
 // automatic solve, the support and challenge modes, colour entry, "開く" and
 // "最短手順を表示" wait until it is over, and so do "崩す" and "初期化",
 // which would take the cube away from the solve. Every turn reaches it
-// through Shikiset, however it was made (buttons, pictures, clicks, keys,
-// "１手戻す", a formula typed into the history window).
+// through the interpreter, however it was made (buttons, pictures, clicks,
+// keys, "１手戻す", a formula typed into the history window).
 //
-// Nothing of the practice costs anything until the window is first opened:
-// then the store is opened, and the scramble table is built at the first
-// scramble.
+// The store is opened with the window (or the case trainer's), and the
+// scramble table is built at the first scramble.
 
 #include <QObject>
 #include <QPointer>
@@ -27,15 +26,14 @@
 
 #include "practice/practice_store.h"
 #include "practice/timed_solve.h"
+#include "ui/practice_host.h"
 #include "ui/practice_preferences.h"
 #include "ui/turn_tally.h"
 
-class QAction;
 class QTimer;
 
 namespace tekora {
 
-class MAINFM;
 class PracticeWindow;
 class RandomStateScrambler;
 
@@ -43,11 +41,10 @@ class PracticeRun : public QObject {
     Q_OBJECT
 
   public:
-    explicit PracticeRun(MAINFM& main);
+    explicit PracticeRun(PracticeHost& host);
     ~PracticeRun() override;
 
-    // The menu bar's "練習" (Ctrl+P): opens the window, the store with it.
-    QAction* menuItem() const { return menuItem_; }
+    // "練習": opens the window, the store with it.
     void openWindow();
     PracticeWindow* window() const;
 
@@ -72,7 +69,7 @@ class PracticeRun : public QObject {
     void setDateClock(std::function<std::int64_t()> clock) { dateClock_ = std::move(clock); }
     void setScrambleSeed(std::uint64_t seed);
 
-    // Told by MAINFM::Shikiset around every formula it runs.
+    // Told around every formula the interpreter runs (practice_host.h).
     void formulaStarting(const std::string& formula);
     void formulaDone(bool outermost);
     // Told by the main window whenever a mode begins or ends.
@@ -90,8 +87,7 @@ class PracticeRun : public QObject {
     void showVerdict(const practice::Solve& solve);
     std::int64_t now() const { return clock_(); }
 
-    MAINFM& main_;
-    QAction* menuItem_ = nullptr;
+    PracticeHost& host_;
     QPointer<PracticeWindow> window_;
     QTimer* clockTimer_ = nullptr;
     std::optional<practice::PracticeStore> store_;

@@ -8,9 +8,8 @@
 #include <QAction>
 #include <QPushButton>
 
-#include "ui/case_drill_run.h"
 #include "ui/main_window.h"
-#include "ui/practice_run.h"
+#include "ui/practice_entry.h"
 
 namespace tekora {
 
@@ -21,7 +20,6 @@ bool MAINFM::beginMode(RunningMode mode) {
     runningMode_ = mode;
     enableModeStarters(false);
     if (practice_) practice_->modeChanged();
-    if (caseDrill_) caseDrill_->modeChanged();
     return true;
 }
 
@@ -29,7 +27,6 @@ void MAINFM::endMode() {
     runningMode_ = RunningMode::None;
     enableModeStarters(true);
     if (practice_) practice_->modeChanged();
-    if (caseDrill_) caseDrill_->modeChanged();
 }
 
 void MAINFM::addModeStarter(QAction* action) {

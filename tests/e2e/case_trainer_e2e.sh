@@ -35,7 +35,7 @@ up_turns() {  # $1 quarter turns of the top layer: "", "U+", "U2", "U-"
   echo "${names[$((($1 % 4 + 4) % 4))]}"
 }
 
-TEKORA_PRACTICE_SEED=2027 "$PROGRAM" >> "$SHOT_DIR/program.log" 2>&1 &
+TEKORA_PRACTICE_SEED=2027 "$PROGRAM" > "$SHOT_DIR/program.log" 2>&1 &
 PID=$!
 MAIN=$(await_window '^Tekora222$')
 xdotool windowmove --sync "$MAIN" 0 250
@@ -106,4 +106,6 @@ PID=
 CHOSEN=$(sed -n 7p cases.ini | tr -d '\r')
 [[ $(wc -w <<< "$CHOSEN") == 6 && " $CHOSEN " == *" $CASE_ID "* ]] \
   || fail "cases.ini keeps '$CHOSEN'"
+! grep -q "could not be loaded" "$SHOT_DIR/program.log" \
+  || fail "$(grep "could not be loaded" "$SHOT_DIR/program.log")"
 echo "case trainer e2e passed"

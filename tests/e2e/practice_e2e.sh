@@ -19,6 +19,8 @@ PRACTICE=$(realpath "$4")
 SHOT_DIR=$(realpath -m "$5")
 mkdir -p "$SHOT_DIR"
 source "$(dirname "$0")/e2e_lib.sh"
+# This run's program output only: both starts below append to it.
+: > "$SHOT_DIR/program.log"
 
 RUN_DIR=$(mktemp -d)
 PID=
@@ -161,7 +163,7 @@ await_count 2
 [[ $(grep -oE '\[\[-?[0-9]+,[0-9]+\],"[^"]*"' exported.json | wc -l) == 2 ]] \
   || fail "the export does not hold both solves"
 end_program
-# The charts came from their module, beside the program.
-! grep -q "practice charts could not be loaded" "$SHOT_DIR/program.log" \
-  || fail "$(grep "practice charts" "$SHOT_DIR/program.log")"
+# The practice and its charts came from their modules, beside the program.
+! grep -q "could not be loaded" "$SHOT_DIR/program.log" \
+  || fail "$(grep "could not be loaded" "$SHOT_DIR/program.log")"
 echo "practice e2e passed"

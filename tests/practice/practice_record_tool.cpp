@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
     }
     OpenedStore opened = openPracticeStore(argv[1]);
     if (!std::holds_alternative<open_result::Opened>(opened.result)) {
-        std::fprintf(stderr, "the store did not open for writing (outcome %zu)\n",
-                     opened.result.index());
+        const auto* cannot = std::get_if<open_result::CannotOpen>(&opened.result);
+        std::fprintf(stderr, "the store did not open for writing (outcome %zu%s%s)\n",
+                     opened.result.index(), cannot ? ": " : "",
+                     cannot ? cannot->reason.c_str() : "");
         return 2;
     }
     const SessionResult session = opened.store.practiceSession(nowMs());

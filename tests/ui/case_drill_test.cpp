@@ -27,6 +27,7 @@
 #include "ui/history_window.h"
 #include "ui/main_window_fixture.h"
 #include "ui/pictures/case_picture.h"
+#include "ui/practice_fixture.h"
 
 namespace tekora::testing {
 namespace {
@@ -79,7 +80,7 @@ class CaseDrillTest : public MainWindowFixture {
         window().history().show();
     }
 
-    CaseDrillRun& run() { return window().caseDrill(); }
+    CaseDrillRun& run() { return linkedPractice(window()).caseDrill(); }
     CaseTrainerWindow& trainer() { return *run().window(); }
 
     void choose(CaseSet set, const char* shape) {
@@ -319,11 +320,12 @@ TEST_F(CaseDrillTest, ClosingMidAttemptRecordsNothingAndKeepsTheChoices) {
     window_.reset();
     window_ = std::make_unique<MAINFM>(folder_.path().toStdString());
     window_->setQuitFunction([] {});
-    EXPECT_EQ(window_->caseDrill().window(), nullptr) << "the trainer cost start-up time";
-    window_->caseDrill().menuItem()->trigger();
-    ASSERT_NE(window_->caseDrill().window(), nullptr);
-    EXPECT_EQ(window_->caseDrill().window()->chooser()->chosenCaseIds(), chosen);
-    EXPECT_TRUE(window_->caseDrill().window()->colourNeutralBox()->isChecked());
+    EXPECT_EQ(window_->practice().feature(), nullptr) << "the trainer was loaded at start-up";
+    window_->practice().caseTrainerMenuItem()->trigger();
+    CaseDrillRun& again = linkedPractice(*window_).caseDrill();
+    ASSERT_NE(again.window(), nullptr);
+    EXPECT_EQ(again.window()->chooser()->chosenCaseIds(), chosen);
+    EXPECT_TRUE(again.window()->colourNeutralBox()->isChecked());
 }
 
 // A history in the store: Sune 1 five times slower than the other Sune cases.
@@ -356,7 +358,7 @@ class CaseHistoryTest : public MainWindowFixture {
         ASSERT_TRUE(practice::changed(store.recordCaseAttempt(attempt).status));
     }
 
-    CaseDrillRun& run() { return window().caseDrill(); }
+    CaseDrillRun& run() { return linkedPractice(window()).caseDrill(); }
     CaseTrainerWindow& trainer() { return *run().window(); }
 
     std::vector<const cases::Case*> sune_;

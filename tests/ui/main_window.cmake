@@ -71,7 +71,7 @@ tekora_add_gtest(small_screen_tests widgets
   ${CMAKE_CURRENT_LIST_DIR}/small_screen_test.cpp
 )
 target_include_directories(small_screen_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(small_screen_tests PRIVATE tekora_ui Qt6::Test)
+target_link_libraries(small_screen_tests PRIVATE tekora_ui tekora_ui_practice_runs Qt6::Test)
 if(TARGET small_screen_tests AND "widgets" IN_LIST TEKORA_TEST_LABELS)
   gtest_discover_tests(small_screen_tests TEST_PREFIX "ScaledByThree."
     PROPERTIES LABELS widgets ENVIRONMENT "TEKORA_SCREEN_SCALE=3" DISCOVERY_TIMEOUT 60)
@@ -83,7 +83,11 @@ tekora_add_gtest(practice_run_tests widgets
   ${CMAKE_CURRENT_LIST_DIR}/practice_run_test.cpp
 )
 target_include_directories(practice_run_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(practice_run_tests PRIVATE tekora_ui Qt6::Test)
+target_link_libraries(practice_run_tests PRIVATE tekora_ui tekora_ui_practice_runs Qt6::Test)
+# The practice's module as the program loads it.
+add_dependencies(practice_run_tests tekora_practice_module)
+target_compile_definitions(practice_run_tests PRIVATE
+  TEKORA_TEST_PRACTICE_DIR="$<TARGET_FILE_DIR:tekora_practice_module>")
 
 # The case trainer on the main window, its attempts in the practice store.
 tekora_add_gtest(case_drill_tests widgets
@@ -91,4 +95,4 @@ tekora_add_gtest(case_drill_tests widgets
   ${CMAKE_CURRENT_LIST_DIR}/case_drill_test.cpp
 )
 target_include_directories(case_drill_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(case_drill_tests PRIVATE tekora_ui Qt6::Test)
+target_link_libraries(case_drill_tests PRIVATE tekora_ui tekora_ui_practice_runs Qt6::Test)

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "solver/shortest_solution.h"
 #include "ui/history_window.h"
 #include "ui/main_window_fixture.h"
+#include "ui/practice_fixture.h"
 #include "ui/practice_preferences.h"
 #include "ui/practice_run.h"
 #include "ui/practice_window.h"
@@ -67,7 +70,7 @@ class PracticeRunTest : public MainWindowFixture {
         window().history().show();
     }
 
-    PracticeRun& run() { return window().practice(); }
+    PracticeRun& run() { return linkedPractice(window()).practice(); }
     PracticeWindow& practiceWindow() { return *run().window(); }
 
     void act(const Step& step) {
@@ -309,13 +312,14 @@ TEST_F(PracticeRunTest, TheMenuItemOpensTheWindowAndTheSessionOutlivesTheProgram
 
     window_ = std::make_unique<MAINFM>(folder_.path().toStdString());
     window_->setQuitFunction([] {});
-    EXPECT_EQ(window_->practice().window(), nullptr) << "the practice window cost start-up time";
-    EXPECT_EQ(window_->practice().store(), nullptr) << "the store was opened before it was used";
-    window_->practice().menuItem()->trigger();
-    ASSERT_NE(window_->practice().window(), nullptr);
-    EXPECT_TRUE(window_->practice().window()->isVisible());
-    EXPECT_EQ(window_->practice().sessionId(), session);
-    EXPECT_EQ(window_->practice().store()->solves(session).value.size(), 1u);
+    EXPECT_EQ(window_->practice().feature(), nullptr) << "the practice was loaded at start-up";
+    window_->practice().practiceMenuItem()->trigger();
+    ASSERT_NE(window_->practice().feature(), nullptr);
+    PracticeRun& again = linkedPractice(*window_).practice();
+    ASSERT_NE(again.window(), nullptr);
+    EXPECT_TRUE(again.window()->isVisible());
+    EXPECT_EQ(again.sessionId(), session);
+    EXPECT_EQ(again.store()->solves(session).value.size(), 1u);
 }
 
 TEST(PracticePreferencesFile, KeepsWhatMakesSenseLineByLine) {
@@ -331,6 +335,66 @@ TEST(PracticePreferencesFile, KeepsWhatMakesSenseLineByLine) {
     for (const auto& [text, expected] : edited) {
         EXPECT_EQ(parsePracticePreferences(text), expected) << text;
     }
+}
+
+// The practice as the program loads it: from its module, beside the
+// program, driving a main window it knows only by the host's interface.
+class RecordingHost final : public PracticeHost {
+  public:
+    explicit RecordingHost(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    QWidget& hostWindow() override { return window_; }
+    const std::filesystem::path& directory() const override { return folder_; }
+    bool ending() const override { return false; }
+    RunningMode runningMode() const override { return mode_; }
+    bool beginMode(RunningMode mode) override {
+        mode_ = mode;
+        return true;
+    }
+    void endMode() override { mode_ = RunningMode::None; }
+    void lockCubeResets(bool) override {}
+    void putScramble(const std::string& formula) override { scrambles.push_back(formula); }
+    const Stickers& cubeStickers() const override { return stickers_; }
+    void showNotice(const QString& text, const QString&) override { notices << text; }
+
+    std::vector<std::string> scrambles;
+    QStringList notices;
+
+  private:
+    std::filesystem::path folder_;
+    QWidget window_;
+    RunningMode mode_ = RunningMode::None;
+    Stickers stickers_ = solvedCube().stickers;
+};
+
+TEST(PracticeModule, IsFoundInTheFirstFolderThatHoldsItAndOpensItsWindows) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const LoadedPracticeModule module =
+        loadPracticeModule({empty.path(), QStringLiteral(TEKORA_TEST_PRACTICE_DIR)});
+    ASSERT_NE(module.maker, nullptr) << module.problem.toStdString();
+    {
+        RecordingHost host(empty.path().toStdString());
+        std::unique_ptr<PracticeFeature> practice(module.maker(host));
+        practice->setSeed(7);
+        practice->openCaseTrainer();
+        practice->openPracticeWindow();
+        QStringList titles;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->isVisible()) titles << shown->windowTitle();
+        }
+        EXPECT_TRUE(titles.contains(QStringLiteral("ケース練習")))
+            << titles.join(',').toStdString();
+        EXPECT_TRUE(titles.contains(QStringLiteral("練習"))) << titles.join(',').toStdString();
+        EXPECT_TRUE(host.notices.isEmpty()) << host.notices.join(',').toStdString();
+        practice->shutDown();
+    }
+    EXPECT_TRUE(std::filesystem::exists(empty.path().toStdString() + "/practice.sqlite3"));
+    EXPECT_TRUE(std::filesystem::exists(empty.path().toStdString() + "/cases.ini"));
+
+    const LoadedPracticeModule missing = loadPracticeModule({empty.path()});
+    EXPECT_EQ(missing.maker, nullptr);
+    EXPECT_TRUE(missing.problem.contains(QStringLiteral("not found")))
+        << missing.problem.toStdString();
 }
 
 }  // namespace

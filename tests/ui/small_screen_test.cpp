@@ -30,6 +30,7 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
+#include "ui/practice_fixture.h"
 #include "ui/practice_run.h"
 #include "ui/practice_window.h"
 #include "ui/speed_dialog.h"
@@ -234,11 +235,11 @@ TEST(SmallScreen, ThePracticeWindowOpensWithItsCornerOnTheScreen) {
         main.setQuitFunction([] {});
         main.show();
         QCoreApplication::processEvents();
-        main.practice().openWindow();
+        testing::linkedPractice(main).practice().openWindow();
         QCoreApplication::processEvents();
-        ASSERT_NE(main.practice().window(), nullptr);
-        expectCornerOnScreen(*main.practice().window(), "practice window");
-        main.practice().window()->close();
+        ASSERT_NE(testing::linkedPractice(main).practice().window(), nullptr);
+        expectCornerOnScreen(*testing::linkedPractice(main).practice().window(), "practice window");
+        testing::linkedPractice(main).practice().window()->close();
     }
 }
 
