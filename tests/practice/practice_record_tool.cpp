@@ -86,5 +86,9 @@ int main(int argc, char** argv) {
         std::snprintf(record, sizeof record, "%15lld %15lld\n", static_cast<long long>(added.id),
                       n);
         if (!writeOut(std::string(record, 32))) return 4;
+        // A breath between records, as between a learner's solves: two copies
+        // writing back to back without one could starve the other of the lock
+        // beyond its busy timeout on a loaded machine, which no user meets.
+        ::usleep(1000);
     }
 }
