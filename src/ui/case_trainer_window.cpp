@@ -14,7 +14,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <chrono>
-#include <cstdio>
 
 #include "cases/case_algorithms.h"
 #include "solver/random_state_scramble.h"
@@ -277,7 +276,6 @@ void CaseTrainerWindow::fillStatistics() {
 }
 
 void CaseTrainerWindow::showPosed(const QString& programNotation, const QString& wcaNotation) {
-    shownCase_ = nullptr;
     caseLabel_->setText(QStringLiteral("？"));
     programScrambleLabel_->setText(programNotation);
     wcaScrambleLabel_->setText(wcaNotation);
@@ -291,7 +289,6 @@ void CaseTrainerWindow::showClock(const QString& text) {
 }
 
 void CaseTrainerWindow::showHint(const cases::Case& shown, int topLayerTurn) {
-    shownCase_ = &shown;
     caseLabel_->setText(QString::fromStdString(shown.name));
     QStringList lines;
     if (const std::string first = undoTopLayerTurn(topLayerTurn); !first.empty()) {
@@ -306,7 +303,6 @@ void CaseTrainerWindow::showHint(const cases::Case& shown, int topLayerTurn) {
 
 void CaseTrainerWindow::showAttempt(const cases::Case& done,
                                     const practice::CaseAttemptRecord& attempt, bool saved) {
-    shownCase_ = &done;
     caseLabel_->setText(QString::fromStdString(done.name));
     clockLabel_->setText(caseTimeText(attempt.timeMs));
     QString result = tr("認識 %1 秒").arg(caseTimeText(attempt.recognitionMs));
@@ -324,7 +320,6 @@ void CaseTrainerWindow::showAttempt(const cases::Case& done,
 }
 
 void CaseTrainerWindow::clearAttempt() {
-    shownCase_ = nullptr;
     caseLabel_->clear();
     programScrambleLabel_->clear();
     wcaScrambleLabel_->clear();

@@ -111,7 +111,6 @@ class CaseTrainerWindow : public QWidget {
     std::map<std::string, std::vector<cases::CaseAttempt>> attemptsByCase_;
     std::map<std::string, std::string> ownFormulas_;
     const cases::Case* formulaCase_ = nullptr;
-    const cases::Case* shownCase_ = nullptr;  // the case whose name may show
 
     CaseChooser* chooser_ = nullptr;
     QPushButton* nextButton_ = nullptr;
