@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds (optimised) and runs every test: unit, exhaustive, widgets and e2e;
 # then the unit and widget tests again under the sanitizers, and every fuzzing
-# harness for 10 s (bench/fuzz.sh), failing on any finding. Ends with each
+# harness for 10 s (fuzz/run.sh), failing on any finding. Ends with each
 # phase's time and the five slowest tests.
 #
 #   ./test.sh           everything (what CI runs)
@@ -34,4 +34,4 @@ phase "tests" run_ctest build
 phase "configure (sanitizers)" tools/configure.sh build-asan asan
 phase "build (sanitizers)" cmake --build build-asan
 phase "tests (sanitizers)" run_ctest build-asan -L 'unit|widgets'
-phase "fuzzing" bench/fuzz.sh 10
+phase "fuzzing" fuzz/run.sh 10

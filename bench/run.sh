@@ -29,7 +29,7 @@ done
 if [[ -z "${BENCH_INNER:-}" ]]; then
   "$root/tools/configure.sh" "$build" >/dev/null
   if ((exhaustive)); then
-    cmake --build "$build" >/dev/null
+    cmake --build "$build" --target all tekora_benchmarks >/dev/null
   else
     cmake --build "$build" --target tekora222 tekora_move_pictures bare_window launch_probe \
       display_bench support_wait_cpu challenge_wait_cpu shortest_positions >/dev/null

@@ -19,6 +19,7 @@
 // image pixels, and lines are 2 x `scale` image pixels wide (at least 2). At
 // scale 1 this is the plain picture above, pixel for pixel.
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -37,6 +38,9 @@ inline constexpr ColorCode kOutlineColor = 0x000000;
 // 0x00BBGGRR -> Qt's 0xAARRGGBB (red is the low byte of a ColorCode).
 QRgb toQRgb(ColorCode color);
 ColorCode toColorCode(QRgb rgb);
+inline QColor toQColor(ColorCode color) {
+    return QColor::fromRgb(toQRgb(color));
+}
 
 // Twips to the nearest pixel.
 int twipsToPixel(double twips);

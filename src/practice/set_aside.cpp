@@ -36,14 +36,14 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     return 0;
 }
 
+}  // namespace
+
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
-
-}  // namespace
 
 std::string setAsideName(const std::string& fileName, std::int64_t nowMs, int attempt) {
     const std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);

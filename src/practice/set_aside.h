@@ -26,4 +26,9 @@ struct SetAsideResult {
 // them. The folder is synced so that the move survives a power cut.
 SetAsideResult setAside(const std::filesystem::path& file, std::int64_t nowMs);
 
+// Syncs a folder's entries (the current folder when `folder` is empty), so that
+// a file made, renamed or moved in it survives a power cut. Best effort: a
+// folder that cannot be opened is left as it is.
+void syncFolder(const std::filesystem::path& folder);
+
 }  // namespace tekora::practice

@@ -6,8 +6,6 @@
 namespace tekora {
 namespace {
 
-constexpr int kTurns = static_cast<int>(kShortestTurns.size());
-
 // kShortestTurns runs "+", "-", "2" for each face: the turn that undoes turn t.
 constexpr int inverseTurn(int turn) {
     const int face = turn / 3 * 3;
@@ -39,7 +37,7 @@ Scramble scrambleOf(PositionIndex position) {
     std::array<int, kMostFaceTurns> turns{};
     PositionIndex at = position;
     for (int step = scramble.length; step > 0; --step) {
-        for (int turn = 0; turn < kTurns; ++turn) {
+        for (int turn = 0; turn < kShortestTurnCount; ++turn) {
             const PositionIndex next = turnPosition(at, turn);
             if (table.distance(next) == step - 1) {
                 turns[static_cast<std::size_t>(step - 1)] = inverseTurn(turn);

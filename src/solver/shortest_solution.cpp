@@ -14,7 +14,6 @@ constexpr int kMoving = 7;           // pieces that move: all but down-back-left
 constexpr int kFixedPosition = 6;    // down-back-left, 0-based (position 7)
 constexpr int kPermutations = 5040;  // 7!
 constexpr int kTwists = 729;         // 3^6: the seventh twist follows from the others
-constexpr int kTurns = static_cast<int>(kShortestTurns.size());
 
 // Corner positions 0..7 (UFR ... DFL) of the seven moving places, in the
 // order of the permutation and twist coordinates.
@@ -186,8 +185,8 @@ Pieces applyCornerMove(const CornerMove& move, const Pieces& pieces) {
 
 // How the nine turns change each coordinate.
 struct MoveTables {
-    std::array<std::array<std::uint16_t, kTurns>, kPermutations> permutation{};
-    std::array<std::array<std::uint16_t, kTurns>, kTwists> twist{};
+    std::array<std::array<std::uint16_t, kShortestTurnCount>, kPermutations> permutation{};
+    std::array<std::array<std::uint16_t, kShortestTurnCount>, kTwists> twist{};
 };
 
 const MoveTables& moveTables() {
@@ -201,7 +200,7 @@ const MoveTables& moveTables() {
             quarter[face] = cornerMoveOf(*findQuarterMove(name.substr(0, 1), "+"));
         }
         auto table = std::make_unique<MoveTables>();
-        for (int turn = 0; turn < kTurns; ++turn) {
+        for (int turn = 0; turn < kShortestTurnCount; ++turn) {
             const CornerMove& move = quarter[turn / 3];
             const int times = kQuarters[turn % 3];
             for (int rank = 0; rank < kPermutations; ++rank) {
@@ -248,7 +247,7 @@ DistanceTable::DistanceTable() : nibbles_((kPositionCount + 1) / 2, 0xFF) {
         const int next = distance(p) + 1;
         const auto& permutationRow = tables.permutation[p / kTwists];
         const auto& twistRow = tables.twist[p % kTwists];
-        for (int turn = 0; turn < kTurns; ++turn) {
+        for (int turn = 0; turn < kShortestTurnCount; ++turn) {
             const PositionIndex q =
                 static_cast<PositionIndex>(permutationRow[turn]) * kTwists + twistRow[turn];
             if (distance(q) == 0xF) {
@@ -364,7 +363,7 @@ std::optional<std::string> shortestSolution(const Stickers& stickers) {
     std::string formula;
     formula.reserve(2 * static_cast<std::size_t>(distance));
     while (distance > 0) {
-        for (int turn = 0; turn < kTurns; ++turn) {
+        for (int turn = 0; turn < kShortestTurnCount; ++turn) {
             const PositionIndex next = turnPosition(position, turn);
             if (table.distance(next) == distance - 1) {
                 formula += kShortestTurns[turn];

@@ -72,6 +72,7 @@ Stickers stickersOf(PositionIndex position);
 // "U+", "U-", "U2", "R+", "R-", "R2", "F+", "F-", "F2".
 inline constexpr std::array<const char*, 9> kShortestTurns{"U+", "U-", "U2", "R+", "R-",
                                                            "R2", "F+", "F-", "F2"};
+inline constexpr int kShortestTurnCount = static_cast<int>(kShortestTurns.size());
 
 // The position after one of kShortestTurns (by its index 0..8).
 PositionIndex turnPosition(PositionIndex position, int turn);

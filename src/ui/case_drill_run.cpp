@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
 
 #include "cases/case_sets.h"
@@ -11,23 +10,12 @@
 #include "ui/case_chooser.h"
 #include "ui/case_trainer_window.h"
 #include "ui/practice_run.h"
+#include "ui/run_clock.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
 
 namespace {
-
-std::int64_t steadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::int64_t epochMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-constexpr int kClockTickMs = 50;
 
 std::uint64_t freshSeed() {
     std::random_device device;

@@ -9,7 +9,7 @@ namespace tekora {
 namespace {
 
 // Every case of every set chosen is some 2,500 bytes of identifiers.
-constexpr std::size_t kMaxBytes = 16384;
+constexpr std::size_t kMaxCasesIniBytes = 16384;
 constexpr std::size_t kMaxLineBytes = 8192;
 constexpr std::size_t kLines = 7;
 
@@ -50,7 +50,8 @@ CaseTrainerPreferences parseCaseTrainerPreferences(std::string_view text) {
 }
 
 CaseTrainerPreferences readCaseTrainerPreferences(const std::filesystem::path& folder) {
-    const WholeFile file = readWholeFile(folder / kCaseTrainerPreferencesFileName, kMaxBytes);
+    const WholeFile file =
+        readWholeFile(folder / kCaseTrainerPreferencesFileName, kMaxCasesIniBytes);
     return file.ok ? parseCaseTrainerPreferences(file.content) : CaseTrainerPreferences{};
 }
 

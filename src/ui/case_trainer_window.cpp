@@ -13,12 +13,12 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <chrono>
 
 #include "cases/case_algorithms.h"
 #include "solver/random_state_scramble.h"
 #include "ui/case_chooser.h"
 #include "ui/japanese_font.h"
+#include "ui/run_clock.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
@@ -46,11 +46,6 @@ QString bothNotations(const std::string& formula) {
 
 cases::CaseAttempt statisticsOf(const practice::CaseAttemptRecord& record) {
     return {record.caseId, record.timeMs, record.recognitionMs};
-}
-
-std::int64_t epochMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace

@@ -33,13 +33,8 @@ namespace tekora {
 
 namespace {
 
-// The challenge's texts come from its tables, translated in their own context.
-QString text(const UserText& source) {
-    return shownText(source, kChallengeContext);
-}
-
 QString caption() {
-    return text(challenge::kCaption);
+    return challengeText(challenge::kCaption);
 }
 
 }  // namespace
@@ -64,7 +59,7 @@ void ChallengeMode::startFromMenu() {
     AppFlags& flags = main_.flags();
     if (main_.runningMode() != RunningMode::None || flags.ending) return;
     flags.msgResult = 2;
-    main_.messages().ShowMessg(text(challenge::kStartQuestion), caption());
+    main_.messages().ShowMessg(challengeText(challenge::kStartQuestion), caption());
     if (flags.ending) return;
     if (flags.msgResult != -1) {
         flags.challengeActive = 0;
@@ -130,13 +125,14 @@ void ChallengeMode::ChallengeRun() {
             if (challengeCorrect_ == -1) {
                 ++flags.challengeProblem;
                 flags.challengeLevel = std::max(flags.challengeLevel, flags.challengeProblem);
-                Puzzlefm::setCaption(window_->Label7(),
-                                     text(challenge::levelDiagnostic(flags.challengeLevel)));
+                Puzzlefm::setCaption(
+                    window_->Label7(),
+                    challengeText(challenge::levelDiagnostic(flags.challengeLevel)));
                 if (flags.msgResult == 2) flags.msgResult = 0;
-                main_.messages().ShowMessg(text(challenge::kCorrectNotice), caption());
+                main_.messages().ShowMessg(challengeText(challenge::kCorrectNotice), caption());
             } else {
                 flags.msgResult = 2;
-                main_.messages().ShowMessg(text(challenge::kWrongQuestion), caption());
+                main_.messages().ShowMessg(challengeText(challenge::kWrongQuestion), caption());
                 if (ended()) break;
                 // Cancel: the cube stays as the player left it, and so does the window.
                 if (flags.msgResult != -1) break;
@@ -158,17 +154,18 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
     if (master) {
         if (masterNotice) {
             if (flags.msgResult == 2) flags.msgResult = 0;
-            main_.messages().ShowMessg(text(challenge::kMasterNotice), caption());
+            main_.messages().ShowMessg(challengeText(challenge::kMasterNotice), caption());
             if (ended()) return;
         }
         window_->offerMaster(true);
     } else {
-        Puzzlefm::setCaption(window_->Label4(), text(challenge::gradeName(index)));
-        Puzzlefm::setCaption(window_->lblNo(), text(challenge::numberLabelText(index)));
+        Puzzlefm::setCaption(window_->Label4(), challengeText(challenge::gradeName(index)));
+        Puzzlefm::setCaption(window_->lblNo(), challengeText(challenge::numberLabelText(index)));
     }
     window_->selectQuietly(index);
     window_->show();
-    Puzzlefm::setCaption(window_->lblLV(), text(challenge::progressUserText(flags.challengeLevel)));
+    Puzzlefm::setCaption(window_->lblLV(),
+                         challengeText(challenge::progressUserText(flags.challengeLevel)));
 
     if (master) {
         // Nothing to pose: no text, no allowance, no scramble; the turns are
@@ -182,7 +179,7 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
     }
     challenge::LoadProblem(static_cast<std::int16_t>(index + 1), problem_);
     flags.challengeLimit = problem_.challengeLimit;
-    Puzzlefm::setCaption(window_->lblTOI(), text(problem_.challengeText));
+    Puzzlefm::setCaption(window_->lblTOI(), challengeText(problem_.challengeText));
     Puzzlefm::setCaption(window_->Label5(),
                          QString::fromStdString(numberText(problem_.challengeLimit)));
     Puzzlefm::setCaption(window_->lblNyuryok(), QString());

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "challenge/challenge_problems.h"
+#include "display/drawing_surface.h"
 #include "model/number_text.h"
 #include "ui/japanese_font.h"
 #include "ui/message_dialog.h"
@@ -21,19 +22,10 @@ namespace tekora {
 
 namespace {
 
-// Design colours, 0x00BBGGRR.
-QColor fromColorCode(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-constexpr std::uint32_t kWindowBack = 0xFFC0C0;  // pale blue
-constexpr std::uint32_t kValueBack = 0xFFFFC0;   // pale cyan
-constexpr std::uint32_t kGradeFore = 0x0000C0;   // dark red
-
-// The challenge's texts come from its tables, translated in their own context.
-QString text(const UserText& source) {
-    return shownText(source, kChallengeContext);
-}
+// Design colours (toQColor).
+constexpr ColorCode kWindowBack = 0xFFC0C0;  // pale blue
+constexpr ColorCode kValueBack = 0xFFFFC0;   // pale cyan
+constexpr ColorCode kGradeFore = 0x0000C0;   // dark red
 
 // The window's default font; "small" labels keep it, the others are larger.
 constexpr double kSmallPoints = 9;
@@ -63,7 +55,7 @@ Puzzlefm::Puzzlefm(AppFlags& flags, Settings& settings, MessageService& messages
     {
         const QSignalBlocker quiet(Combo1_);
         for (int index = 0; index < challenge::kProblemCount; ++index) {
-            Combo1_->addItem(text(challenge::chooserItemText(index)));
+            Combo1_->addItem(challengeText(challenge::chooserItemText(index)));
         }
     }
     const int level = flags_.challengeLevel;
@@ -72,7 +64,7 @@ Puzzlefm::Puzzlefm(AppFlags& flags, Settings& settings, MessageService& messages
     } else if (level > 4) {
         setCaption(Label4_, tr("中級"));
     }
-    setCaption(Label7_, text(challenge::levelDiagnostic(level)));
+    setCaption(Label7_, challengeText(challenge::levelDiagnostic(level)));
     offerMaster(level == challenge::kMasterLevel);
     // Every pick of the player runs the handler, also of the item already
     // shown: a refused level is refused again, and the problem on screen is
@@ -95,7 +87,7 @@ void Puzzlefm::buildControls() {
     client_->setAutoFillBackground(true);
     {
         QPalette palette = client_->palette();
-        palette.setColor(QPalette::Window, fromColorCode(kWindowBack));
+        palette.setColor(QPalette::Window, toQColor(kWindowBack));
         client_->setPalette(palette);
     }
     setCentralWidget(client_);
@@ -111,7 +103,7 @@ void Puzzlefm::buildControls() {
         if (value) {
             l->setAutoFillBackground(true);
             QPalette palette = l->palette();
-            palette.setColor(QPalette::Window, fromColorCode(kValueBack));
+            palette.setColor(QPalette::Window, toQColor(kValueBack));
             palette.setColor(QPalette::WindowText, Qt::black);
             l->setPalette(palette);
         }
@@ -122,7 +114,7 @@ void Puzzlefm::buildControls() {
     Label4_ = label("Label4", tr("初級"), 720, 600, kLargePoints, true);
     {
         QPalette palette = Label4_->palette();
-        palette.setColor(QPalette::WindowText, fromColorCode(kGradeFore));
+        palette.setColor(QPalette::WindowText, toQColor(kGradeFore));
         Label4_->setPalette(palette);
     }
     lblNo_ = label("lblNo", QStringLiteral("No."), 1320, 600, kLargePoints, false);
@@ -168,7 +160,7 @@ void Puzzlefm::setCaption(QLabel* label, const QString& caption) {
 void Puzzlefm::offerMaster(bool offered) {
     const QSignalBlocker quiet(Combo1_);
     const bool present = Combo1_->count() > challenge::kProblemCount;
-    if (offered && !present) Combo1_->addItem(text(challenge::kMasterItem));
+    if (offered && !present) Combo1_->addItem(challengeText(challenge::kMasterItem));
     if (!offered && present) {
         while (Combo1_->count() > challenge::kProblemCount) {
             Combo1_->removeItem(challenge::kProblemCount);
@@ -190,7 +182,8 @@ void Puzzlefm::chooserSelected(int index) {
     if (index < 0) return;
     if (index > flags_.challengeLevel) {
         if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
-        messages_.ShowMessg(text(challenge::kNotYetChoosable), text(challenge::kCaption));
+        messages_.ShowMessg(challengeText(challenge::kNotYetChoosable),
+                            challengeText(challenge::kCaption));
         return;
     }
     flags_.challengeProblem = static_cast<std::int16_t>(index);
@@ -201,7 +194,8 @@ void Puzzlefm::chooserSelected(int index) {
 // rather than being refused the problem that was on screen.
 void Puzzlefm::resetLevel() {
     flags_.msgResult = 2;
-    messages_.ShowMessg(text(challenge::kResetQuestion), text(challenge::kCaption));
+    messages_.ShowMessg(challengeText(challenge::kResetQuestion),
+                        challengeText(challenge::kCaption));
     if (flags_.msgResult != -1) return;
     flags_.challengeLevel = 0;
     flags_.challengeProblem = 0;

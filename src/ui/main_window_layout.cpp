@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "display/cube_canvas.h"
+#include "display/drawing_surface.h"
 #include "ui/click_label.h"
 #include "ui/main_window.h"
 
@@ -17,13 +18,9 @@ namespace tekora {
 
 namespace {
 
-// Design colours, 0x00BBGGRR as everywhere in the program.
-QColor fromColorCode(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-constexpr std::uint32_t kPaleGreen = 0xC0FFC0;
-constexpr std::uint32_t kPaleYellow = 0xC0FFFF;
+// Design colours (toQColor).
+constexpr ColorCode kPaleGreen = 0xC0FFC0;
+constexpr ColorCode kPaleYellow = 0xC0FFFF;
 
 struct Place {
     int x, y, width, height;
@@ -163,7 +160,7 @@ void MAINFM::buildControls() {
     setFont(font);
 
     QWidget* client = canvas_;
-    const QColor paleGreen = fromColorCode(kPaleGreen);
+    const QColor paleGreen = toQColor(kPaleGreen);
     {
         QPalette palette = client->palette();
         palette.setColor(QPalette::Window, paleGreen);
@@ -172,7 +169,7 @@ void MAINFM::buildControls() {
     const auto tr = [](const char* text) { return MAINFM::tr(text); };
 
     lblM1_ = placed(new QLabel(tr("手動モード"), client), kModeLabel, QStringLiteral("lblM1"));
-    makeBox(lblM1_, fromColorCode(kPaleYellow));
+    makeBox(lblM1_, toQColor(kPaleYellow));
     lblM1_->setIndent(3);
 
     constexpr std::array<const char*, 6> kFaceNames{

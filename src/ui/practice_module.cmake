@@ -4,6 +4,7 @@
 # (practice_host.h), so that it starts and runs without them until then.
 add_library(tekora_ui_practice_runs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/practice_features.h
+  ${CMAKE_CURRENT_LIST_DIR}/run_clock.h
   ${CMAKE_CURRENT_LIST_DIR}/practice_run.h
   ${CMAKE_CURRENT_LIST_DIR}/practice_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice_preferences.h

@@ -10,7 +10,7 @@ namespace tekora {
 
 namespace {
 
-constexpr std::size_t kMaxBytes = 4096;
+constexpr std::size_t kMaxPracticeIniBytes = 4096;
 // Beyond any screen: a larger number is an edit, not a place.
 constexpr int kMaxCoordinate = 1'000'000;
 
@@ -68,7 +68,8 @@ PracticePreferences parsePracticePreferences(std::string_view text) {
 }
 
 PracticePreferences readPracticePreferences(const std::filesystem::path& folder) {
-    const WholeFile file = readWholeFile(folder / kPracticePreferencesFileName, kMaxBytes);
+    const WholeFile file =
+        readWholeFile(folder / kPracticePreferencesFileName, kMaxPracticeIniBytes);
     return file.ok ? parsePracticePreferences(file.content) : PracticePreferences{};
 }
 

@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "model/formula_interpreter.h"
@@ -13,25 +12,12 @@
 #include "solver/shortest_solution.h"
 #include "ui/message_dialog.h"
 #include "ui/practice_window.h"
+#include "ui/run_clock.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
 
 namespace {
-
-std::int64_t steadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::int64_t epochMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// The clock ticks often enough for hundredths to run visibly, and stops
-// whenever no solve runs.
-constexpr int kClockTickMs = 50;
 
 QString timeText(std::int64_t ms) {
     const std::int64_t hundredths = ms / 10 * 10;  // the stopwatch truncates

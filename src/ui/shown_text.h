@@ -20,4 +20,9 @@ inline constexpr char kChallengeContext[] = "tekora::challenge";
 // core writes them (CR LF).
 QString shownText(const UserText& text, const char* context);
 
+// A text of the challenge's tables or notices, as the challenge shows it.
+inline QString challengeText(const UserText& text) {
+    return shownText(text, kChallengeContext);
+}
+
 }  // namespace tekora

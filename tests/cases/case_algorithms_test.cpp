@@ -15,7 +15,7 @@ using testing::after;
 using testing::goalAfterSomeTopTurn;
 using testing::upTurns;
 
-const Stickers kSolved = solvedCube().stickers;
+using testing::kSolved;
 
 // Whether some formula of `depth` turns in U, R and F reaches both faces
 // oriented from `start`: a plain search, independent of the program's tables.

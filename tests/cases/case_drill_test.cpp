@@ -15,7 +15,7 @@ namespace {
 using testing::after;
 using testing::upTurns;
 
-const Stickers kSolved = solvedCube().stickers;
+using testing::kSolved;
 
 // The formula without top-layer turns at its ends.
 std::string core(std::string formula) {

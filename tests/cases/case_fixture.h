@@ -11,6 +11,9 @@
 
 namespace tekora::testing {
 
+// The solved cube's stickers, where the cases are set up.
+inline const Stickers kSolved = solvedCube().stickers;
+
 // The stickers after turning `formula` on `start`, by the interpreter.
 inline Stickers after(const Stickers& start, std::string_view formula) {
     CubeState cube = solvedCube();

@@ -18,7 +18,7 @@ using testing::after;
 using testing::letters;
 using testing::upTurns;
 
-const Stickers kSolved = solvedCube().stickers;
+using testing::kSolved;
 
 TEST(CaseSets, CountsAndShapesComeOutOfTheEnumeration) {
     // The shapes' counts are the well-known ones: H keeps a half-turn

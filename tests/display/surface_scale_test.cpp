@@ -27,11 +27,11 @@ namespace {
 using testing::hex;
 
 // The main window's drawing area in pixels.
-constexpr int kWidthPx = 765;
-constexpr int kHeightPx = 465;
+constexpr int kAreaWidthPx = 765;
+constexpr int kAreaHeightPx = 465;
 
 // Every slot its own colour, none of them grey, black or the background.
-Stickers distinctColors() {
+Stickers distinctScaledColours() {
     Stickers stickers{};
     for (int slot = 0; slot < kSlotCount; ++slot) stickers[slot] = 0x1020A0 + 0x050903 * slot;
     return stickers;
@@ -50,14 +50,14 @@ std::uint64_t checksum(const QImage& image) {
 }
 
 // A cube drawn on a surface, animated with a pause that keeps each frame.
-struct Stage {
-    explicit Stage(double scale = 1.0) : surface(makeSurface(scale)) {
-        cube.live.stickers = distinctColors();
+struct ScaledStage {
+    explicit ScaledStage(double scale = 1.0) : surface(makeSurface(scale)) {
+        cube.live.stickers = distinctScaledColours();
         drawing.redrawReset();
     }
     static DrawingSurface makeSurface(double scale) {
-        if (scale == 1.0) return DrawingSurface(kWidthPx, kHeightPx);
-        return DrawingSurface(kWidthPx, kHeightPx, scale);
+        if (scale == 1.0) return DrawingSurface(kAreaWidthPx, kAreaHeightPx);
+        return DrawingSurface(kAreaWidthPx, kAreaHeightPx, scale);
     }
     // The three frames of a quarter turn, then the picture after it.
     std::vector<QImage> animate(const std::string& move) {
@@ -112,7 +112,7 @@ constexpr Pinned kPinned[] = {
 };
 
 TEST(SurfaceScale, AtScaleOneEveryPixelStaysAsItWas) {
-    Stage stage;
+    ScaledStage stage;
     EXPECT_EQ(checksum(stage.surface.image()), kResetPicture);
     for (const Pinned& pinned : kPinned) {
         SCOPED_TRACE(pinned.move);
@@ -196,19 +196,20 @@ class ScaledSurface : public ::testing::TestWithParam<double> {};
 
 TEST_P(ScaledSurface, SameGeometryAtTheScreensResolution) {
     const double scale = GetParam();
-    Stage plain;
-    Stage scaled(scale);
+    ScaledStage plain;
+    ScaledStage scaled(scale);
     const QImage& image = scaled.surface.image();
-    ASSERT_EQ(image.width(), static_cast<int>(std::ceil(kWidthPx * scale)));
-    ASSERT_EQ(image.height(), static_cast<int>(std::ceil(kHeightPx * scale)));
-    EXPECT_EQ(scaled.surface.logicalSize(), QSize(kWidthPx, kHeightPx));
+    ASSERT_EQ(image.width(), static_cast<int>(std::ceil(kAreaWidthPx * scale)));
+    ASSERT_EQ(image.height(), static_cast<int>(std::ceil(kAreaHeightPx * scale)));
+    EXPECT_EQ(scaled.surface.logicalSize(), QSize(kAreaWidthPx, kAreaHeightPx));
 
     // Every sticker's fill point shows its colour, and the corners of the
     // main view are black.
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const QPoint p = scaled.drawing.stickerPoints[slot];
         const QPoint pixel(scaled.surface.toImagePixel(p.x()), scaled.surface.toImagePixel(p.y()));
-        EXPECT_EQ(toColorCode(image.pixel(pixel)), distinctColors()[slot]) << "slot " << slot;
+        EXPECT_EQ(toColorCode(image.pixel(pixel)), distinctScaledColours()[slot])
+            << "slot " << slot;
     }
     for (const Vec3 corner : {Vec3{-1, 1, -1}, Vec3{1, 1, 1}, Vec3{-1, -1, 1}, Vec3{1, -1, 1}}) {
         const QPointF p = QPointF(mainOrigin) + projectOffset(corner);

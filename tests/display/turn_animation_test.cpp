@@ -25,10 +25,10 @@ using testing::colorAtPixel;
 using testing::colorAtTwips;
 using testing::hex;
 
-constexpr int kWidthPx = 773;
+constexpr int kCanvasWidthPx = 773;
 // The cube's inside, seen in the cut while a layer turns: dark grey &H404040.
 constexpr ColorCode kInsideGrey = 0x404040;
-constexpr int kHeightPx = 503;
+constexpr int kCanvasHeightPx = 503;
 
 // Slots named as the cube's faces name them: "F1" -> 4.
 int slotNamed(const std::string& name) {
@@ -49,7 +49,7 @@ std::set<int> slotsNamed(const std::string& names) {
 }
 
 // Every slot its own colour, none of them grey, black or the background.
-Stickers distinctColors() {
+Stickers distinctColoursNoGrey() {
     Stickers stickers{};
     for (int slot = 0; slot < kSlotCount; ++slot) stickers[slot] = 0x1020A0 + 0x050903 * slot;
     return stickers;
@@ -62,8 +62,8 @@ struct CapturedFrame {
 };
 
 // A cube drawn on a surface, animated with a pause that records each frame.
-struct Stage {
-    DrawingSurface surface{kWidthPx, kHeightPx};
+struct AnimationStage {
+    DrawingSurface surface{kCanvasWidthPx, kCanvasHeightPx};
     CubeModel cube;
     CubeDrawing drawing{surface, cube};
     AppFlags flags;
@@ -75,7 +75,7 @@ struct Stage {
                                                   animation.interiorPoints});
                             }};
 
-    explicit Stage(const Stickers& stickers) {
+    explicit AnimationStage(const Stickers& stickers) {
         cube.live.stickers = stickers;
         drawing.redrawReset();
     }
@@ -132,7 +132,7 @@ QRect erasedPixels(char letter) {
 }
 
 TEST(TurnAnimation, EveryFrameShowsThePreMoveColoursOfItsStickers) {
-    const Stickers stickers = distinctColors();
+    const Stickers stickers = distinctColoursNoGrey();
     std::map<ColorCode, int> slotOfColor;
     for (int slot = 0; slot < kSlotCount; ++slot) slotOfColor[stickers[slot]] = slot;
 
@@ -142,7 +142,7 @@ TEST(TurnAnimation, EveryFrameShowsThePreMoveColoursOfItsStickers) {
         for (const std::string& move : moves) {
             if (move.empty()) continue;
             SCOPED_TRACE(move);
-            Stage stage(stickers);
+            AnimationStage stage(stickers);
             const QImage before = stage.surface.image().copy();
             stage.animation.AnimateMove(move.substr(0, 1), move.substr(1, 1));
             ASSERT_EQ(stage.frames.size(), 3U);
@@ -223,7 +223,7 @@ TEST(TurnAnimation, EveryFrameShowsThePreMoveColoursOfItsStickers) {
 
 // Black pixels of an outline drawn alone.
 QImage outlineAlone(const std::vector<FramePolyline>& outline) {
-    DrawingSurface surface(kWidthPx, kHeightPx);
+    DrawingSurface surface(kCanvasWidthPx, kCanvasHeightPx);
     CubeModel none;
     CubeDrawing drawing(surface, none);
     drawFrameOutline(drawing, outline);
@@ -273,7 +273,7 @@ double distanceToOutline(QPointF p, const std::vector<FramePolyline>& outline) {
 // the same stickers, every point of either outline within 100 twips of the
 // other, and each table fill point inside the built picture of its sticker.
 TEST(AnimationFrames, TheGeometryReproducesTheUpAndDownTables) {
-    const Stickers stickers = distinctColors();
+    const Stickers stickers = distinctColoursNoGrey();
     for (const char letter : {'U', 'D'}) {
         for (const int direction : {+1, -1}) {
             const FrameSet& table = *animationFrames(letter, direction);
@@ -300,7 +300,7 @@ TEST(AnimationFrames, TheGeometryReproducesTheUpAndDownTables) {
                 EXPECT_EQ(tableSlots, builtSlots);
 
                 // The built frame drawn; the table's points must land in the right regions.
-                Stage stage(stickers);
+                AnimationStage stage(stickers);
                 stage.animation.drawFrame(letter, built[k]);
                 for (const FrameSticker& s : table[k].stickers) {
                     EXPECT_EQ(hex(colorAtTwips(stage.surface.image(), mainOrigin + s.offset)),
@@ -342,13 +342,13 @@ TEST(AnimationFrames, MirrorPairsShowMirroredPictures) {
     const std::pair<const char*, const char*> pairs[] = {{"U+", "U-"}, {"D+", "D-"}, {"X+", "X-"},
                                                          {"F-", "R+"}, {"F+", "R-"}, {"B-", "L+"},
                                                          {"B+", "L-"}, {"Y-", "Z+"}, {"Y+", "Z-"}};
-    const Stickers stickers = distinctColors();
+    const Stickers stickers = distinctColoursNoGrey();
     const int mirrorSum = 2 * mainOrigin.x() / 15 + 1;  // pixel x -> mirrorSum - x
     for (const auto& [a, b] : pairs) {
         SCOPED_TRACE(std::string(a) + " / " + b);
-        Stage first(stickers);
+        AnimationStage first(stickers);
         first.animation.AnimateMove(std::string_view(a, 1), std::string_view(a + 1, 1));
-        Stage second(mirroredStickers(stickers));
+        AnimationStage second(mirroredStickers(stickers));
         second.animation.AnimateMove(std::string_view(b, 1), std::string_view(b + 1, 1));
         ASSERT_EQ(first.frames.size(), 3U);
         ASSERT_EQ(second.frames.size(), 3U);
@@ -404,7 +404,7 @@ TEST(TurnAnimation, NothingIsDrawnForQuietModeOrMovesOutsideTheNotation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Stage stage(solvedCube().stickers);
+        AnimationStage stage(solvedCube().stickers);
         stage.flags.quietMode = c.quiet ? -1 : 0;
         const QImage before = stage.surface.image().copy();
         stage.animation.AnimateMove(c.letter, c.modifier);
@@ -412,7 +412,7 @@ TEST(TurnAnimation, NothingIsDrawnForQuietModeOrMovesOutsideTheNotation) {
         EXPECT_EQ(stage.surface.image(), before);
     }
     // Each routine draws only its own letters.
-    Stage stage(solvedCube().stickers);
+    AnimationStage stage(solvedCube().stickers);
     const QImage before = stage.surface.image().copy();
     stage.animation.AnimateUD("F", "+");
     stage.animation.AnimateFB("R", "+");
@@ -426,7 +426,7 @@ TEST(TurnAnimation, ATwoIsDrawnLikeAPlusAndPausesForTheChosenDelay) {
     for (const char letter : {'U', 'D', 'F', 'B', 'R', 'L', 'X', 'Y', 'Z'}) {
         SCOPED_TRACE(letter);
         const Stickers state = testing::stateAfter("R+U-F+").stickers;
-        Stage plus(state), two(state);
+        AnimationStage plus(state), two(state);
         plus.flags.animDelayMs = 25;
         two.flags.animDelayMs = 25;
         plus.animation.AnimateMove(std::string{letter}, "+");
@@ -464,7 +464,7 @@ TEST(TurnAnimation, TheSolvedCubeFramesLookAsDescribed) {
     for (const Probe& probe : probes) {
         SCOPED_TRACE(std::string(probe.move) + " frame " + std::to_string(probe.frame) + ": " +
                      probe.what);
-        Stage stage(solvedCube().stickers);
+        AnimationStage stage(solvedCube().stickers);
         stage.animation.AnimateMove(std::string_view(probe.move, 1),
                                     std::string_view(probe.move + 1, 1));
         EXPECT_EQ(hex(colorAtTwips(stage.frames[probe.frame - 1].image, mainOrigin + probe.offset)),
@@ -486,7 +486,7 @@ TEST(TurnAnimation, TheSolvedCubeFramesLookAsDescribed) {
     };
     for (const Arrival& arrival : arrivals) {
         SCOPED_TRACE(arrival.move);
-        Stage stage(solvedCube().stickers);
+        AnimationStage stage(solvedCube().stickers);
         const QImage before = stage.surface.image().copy();
         stage.animation.AnimateMove(std::string_view(arrival.move, 1),
                                     std::string_view(arrival.move + 1, 1));
@@ -535,12 +535,12 @@ class DrawingEffects : public InterpreterEffects {
 };
 
 QImage stillPicture(const Stickers& stickers) {
-    Stage stage(stickers);
+    AnimationStage stage(stickers);
     return stage.surface.image().copy();
 }
 
 std::vector<QImage> framesOf(const Stickers& stickers, const char* move) {
-    Stage stage(stickers);
+    AnimationStage stage(stickers);
     stage.animation.AnimateMove(std::string_view(move, 1), std::string_view(move + 1, 1));
     std::vector<QImage> images;
     for (const CapturedFrame& frame : stage.frames) images.push_back(frame.image);
@@ -548,8 +548,8 @@ std::vector<QImage> framesOf(const Stickers& stickers, const char* move) {
 }
 
 TEST(TurnAnimation, AHalfTurnShowsTwoQuarterTurnsThroughTheInterpreter) {
-    const Stickers start = distinctColors();
-    DrawingSurface surface(kWidthPx, kHeightPx);
+    const Stickers start = distinctColoursNoGrey();
+    DrawingSurface surface(kCanvasWidthPx, kCanvasHeightPx);
     CubeModel cube;
     cube.live.stickers = start;
     CubeDrawing drawing(surface, cube);

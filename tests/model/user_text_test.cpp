@@ -31,14 +31,14 @@ std::string unchanged(std::string_view source) {
     return std::string(source);
 }
 
-struct Case {
+struct UserTextCase {
     const char* name;
     UserText text;
     const char* japanese;
     const char* english;
 };
 
-const Case kCases[] = {
+const UserTextCase kUserTextCases[] = {
     {"WholeText", UserText("白"), "白", "white"},
     {"NumberTextKeptAsItIs", UserText("白の%1 個目移動中").verbatim(" 2"), "白の 2 個目移動中",
      "白の 2 個目移動中"},
@@ -62,7 +62,7 @@ const Case kCases[] = {
 };
 
 TEST(UserText, JapaneseAndTranslated) {
-    for (const Case& c : kCases) {
+    for (const UserTextCase& c : kUserTextCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.text.japanese(), c.japanese);
         EXPECT_EQ(c.text.shown(unchanged), c.japanese) << "no translation: the Japanese";

@@ -39,7 +39,7 @@
 namespace tekora::practice {
 namespace {
 
-using testing::folderListing;
+using testing::namesIn;
 using testing::RawDatabase;
 using testing::TempDir;
 
@@ -173,7 +173,7 @@ TEST(RecordUnderKill, EveryReportedSolveIsInTheStore) {
     OpenedStore opened = openPracticeStore(store);
     ASSERT_TRUE(std::holds_alternative<open_result::Opened>(opened.result))
         << testing::outcomeName(opened.result);
-    for (const std::string& name : folderListing(dir.path())) {
+    for (const std::string& name : namesIn(dir.path())) {
         EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
     }
     const std::vector<Session> sessions = opened.store.sessions().value;

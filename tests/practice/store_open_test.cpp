@@ -21,7 +21,7 @@
 namespace tekora::practice {
 namespace {
 
-using testing::folderListing;
+using testing::namesIn;
 using testing::outcomeName;
 using testing::RawDatabase;
 using testing::readBytes;
@@ -54,7 +54,7 @@ void makeStore(const std::filesystem::path& file, int solves, int attempts = 0) 
 // failure prints a line, not the file).
 std::vector<std::string> snapshot(const std::filesystem::path& folder) {
     std::vector<std::string> files;
-    for (const std::string& name : folderListing(folder)) {
+    for (const std::string& name : namesIn(folder)) {
         const std::string bytes = readBytes(folder / name);
         files.push_back(name + " " + std::to_string(bytes.size()) + " bytes, hash " +
                         std::to_string(std::hash<std::string>{}(bytes)));
@@ -320,7 +320,7 @@ const DamageCase kDamages[] = {
 TEST_F(OpenTest, ADamagedFileIsSetAsideWholeAndAFreshStoreStarts) {
     for (const DamageCase& c : kDamages) {
         SCOPED_TRACE(c.name);
-        for (const std::string& name : folderListing(dir.path())) {
+        for (const std::string& name : namesIn(dir.path())) {
             std::filesystem::remove(dir.path() / name);
         }
         makeStore(file, 300);
@@ -436,7 +436,7 @@ TEST_F(OpenTest, NoStoreInAReadOnlyFolderIsAnEmptyStoreInMemory) {
         << outcomeName(opened.result);
     const SessionResult session = opened.store.practiceSession(1);
     EXPECT_EQ(session.status, WriteStatus::NotSaved);
-    EXPECT_TRUE(folderListing(dir.path()).empty());
+    EXPECT_TRUE(namesIn(dir.path()).empty());
 }
 
 // Root writes anywhere, so the mode bits alone made the folder above

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "practice/practice_store.h"
+#include "storage/temp_dir.h"
 
 namespace tekora::testing {
 
@@ -80,15 +81,6 @@ class RawDatabase {
   private:
     sqlite3* db_ = nullptr;
 };
-
-inline std::vector<std::string> folderListing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 inline void setMode(const std::filesystem::path& path, unsigned mode) {
     ::chmod(path.c_str(), static_cast<mode_t>(mode));

@@ -21,11 +21,12 @@ namespace {
 using testing::letters;
 using testing::stateAfter;
 
-const std::string kOpening = "まず白の面を揃えます。\r\n白・赤・青の三面体を正面に持ってきます。";
-const std::string kSecond = "次に白・青・橙の三面体を正面に持ってきます。";
-const std::string kThird = "次に白・橙・緑の三面体を正面に持ってきます。";
-const std::string kFourth = "次に白・赤・緑の三面体を正面に持ってきます。";
-const std::string kTurnOver = "白の面の向きと位置が揃ったので、逆さまにします。";
+const std::string kGuideOpening =
+    "まず白の面を揃えます。\r\n白・赤・青の三面体を正面に持ってきます。";
+const std::string kGuideSecond = "次に白・青・橙の三面体を正面に持ってきます。";
+const std::string kGuideThird = "次に白・橙・緑の三面体を正面に持ってきます。";
+const std::string kGuideFourth = "次に白・赤・緑の三面体を正面に持ってきます。";
+const std::string kGuideTurnOver = "白の面の向きと位置が揃ったので、逆さまにします。";
 const std::string kPlacing =
     "上段キューブの位置を変えます。\r\n黄、赤、青の三面体を手前に持ってきます。";
 const std::string kAllPlaced = "すべてのキューブが正しい位置にあります。";
@@ -89,7 +90,7 @@ std::vector<std::string> only(const std::vector<std::string>& events, std::strin
     return kept;
 }
 
-const Stickers kSolved = solvedCube().stickers;
+const Stickers kSolvedStickers = solvedCube().stickers;
 
 // --- Small helpers -----------------------------------------------------------
 
@@ -107,7 +108,7 @@ TEST(InverseFormula, ReversesTheMovesAndTheirDirections) {
         SCOPED_TRACE(c.formula);
         EXPECT_EQ(InverseFormula(c.formula), c.inverse);
         // Undoing really undoes.
-        EXPECT_EQ(stateAfter(c.formula + InverseFormula(c.formula)).stickers, kSolved);
+        EXPECT_EQ(stateAfter(c.formula + InverseFormula(c.formula)).stickers, kSolvedStickers);
     }
 }
 
@@ -144,13 +145,14 @@ TEST(GuidedSolve, SolvedCubeInAnyOrientationOnlySaysSo) {
 TEST(GuidedSolve, WhiteLayerInPlaceAsksForTheTurnsOnly) {
     const GuidedRun run = guide(stateAfter("D+"));
     const std::vector<std::string> opening(run.events.begin(), run.events.begin() + 11);
-    EXPECT_EQ(opening, (std::vector<std::string>{
-                           "progress 支援モード", "explain " + kOpening, "ask X+",
-                           "explain " + kSecond, "ask X+", "explain " + kThird, "ask X+",
-                           "explain " + kFourth, "ask X+", "explain " + kTurnOver, "ask Z2X+"}));
+    EXPECT_EQ(opening,
+              (std::vector<std::string>{
+                  "progress 支援モード", "explain " + kGuideOpening, "ask X+",
+                  "explain " + kGuideSecond, "ask X+", "explain " + kGuideThird, "ask X+",
+                  "explain " + kGuideFourth, "ask X+", "explain " + kGuideTurnOver, "ask Z2X+"}));
     EXPECT_EQ(run.events.at(11), "explain " + kPlacing);
     EXPECT_EQ(run.outcome, GuidedOutcome::Completed);
-    EXPECT_EQ(run.end.stickers, kSolved);
+    EXPECT_EQ(run.end.stickers, kSolvedStickers);
 }
 
 TEST(GuidedSolve, FirstCornerJoinsTheTurnUprightWithTheStepToTheNextSlot) {
@@ -174,7 +176,7 @@ TEST(GuidedSolve, FirstCornerJoinsTheTurnUprightWithTheStepToTheNextSlot) {
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked[0], c.asked);
         EXPECT_EQ(run.outcome, GuidedOutcome::Completed);
-        EXPECT_EQ(run.end.stickers, kSolved);
+        EXPECT_EQ(run.end.stickers, kSolvedStickers);
     }
 }
 
@@ -213,7 +215,7 @@ TEST(GuidedSolve, TwistsAreAskedForWithTheirRotationJoined) {
         EXPECT_EQ(explained[8], kCompleted);
         EXPECT_EQ(asked, (std::vector<std::string>{"X+", "X+", "X+", "X+", "Z2X+", c.asked}));
         EXPECT_EQ(run.outcome, GuidedOutcome::Completed);
-        EXPECT_EQ(run.end.stickers, kSolved);
+        EXPECT_EQ(run.end.stickers, kSolvedStickers);
     }
 }
 
@@ -245,7 +247,7 @@ TEST(GuidedSolve, PlacingIsExplainedAndAskedFromMethodOnesTable) {
         EXPECT_EQ(explained[6], c.explanation);
         EXPECT_EQ(asked[5], c.asked);
         EXPECT_EQ(run.outcome, GuidedOutcome::Completed);
-        EXPECT_EQ(run.end.stickers, kSolved);
+        EXPECT_EQ(run.end.stickers, kSolvedStickers);
     }
 }
 
@@ -264,7 +266,7 @@ TEST(GuidedSolve, CompletionAnnouncesClearsAndTurnsBackToTheStart) {
     EXPECT_EQ(tail[2], "clear texts");
     EXPECT_EQ(tail[3], "execute Z2");
     EXPECT_LE(tail.size(), 5u);
-    EXPECT_EQ(run.end.stickers, kSolved);
+    EXPECT_EQ(run.end.stickers, kSolvedStickers);
     EXPECT_EQ(run.wrongEntries, 0);
     EXPECT_TRUE(only(run.events, "message ").empty());
 }
@@ -336,7 +338,7 @@ TEST(GuidedSolve, CubeChangedAfterTheLastStepIsNotAnnouncedAsComplete) {
               std::vector<std::string>{"途中で状態が変わったため、揃っていません。"});
     EXPECT_TRUE(only(changing.events, "explain ").back() != kCompleted);
     EXPECT_TRUE(only(changing.events, "execute ").empty());
-    EXPECT_NE(solver.model().live.stickers, kSolved);
+    EXPECT_NE(solver.model().live.stickers, kSolvedStickers);
 }
 
 }  // namespace

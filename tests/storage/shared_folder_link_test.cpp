@@ -19,21 +19,13 @@
 namespace tekora {
 namespace {
 
+using testing::namesIn;
 using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
 // A user other than the one running the tests; no account needs to exist.
 constexpr uid_t kOtherUser = 54321;
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A folder "shared" holding the link TK222.INI, which leads to a file of
 // another folder, beside which lie names the clean-up of a save would remove

@@ -28,7 +28,7 @@ namespace {
 
 using testing::hex;
 
-struct Asked {
+struct AskedMessage {
     QString text;
     QString caption;
 };
@@ -52,7 +52,7 @@ class SmallDialogsTest : public testing::MainWindowFixture {
         return window().speedDialog();
     }
 
-    std::vector<Asked> asked_;
+    std::vector<AskedMessage> asked_;
 };
 
 // Option index, caption, delay and place (twips) as the dialog shows them.

@@ -6,14 +6,6 @@
 
 namespace tekora::pictures {
 
-namespace {
-
-QColor colourOf(ColorCode code) {
-    return QColor::fromRgb(toQRgb(code));
-}
-
-}  // namespace
-
 QImage renderCasePicture(const cases::TopView& view, int pixels) {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -29,7 +21,7 @@ QImage renderCasePicture(const cases::TopView& view, int pixels) {
     const double inner = strip + gap;
 
     const auto square = [&](double x, double y, double w, double h, ColorCode code) {
-        painter.setBrush(colourOf(code));
+        painter.setBrush(toQColor(code));
         painter.drawRect(QRectF(x, y, w, h));
     };
     // U1..U4: back-left, back-right, front-left, front-right.

@@ -1,4 +1,5 @@
-// GoogleTest entry for tests that need a QApplication (offscreen platform).
+// GoogleTest entry for the widget tests: one QApplication on the offscreen
+// platform for the whole run.
 #include <gtest/gtest.h>
 
 #include <QApplication>

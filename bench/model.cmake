@@ -1,2 +1,0 @@
-add_executable(interpreter_bench ${CMAKE_CURRENT_LIST_DIR}/interpreter_bench.cpp)
-target_link_libraries(interpreter_bench PRIVATE tekora_model benchmark::benchmark_main)

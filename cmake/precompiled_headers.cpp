@@ -1,0 +1,1 @@
+// An empty file: its target only compiles the precompiled headers others reuse.
