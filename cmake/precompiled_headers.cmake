@@ -9,9 +9,11 @@
 # correctness. It must also be made with the same optimisation as its users.
 
 set(tekora_qt_headers
-  <QAction> <QCheckBox> <QCoreApplication> <QDir> <QFile> <QFont> <QGuiApplication>
-  <QImage> <QLabel> <QObject> <QPainter> <QPointer> <QPushButton> <QScreen>
-  <QString> <QTimer> <QWidget>
+  <QAction> <QCheckBox> <QCloseEvent> <QComboBox> <QCoreApplication> <QDialog> <QDir>
+  <QFile> <QFont> <QGroupBox> <QGuiApplication> <QImage> <QLabel> <QMainWindow> <QMenu>
+  <QMenuBar> <QMessageBox> <QObject> <QPainter> <QPalette> <QPixmap> <QPointer>
+  <QPushButton> <QRadioButton> <QScreen> <QString> <QTabWidget> <QTableWidget> <QTimer>
+  <QVBoxLayout> <QWidget>
   <algorithm> <array> <cstdint> <functional> <memory> <optional> <string>
   <string_view> <vector>)
 
