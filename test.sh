@@ -23,15 +23,19 @@ phase "packages" tools/ensure-packages.sh
 phase "configure" tools/configure.sh build
 if ((quick)); then
   phase "build (unit, widgets)" cmake --build build --target tekora_quick_tests
-  phase "tests (unit, widgets)" run_ctest build -L 'unit|widgets'
+  phase "tests (unit, widgets)" run_ctest build 2 -L 'unit|widgets'
   exit 0
 fi
 phase "build" cmake --build build
 phase "format" tools/check-format.sh
-phase "tests" run_ctest build
-# The unit and widget tests again under AddressSanitizer and UBSan
-# (preset "asan", build-asan/); any report fails its test.
+# Three at a time: the end-to-end tests mostly wait for the program they
+# drive, and a third test keeps both cores busy meanwhile.
+phase "tests" run_ctest build 3
+# The unit and widget tests again under AddressSanitizer and UBSan, built by
+# clang (preset "asan", build-asan/): a second compiler's warnings, and it
+# compiles the instrumented tests in about half GCC's time. Any report fails
+# its test.
 phase "configure (sanitizers)" tools/configure.sh build-asan asan
 phase "build (sanitizers)" cmake --build build-asan
-phase "tests (sanitizers)" run_ctest build-asan -L 'unit|widgets'
+phase "tests (sanitizers)" run_ctest build-asan 2 -L 'unit|widgets'
 phase "fuzzing" fuzz/run.sh 10

@@ -7,6 +7,7 @@
 # line match those it was made with; otherwise it warns (-Winvalid-pch, which
 # CMake adds) and parses the headers as usual, so a mismatch costs time, never
 # correctness. It must also be made with the same optimisation as its users.
+# clang (the sanitizer build) refuses a mismatch outright, as an error.
 
 set(tekora_qt_headers
   <QAction> <QCheckBox> <QCloseEvent> <QComboBox> <QCoreApplication> <QDialog> <QDir>

@@ -1,6 +1,8 @@
 # Phases of ./test.sh, timed; sourced, not run.
 #   phase NAME COMMAND...        runs COMMAND and keeps its wall time
-#   run_ctest BUILD_DIR [ARGS]   ctest in BUILD_DIR, its output kept for the summary
+#   run_ctest BUILD_DIR JOBS [ARGS]
+#                                ctest in BUILD_DIR, JOBS tests at a time, its
+#                                output kept for the summary
 #   print_phase_summary          each phase's time and the five slowest tests
 
 phase_lines=()
@@ -18,10 +20,10 @@ phase() {
 }
 
 run_ctest() {
-  local dir="$1"; shift
+  local dir="$1" jobs="$2"; shift 2
   local log="$dir/ctest-output.log"
   ctest_logs+=("$log")
-  (cd "$dir" && ctest --output-on-failure --timeout 1200 -j2 "$@") 2>&1 | tee "$log"
+  (cd "$dir" && ctest --output-on-failure --timeout 1200 -j"$jobs" "$@") 2>&1 | tee "$log"
 }
 
 print_phase_summary() {

@@ -1,4 +1,5 @@
-// csTimer's backup: reading and writing the JSON (see timer_files.h).
+// csTimer's backup: reading the JSON (see timer_files.h; the writing is in
+// cstimer_json_export.cpp).
 
 #include <charconv>
 #include <cmath>
@@ -14,9 +15,6 @@ namespace {
 
 using nlohmann::json;
 using timer_files::failAtPath;
-
-constexpr int kCsTimerPlusTwo = 2000;
-constexpr int kCsTimerDnf = -1;
 
 // Where the parser stopped on a text that is not JSON. The parser without
 // exceptions tells only that it failed; its event interface tells where.
@@ -132,13 +130,13 @@ std::optional<ImportFailure> readSolve(const json& entry, const std::string& pat
     double extraMs = 0;
     if (penaltyMs == 0) {
         solve.penalty = Penalty::None;
-    } else if (penaltyMs == kCsTimerDnf) {
+    } else if (penaltyMs == timer_files::kCsTimerDnf) {
         solve.penalty = Penalty::Dnf;
     } else if (penaltyMs > 0 && penaltyMs <= static_cast<double>(kMaxImportTimeMs) &&
-               std::fmod(penaltyMs, kCsTimerPlusTwo) == 0) {
+               std::fmod(penaltyMs, timer_files::kCsTimerPlusTwo) == 0) {
         // Two or more +2s: one is the penalty, the rest counts into the time.
         solve.penalty = Penalty::PlusTwo;
-        extraMs = penaltyMs - kCsTimerPlusTwo;
+        extraMs = penaltyMs - timer_files::kCsTimerPlusTwo;
     } else {
         return failAtPath(ImportProblem::BadPenalty, penaltyPath,
                           "the penalty " + numberText(penalty) +
@@ -290,31 +288,6 @@ TimerFileResult importCsTimerJson(std::string_view content) {
     }
     timer_files::finishImport(file);
     return file;
-}
-
-std::string exportCsTimerJson(const std::vector<SessionSolves>& sessions) {
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    nlohmann::ordered_json names = nlohmann::ordered_json::object();
-    for (std::size_t i = 0; i < sessions.size(); ++i) {
-        const std::string number = std::to_string(i + 1);
-        nlohmann::ordered_json solves = nlohmann::ordered_json::array();
-        for (const Solve& solve : sessions[i].solves) {
-            const int penalty = solve.penalty == Penalty::PlusTwo ? kCsTimerPlusTwo
-                                : solve.penalty == Penalty::Dnf   ? kCsTimerDnf
-                                                                  : 0;
-            using Json = nlohmann::ordered_json;
-            solves.push_back(Json::array(
-                {Json::array({penalty, timer_files::clampedTimeMs(solve.timeMs)}), solve.scramble,
-                 solve.comment, timer_files::clampedDateMs(solve.dateMs) / 1000}));
-        }
-        root["session" + number] = std::move(solves);
-        names[number] = {{"name", sessions[i].session.name}};
-    }
-    // A text that is not UTF-8 gets U+FFFD for each bad byte instead of an
-    // exception; the store holds UTF-8 only.
-    constexpr auto kReplace = nlohmann::ordered_json::error_handler_t::replace;
-    root["properties"] = {{"sessionData", names.dump(-1, ' ', false, kReplace)}};
-    return root.dump(-1, ' ', false, kReplace);
 }
 
 }  // namespace tekora::practice

@@ -19,6 +19,10 @@ ImportFailure failAtByte(ImportProblem problem, std::size_t offset, std::string_
 // nothing above U+10FFFF.
 bool isUtf8(std::string_view text);
 
+// csTimer's penalty field, in milliseconds: +2 adds 2000, -1 is a DNF.
+constexpr int kCsTimerPlusTwo = 2000;
+constexpr int kCsTimerDnf = -1;
+
 // The values a file can hold, and what an export writes for the rest.
 std::int64_t clampedTimeMs(std::int64_t timeMs);
 std::int64_t clampedDateMs(std::int64_t dateMs);

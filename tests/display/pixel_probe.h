@@ -26,6 +26,26 @@ inline ColorCode colorAtTwips(const QImage& image, QPointF twips) {
     return colorAtPixel(image, pixelOf(twips));
 }
 
+// Reads a picture pixel by pixel as QImage::pixel() does, through row pointers
+// into one ARGB32 copy: comparing whole frames call by call is most of a
+// pixel test's time otherwise.
+class PixelRows {
+  public:
+    explicit PixelRows(const QImage& image) : image_(image.convertToFormat(QImage::Format_ARGB32)) {
+        rows_.reserve(static_cast<std::size_t>(image_.height()));
+        for (int y = 0; y < image_.height(); ++y)
+            rows_.push_back(reinterpret_cast<const QRgb*>(image_.constScanLine(y)));
+    }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    QRgb at(int x, int y) const { return rows_[static_cast<std::size_t>(y)][x]; }
+    const QRgb* row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
+
+  private:
+    QImage image_;
+    std::vector<const QRgb*> rows_;
+};
+
 inline std::string hex(ColorCode color) {
     char text[16];
     std::snprintf(text, sizeof text, "&H%06X", static_cast<unsigned>(color));

@@ -25,6 +25,7 @@ namespace tekora {
 namespace {
 
 using testing::hex;
+using testing::PixelRows;
 
 // The main window's drawing area in pixels.
 constexpr int kAreaWidthPx = 765;
@@ -127,37 +128,44 @@ TEST(SurfaceScale, AtScaleOneEveryPixelStaysAsItWas) {
 // For each pixel of the scale-1 picture: its colour when the square of side
 // 2r + 1 around it has that colour throughout (else none), and whether that
 // square holds a black pixel.
+// (Plain loops over raw rows: under the sanitizers, at -O1, a helper call per
+// pixel made this the slowest test of the build.)
 struct Neighbourhood {
-    Neighbourhood(const QImage& image, int r) : width(image.width()), height(image.height()) {
+    Neighbourhood(const PixelRows& image, int r) : width(image.width()), height(image.height()) {
         const std::size_t n = static_cast<std::size_t>(width) * height;
         std::vector<char> rowUniform(n, 0), rowBlack(n, 0);
         uniform.assign(n, 0);
         black.assign(n, 0);
         const QRgb outline = toQRgb(kOutlineColor);
-        auto at = [&](int x, int y) {
-            return image.pixel(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
-        };
+        // A neighbour past the edge is the edge pixel, already inside the span.
         for (int y = 0; y < height; ++y) {
+            const QRgb* row = image.row(y);
+            char* uniformOut = rowUniform.data() + index(0, y);
+            char* blackOut = rowBlack.data() + index(0, y);
             for (int x = 0; x < width; ++x) {
+                const int from = x - r < 0 ? 0 : x - r;
+                const int to = x + r > width - 1 ? width - 1 : x + r;
                 bool same = true, dark = false;
-                for (int k = -r; k <= r; ++k) {
-                    same = same && at(x + k, y) == at(x, y);
-                    dark = dark || at(x + k, y) == outline;
+                for (int xx = from; xx <= to; ++xx) {
+                    same = same && row[xx] == row[x];
+                    dark = dark || row[xx] == outline;
                 }
-                rowUniform[index(x, y)] = same;
-                rowBlack[index(x, y)] = dark;
+                uniformOut[x] = same;
+                blackOut[x] = dark;
             }
         }
         for (int y = 0; y < height; ++y) {
+            const int from = y - r < 0 ? 0 : y - r;
+            const int to = y + r > height - 1 ? height - 1 : y + r;
+            const QRgb* row = image.row(y);
             for (int x = 0; x < width; ++x) {
                 bool same = true, dark = false;
-                for (int k = -r; k <= r; ++k) {
-                    const int yy = std::clamp(y + k, 0, height - 1);
-                    same = same && rowUniform[index(x, yy)] && at(x, yy) == at(x, y);
-                    dark = dark || rowBlack[index(x, yy)];
+                for (int yy = from; yy <= to; ++yy) {
+                    same = same && rowUniform.data()[index(x, yy)] && image.row(yy)[x] == row[x];
+                    dark = dark || rowBlack.data()[index(x, yy)];
                 }
-                uniform[index(x, y)] = same;
-                black[index(x, y)] = dark;
+                uniform.data()[index(x, y)] = same;
+                black.data()[index(x, y)] = dark;
             }
         }
     }
@@ -169,23 +177,30 @@ struct Neighbourhood {
 // Compares a picture drawn at `scale` with the same picture at scale 1;
 // returns how many image pixels differ.
 int differences(const QImage& scaled, const QImage& plain, double scale, const std::string& what) {
-    const Neighbourhood near(plain, 2);
+    const PixelRows seenPixels(scaled);
+    const PixelRows plainPixels(plain);
+    const Neighbourhood near(plainPixels, 2);
     const QRgb outline = toQRgb(kOutlineColor);
+    const char* uniform = near.uniform.data();
+    const char* black = near.black.data();
     int wrong = 0;
     for (int y = 0; y < scaled.height(); ++y) {
+        const int py = std::min(near.height - 1, static_cast<int>((y + 0.5) / scale));
+        const QRgb* seenRow = seenPixels.row(y);
+        const QRgb* plainRow = plainPixels.row(py);
         for (int x = 0; x < scaled.width(); ++x) {
-            const int px = std::min(near.width - 1, static_cast<int>((x + 0.5) / scale));
-            const int py = std::min(near.height - 1, static_cast<int>((y + 0.5) / scale));
-            const QRgb seen = scaled.pixel(x, y);
-            const bool sameAsPlain =
-                !near.uniform[near.index(px, py)] || seen == plain.pixel(px, py);
-            const bool blackOnOutline = seen != outline || near.black[near.index(px, py)];
+            const int fromScaled = static_cast<int>((x + 0.5) / scale);
+            const int px = fromScaled > near.width - 1 ? near.width - 1 : fromScaled;
+            const QRgb seen = seenRow[x];
+            const std::size_t at = near.index(px, py);
+            const bool sameAsPlain = !uniform[at] || seen == plainRow[px];
+            const bool blackOnOutline = seen != outline || black[at];
             if (sameAsPlain && blackOnOutline) continue;
             if (++wrong <= 3) {
                 ADD_FAILURE() << what << ": image pixel (" << x << ", " << y << ") shows "
                               << hex(toColorCode(seen)) << ", the plain picture "
-                              << hex(toColorCode(plain.pixel(px, py))) << " at (" << px << ", "
-                              << py << ")";
+                              << hex(toColorCode(plainRow[px])) << " at (" << px << ", " << py
+                              << ")";
             }
         }
     }
