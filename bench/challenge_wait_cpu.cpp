@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int ms = argc > 1 ? std::atoi(argv[1]) : 10'000;
     QTemporaryDir folder;
-    tekora::MAINFM window(folder.path().toStdString());
+    tekora::MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
     window.messages().setResponder(
         [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         clock.start();
         QTimer::singleShot(ms, &window, [&] { challenge.window()->close(); });
     });
-    window.mnuPUZZLE()->trigger();  // returns when the window has closed
+    window.challengeAction()->trigger();  // returns when the window has closed
     const double wall = static_cast<double>(clock.elapsed()) / 1000.0;
     const double used = processorSeconds() - before;
     std::printf("challenge wait of %.3f s: processor %.4f s = %.3f %% of one core\n", wall, used,

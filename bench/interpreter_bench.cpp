@@ -32,7 +32,7 @@ void ShikisetHeadless(benchmark::State& state) {
     // scramble and the solve do, so that it does not grow without bound.
     constexpr const char* kFormula = "R+U+R-U-R-F+R2U-R-U-R+U+R-F-";
     for (auto _ : state) {
-        interpreter.Shikiset(kFormula);
+        interpreter.runFormula(kFormula);
         if (main.undoTrail.size() > 4096) main.undoTrail.clear();
         benchmark::DoNotOptimize(cube.live.stickers);
     }

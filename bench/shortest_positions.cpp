@@ -67,7 +67,7 @@ Stickers cubeAfter(const std::string& formula) {
     AppFlags flags;
     MainWindowState main;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).Shikiset(formula);
+    FormulaInterpreter(model, flags, main, none).runFormula(formula);
     return model.live.stickers;
 }
 

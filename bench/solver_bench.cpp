@@ -33,7 +33,7 @@ const std::vector<CubeState>& scrambledCubes() {
             AppFlags flags;
             MainWindowState main;
             InterpreterEffects none;
-            FormulaInterpreter(model, flags, main, none).Shikiset(formula);
+            FormulaInterpreter(model, flags, main, none).runFormula(formula);
             result.push_back(model.live);
         }
         return result;

@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int ms = argc > 1 ? std::atoi(argv[1]) : 10'000;
     QTemporaryDir folder;
-    tekora::MAINFM window(folder.path().toStdString());
+    tekora::MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
     window.messages().setResponder(
         [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
     window.show();
-    window.Shikiset(std::string("R+U-F2D+L-B2"));
+    window.runFormula(std::string("R+U-F2D+L-B2"));
 
     double before = 0;
     bool measuring = false;
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(ms, Qt::PreciseTimer, &window, [&] { support.quit(); });
     };
     QTimer::singleShot(0, &window, awaitFirstFormula);
-    window.mnuSHIEN()->trigger();  // returns when the support mode has been quit
+    window.supportAction()->trigger();  // returns when the support mode has been quit
     if (!measuring) {
         std::printf("the support mode never waited for a formula\n");
         return 1;

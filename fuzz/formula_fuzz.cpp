@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormulaInterpreter interpreter(model, flags, main, effects);
 
     // A scrambled start, so that a formula that turns nothing shows too.
-    interpreter.Shikiset("R+U-F2");
+    interpreter.runFormula("R+U-F2");
     const CubeState start = model.live;
-    interpreter.Shikiset(formula);
+    interpreter.runFormula(formula);
     FUZZ_CHECK(model.snapshot == model.live.stickers);
     FUZZ_CHECK(checkSolvable(model.live).solvable());
     FUZZ_CHECK(main.moveCount >= 0);
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string trimmed(trimBlanks(formula));
     const std::string inverse = InverseFormula(trimmed);
     if (wellFormed(trimmed) && characterCount(trimmed) % 2 == 0 && trimBlanks(inverse) == inverse) {
-        interpreter.Shikiset(inverse);
+        interpreter.runFormula(inverse);
         FUZZ_CHECK(model.live.stickers == start.stickers);
     }
     return 0;

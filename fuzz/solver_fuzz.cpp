@@ -31,7 +31,7 @@ CubeState turned(const std::string& formula) {
     AppFlags flags;
     MainWindowState main;
     InterpreterEffects effects;
-    FormulaInterpreter(model, flags, main, effects).Shikiset(formula);
+    FormulaInterpreter(model, flags, main, effects).runFormula(formula);
     return model.live;
 }
 
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AppFlags flags;
         MainWindowState main;
         InterpreterEffects effects;
-        FormulaInterpreter(model, flags, main, effects).Shikiset(*shortest);
+        FormulaInterpreter(model, flags, main, effects).runFormula(*shortest);
         FUZZ_CHECK(isSolvedAnyOrientation(model.live.stickers));
     }
     return 0;

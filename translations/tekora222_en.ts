@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>tekora::ANIME</name>
+    <name>tekora::SpeedDialog</name>
     <message>
         <source>動作表示の設定</source>
         <translation>Animation settings</translation>
@@ -45,7 +45,7 @@
     </message>
 </context>
 <context>
-    <name>tekora::About</name>
+    <name>tekora::AboutBox</name>
     <message>
         <source>Qt 6 版 Tekora222 開発チーム</source>
         <translation>Qt 6 version, Tekora222 team</translation>
@@ -220,7 +220,7 @@
     </message>
 </context>
 <context>
-    <name>tekora::Colsen2</name>
+    <name>tekora::ColourEntryWindow</name>
     <message>
         <source>色入れ</source>
         <translation>Colours</translation>
@@ -369,7 +369,7 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::MAINFM</name>
+    <name>tekora::MainWindow</name>
     <message>
         <source>左へ</source>
         <translation>←</translation>
@@ -596,7 +596,7 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::Messg</name>
+    <name>tekora::MessageDialog</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -1061,7 +1061,7 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::Puzzlefm</name>
+    <name>tekora::ChallengeWindow</name>
     <message>
         <source>チャレンジモード</source>
         <translation>Challenge mode</translation>
@@ -1124,7 +1124,7 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::RIREKI</name>
+    <name>tekora::HistoryWindow</name>
     <message>
         <source>回転式履歴222</source>
         <translation>Move history 222</translation>
@@ -1147,7 +1147,7 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::SHIENfm</name>
+    <name>tekora::SupportWindow</name>
     <message>
         <source>６面完成支援</source>
         <translation>Solving support</translation>

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tekora::installTranslation(app);
     if (!enterWorkingFolder()) return 1;
-    tekora::MAINFM window;
+    tekora::MainWindow window;
     // TEKORA_PRACTICE_SEED=N makes the practice's scrambles the series of
     // seed N, the one "tekora222-solve --scramble 5 --seed N" prints, and the
     // case trainer's draws a series of their own: a series can be gone through

@@ -110,7 +110,8 @@ std::string gradeName(int problemIndex);
 std::string numberLabel(int problemIndex);
 // The chooser's item for index 0..14 ("初級 1" … "上級 5"), 15 "マスター級".
 std::string chooserItem(int index);
-// The progress text of `lblLV`: "初級 0％" … "上級 100％", "マスター" above 15.
+// The progress text of the challenge window's level: "初級 0％" … "上級 100％", "マスター"
+// above 15.
 std::string progressText(int level);
 // The diagnostic label: "kyu=" and the level as a number text.
 std::string levelDiagnostic(int level);

@@ -275,7 +275,7 @@ CubeState cubeAfterFormula(const std::string& formula) {
     AppFlags flags;
     MainWindowState main;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).Shikiset(formula);
+    FormulaInterpreter(model, flags, main, none).runFormula(formula);
     return model.live;
 }
 

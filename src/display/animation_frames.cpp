@@ -844,10 +844,10 @@ void drawFrameOutline(CubeDrawing& drawing, const std::vector<FramePolyline>& ou
             const QPointF& end = polyline[i];
             if (i == 1) {
                 const QPointF& start = polyline[0];
-                drawing.Sen(static_cast<float>(start.x()), static_cast<float>(start.y()),
-                            static_cast<float>(end.x()), static_cast<float>(end.y()));
+                drawing.drawLine(static_cast<float>(start.x()), static_cast<float>(start.y()),
+                                 static_cast<float>(end.x()), static_cast<float>(end.y()));
             } else {
-                drawing.Sen(99, 0, static_cast<float>(end.x()), static_cast<float>(end.y()));
+                drawing.drawLine(99, 0, static_cast<float>(end.x()), static_cast<float>(end.y()));
             }
         }
     }

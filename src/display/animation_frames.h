@@ -63,7 +63,7 @@ FrameSet buildFrames(char letter, int direction);
 
 class CubeDrawing;
 
-// Draws a frame's polylines with Sen: the first segment of each in full, the
+// Draws a frame's polylines with drawLine: the first segment of each in full, the
 // others continuing from the current point.
 void drawFrameOutline(CubeDrawing& drawing, const std::vector<FramePolyline>& outline);
 

@@ -6,10 +6,10 @@ namespace tekora {
 
 CubeDrawing::CubeDrawing(DrawingSurface& surface, CubeModel& cube)
     : surface_(surface), cube_(cube) {
-    SetStickerPoints();
+    setStickerPoints();
 }
 
-void CubeDrawing::Sen(float fi, float se, float th, float fo) {
+void CubeDrawing::drawLine(float fi, float se, float th, float fo) {
     const double endX = mainOrigin.x() + static_cast<double>(th);
     const double endY = mainOrigin.y() + static_cast<double>(fo);
     if (fi == 99.0F && se == 0.0F) {
@@ -20,11 +20,11 @@ void CubeDrawing::Sen(float fi, float se, float th, float fo) {
     }
 }
 
-void CubeDrawing::NURI(std::int16_t x, std::int16_t y, ColorCode cl) {
+void CubeDrawing::fillAt(std::int16_t x, std::int16_t y, ColorCode cl) {
     surface_.floodFill(x, y, cl);
 }
 
-void CubeDrawing::CubePaint() {
+void CubeDrawing::paintStickers() {
     cube_.syncSnapshot();
     // Index by index, faces in the order U, R, F, L, B, D; each fill is bounded
     // by the outlines, so the order does not change the picture.
@@ -32,19 +32,19 @@ void CubeDrawing::CubePaint() {
     for (int i = 1; i <= 4; ++i) {
         for (const Face face : kPaintOrder) {
             const QPoint& point = stickerPoints[slotIndex(face, i)];
-            NURI(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
-                 cube_.live.sticker(face, i));
+            fillAt(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
+                   cube_.live.sticker(face, i));
         }
     }
 }
 
-void CubeDrawing::SetStickerPoints() {
+void CubeDrawing::setStickerPoints() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         stickerPoints[slot] = kStandardStickerPlaces[slot].point();
     }
 }
 
-void CubeDrawing::DrawOutline() {
+void CubeDrawing::drawOutline() {
     const QPoint eraseFrom = mainOrigin + kOutlineEraseFrom;
     const QPoint eraseTo = mainOrigin + kOutlineEraseTo;
     surface_.fillRect(eraseFrom.x(), eraseFrom.y(), eraseTo.x(), eraseTo.y(), kBackgroundColor);
@@ -57,17 +57,17 @@ void CubeDrawing::DrawOutline() {
 }
 
 void CubeDrawing::redrawAfterMove() {
-    SetStickerPoints();
+    setStickerPoints();
     surface_.clear();
-    DrawOutline();
-    CubePaint();
+    drawOutline();
+    paintStickers();
 }
 
 void CubeDrawing::redrawReset() {
     surface_.clear();
-    DrawOutline();
-    SetStickerPoints();
-    CubePaint();
+    drawOutline();
+    setStickerPoints();
+    paintStickers();
 }
 
 }  // namespace tekora

@@ -16,16 +16,16 @@ class CubeDrawing {
 
     // One black segment between offsets from mainOrigin; (99, 0) as the start
     // means "from the current point".
-    void Sen(float fi, float se, float th, float fo);
+    void drawLine(float fi, float se, float th, float fo);
     // Paints the region around the point (twips) with the colour.
-    void NURI(std::int16_t x, std::int16_t y, ColorCode cl);
+    void fillAt(std::int16_t x, std::int16_t y, ColorCode cl);
     // Copies the live stickers into the snapshot, then fills all 24 stickers at
     // stickerPoints with their live colours.
-    void CubePaint();
+    void paintStickers();
     // The standard fill points, the centres of the stickers in the views.
-    void SetStickerPoints();
+    void setStickerPoints();
     // Erases the main view area and draws the 36 outline segments.
-    void DrawOutline();
+    void drawOutline();
 
     // The picture after every quarter turn.
     void redrawAfterMove();

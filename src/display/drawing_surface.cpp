@@ -241,6 +241,20 @@ QPoint DrawingSurface::fillSeed(int xTwips, int yTwips) const {
     return best;
 }
 
+namespace {
+
+// Whether pixel x of a row may still be painted by the running fill: it is no
+// outline, and this fill has not painted it yet (its bit in the row's marks is
+// clear). Inlined even without optimisation: the fill asks it of every pixel
+// it reaches, and a call each time made the sanitizer build's drawing slow.
+[[gnu::always_inline]] inline bool openAt(const uchar* row, const std::uint64_t* marks, int x,
+                                          int border) {
+    const auto bit = static_cast<unsigned>(x);
+    return row[x] != border && (marks[bit / 64] >> (bit % 64) & 1) == 0;
+}
+
+}  // namespace
+
 void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
     const QPoint seed = fillSeed(xTwips, yTwips);
     const int seedX = seed.x(), seedY = seed.y();
@@ -252,42 +266,41 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
     const int border = black == colours_.end() ? -1 : static_cast<int>(black - colours_.begin());
     const int width = image_.width(), height = image_.height();
     uchar* const bits = pixels();
-    auto pixel = [&](int x, int y) -> uchar& {
-        return bits[static_cast<std::ptrdiff_t>(y) * stride_ + x];
-    };
-    if (pixel(seedX, seedY) == border) return;
+    std::uint64_t* const marks = marks_.data();
+    const auto rowAt = [&](int y) { return bits + static_cast<std::ptrdiff_t>(y) * stride_; };
+    const auto marksAt = [&](int y) { return marks + static_cast<std::ptrdiff_t>(y) * markWords_; };
+    if (rowAt(seedY)[seedX] == border) return;
 
-    auto markWord = [&](int x, int y) -> std::uint64_t& {
-        return marks_[static_cast<std::size_t>(y) * markWords_ + static_cast<unsigned>(x) / 64];
-    };
-    auto open = [&](int x, int y) {
-        return pixel(x, y) != border && (markWord(x, y) >> (x % 64) & 1) == 0;
-    };
     int left = seedX, right = seedX, top = seedY, bottom = seedY;
 
     // Scan-line fill: paint a whole run, then queue the runs above and below it.
     pending_.clear();
     pending_.push_back({seedX, seedY});
     while (!pending_.empty()) {
-        const QPoint seed = pending_.back();
+        const QPoint next = pending_.back();
         pending_.pop_back();
-        const int y = seed.y();
-        if (!open(seed.x(), y)) continue;
-        int runLeft = seed.x(), runRight = seed.x();
-        while (runLeft > 0 && open(runLeft - 1, y)) --runLeft;
-        while (runRight < width - 1 && open(runRight + 1, y)) ++runRight;
-        uchar* row = bits + static_cast<std::ptrdiff_t>(y) * stride_;
+        const int y = next.y();
+        uchar* const row = rowAt(y);
+        std::uint64_t* const rowMarks = marksAt(y);
+        if (!openAt(row, rowMarks, next.x(), border)) continue;
+        int runLeft = next.x(), runRight = next.x();
+        while (runLeft > 0 && openAt(row, rowMarks, runLeft - 1, border)) --runLeft;
+        while (runRight < width - 1 && openAt(row, rowMarks, runRight + 1, border)) ++runRight;
         std::fill(row + runLeft, row + runRight + 1, index);
-        for (int x = runLeft; x <= runRight; ++x) markWord(x, y) |= std::uint64_t{1} << (x % 64);
+        for (int x = runLeft; x <= runRight; ++x) {
+            rowMarks[static_cast<unsigned>(x) / 64] |= std::uint64_t{1} << (x % 64);
+        }
         left = std::min(left, runLeft);
         right = std::max(right, runRight);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         for (const int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= height) continue;
+            const uchar* const nextRow = rowAt(ny);
+            const std::uint64_t* const nextMarks = marksAt(ny);
             bool inRun = false;
             for (int x = runLeft; x <= runRight; ++x) {
-                const bool isOpen = open(x, ny);
+                const bool isOpen = openAt(nextRow, nextMarks, x, border);
                 if (isOpen && !inRun) pending_.push_back({x, ny});
                 inRun = isOpen;
             }
@@ -295,7 +308,8 @@ void DrawingSurface::floodFill(int xTwips, int yTwips, ColorCode fill) {
     }
     // The marks go, so that the next fill starts with none.
     for (int y = top; y <= bottom; ++y) {
-        std::fill(&markWord(left, y), &markWord(right, y) + 1, 0);
+        std::uint64_t* const rowMarks = marksAt(y);
+        std::fill(rowMarks + left / 64, rowMarks + right / 64 + 1, 0);
     }
     changed(QRect(QPoint(left, top), QPoint(right, bottom)));
 }

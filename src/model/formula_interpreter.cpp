@@ -72,7 +72,7 @@ int faceTurnCount(std::string_view formula) {
     return count;
 }
 
-void FormulaInterpreter::Shikiset(std::string_view formulaArgument) {
+void FormulaInterpreter::runFormula(std::string_view formulaArgument) {
     if (formulaArgument.empty() || flags_.ending) return;
     // The caller's string may change while we pause (a nested move can rewrite
     // whatever it came from), so work on our own copy: on the stack when it is
@@ -165,7 +165,7 @@ void FormulaInterpreter::ApplyMove(bool isFaceTurn, std::string_view letter,
     } else {
         TurnCube(letter, modifier, cube_.snapshot, cube_.live.stickers);
     }
-    // The display's CubePaint copies the snapshot too; doing it here keeps the
+    // The display's paintStickers copies the snapshot too; doing it here keeps the
     // invariant when nothing is drawn at all.
     cube_.syncSnapshot();
     effects_.redraw();

@@ -26,7 +26,7 @@ class FormulaInterpreter {
 
     // Re-entrant: a move started by a click during a pause of this call runs to
     // its end before this call goes on.
-    void Shikiset(std::string_view formula);
+    void runFormula(std::string_view formula);
 
     // One quarter turn: turn, redraw, pause.
     void ApplyMove(bool isFaceTurn, std::string_view letter, std::string_view modifier);
@@ -51,7 +51,7 @@ std::size_t characterLength(std::string_view text, std::size_t pos);
 std::size_t characterCount(std::string_view text);
 
 // The moves of a formula that turn a face (U, D, F, B, L or R with "+", "-"
-// or "2"), read two characters at a time as Shikiset reads it: whole-cube
+// or "2"), read two characters at a time as runFormula reads it: whole-cube
 // turns and moves that turn nothing are not counted. A timed practice solve
 // counts its face turns with this.
 int faceTurnCount(std::string_view formula);

@@ -24,13 +24,13 @@ class InterpreterEffects {
     virtual void redraw() {}
     // Pause, letting the user act meanwhile.
     virtual void waitMs(int milliseconds) { (void)milliseconds; }
-    // Caption of the turn-count box `lblTESU`.
+    // Caption of the main window's move count.
     virtual void showMoveCount(const std::string& caption) { (void)caption; }
-    // Caption of the support window's `Label4`: the moves entered so far.
+    // The support window's moves entered so far.
     virtual void showSupportEntered(const std::string& entered) { (void)entered; }
-    // Append one move to the challenge window's `lblNyuryok`.
+    // Append one move to the challenge window's entered moves.
     virtual void appendChallengeEntry(const std::string& move) { (void)move; }
-    // Hand one history line to the history window (`LISTIN`).
+    // Hand one history line to the history window.
     virtual void listHistory(const std::string& line) { (void)line; }
 };
 

@@ -142,7 +142,7 @@ void EnteringGuidedHost::askFor(std::string_view formula) {
     for (std::size_t i = 0; i < formula.size() && flags_.supportState == -1;) {
         const std::size_t letterLength = characterLength(formula, i);
         const std::size_t length = letterLength + characterLength(formula, i + letterLength);
-        interpreter_.Shikiset(formula.substr(i, length));
+        interpreter_.runFormula(formula.substr(i, length));
         i += length;
     }
     if (flags_.supportState == 1 && flags_.supportEntered != flags_.supportFormula) ++wrongEntries;

@@ -12,7 +12,7 @@
 // user is asked for fewer, longer formulas: at most nine.
 //
 // The decision logic lives here, headless; the support window only shows and
-// waits (see src/ui/support_window.h for AwaitFormula, the step protocol).
+// waits (see src/ui/support_window.h for awaitFormula, the step protocol).
 //
 // Two things go beyond a plain run of the steps:
 //   - a cube that cannot arise by turning is refused before the first step,
@@ -36,18 +36,18 @@ namespace tekora {
 
 // What the guided solve asks of the support window, on top of the solver
 // host's execute (the system's own closing turns, never recorded as the
-// user's entry), showMessage, setProgress (the mode label lblM1) and stopTimer.
+// user's entry), showMessage, setProgress (the mode label) and stopTimer.
 class GuidedSolveHost : public SolverHost {
   public:
-    // AwaitFormula(formula): show it and return when it has been entered
+    // awaitFormula(formula): show it and return when it has been entered
     // correctly or handed over, or when the user quit (supportState is then 0).
     // Never called with an empty formula: a step that needs no move asks for
     // nothing.
     virtual void askFor(std::string_view formula) = 0;
-    // The explanation of the current step (lblKEIKA).
+    // The explanation of the current step (the progress label).
     virtual void explain(const std::string& text) = 0;
     // Completion: the formula, the instruction and the entered moves
-    // (lblSHIKI, Label1, Label4) are blanked.
+    // are blanked.
     virtual void clearFormulaTexts() = 0;
 };
 
@@ -88,7 +88,7 @@ class EnteringGuidedHost : public GuidedSolveHost {
     void askFor(std::string_view formula) override;
     void explain(const std::string& text) override { (void)text; }
     void clearFormulaTexts() override {}
-    void execute(std::string_view formula) override { interpreter_.Shikiset(formula); }
+    void execute(std::string_view formula) override { interpreter_.runFormula(formula); }
     void showMessage(const UserText& text) override { (void)text; }
     void setProgress(const UserText& text) override { (void)text; }
     void stopTimer() override {}

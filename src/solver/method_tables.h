@@ -28,7 +28,7 @@ inline constexpr std::string_view kConfirmCaption = "確認";
 inline constexpr std::string_view kExplainStart =
     "まず白の面を揃えます。\r\n白・赤・青の三面体を正面に持ってきます。";
 inline constexpr std::string_view kProgressFirstWhite = "白の１個目移動中";
-// lblM1 during white corner k + 1 (k = 1, 2, 3): %1 is the number text of k + 1.
+// The mode label during white corner k + 1 (k = 1, 2, 3): %1 is the number text of k + 1.
 inline constexpr std::string_view kProgressWhite = "白の%1 個目移動中";
 inline constexpr std::string_view kExplainTurnOver = "白の面が揃ったので、逆さまにします。";
 inline constexpr std::string_view kProgressPlacing = "上段三面体の移動中";

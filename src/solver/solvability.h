@@ -35,7 +35,7 @@ enum class CubeFault {
 
 struct Solvability {
     CubeFault fault = CubeFault::None;
-    // The notice for ShowMessg(message, "確認"): two lines joined by CR LF,
+    // The notice for showMessage(message, "確認"): two lines joined by CR LF,
     // the second telling what is wrong. Empty when the cube can be solved.
     std::string message;
     // The same notice in its parts, for a window that shows it translated

@@ -11,31 +11,31 @@
 // How the main window hosts a solve
 // ---------------------------------
 // On "自動解法":
-//   1. checkSolvable(cube) (solvability.h). If it refuses, ShowMessg(notice,
+//   1. checkSolvable(cube) (solvability.h). If it refuses, showMessage(notice,
 //      "確認") with OK only, and stop here: nothing else changes.
-//   2. beginSolveFlags(main, Check1 ticked) (solve_driver.h): stepConfirm,
+//   2. beginSolveFlags(main, "手順ごとに確認" ticked) (solve_driver.h): stepConfirm,
 //      undoTrail, runFlag, timingOn, moveCount and abortRequested. Clear the
-//      history list, start Timer1 (timerStartSeconds = now), blank lblJIKAN and
-//      lblTESU, lblM1 = "自動モード", hide and disable the manual controls, show
+//      history list, start the stopwatch (timerStartSeconds = now), blank the time
+//      and the move count, mode label = "自動モード", hide and disable the manual controls, show
 //      "停止/再開" and "中止", persistent surface off when animDelayMs is 0, show
-//      the history window when chkRIREKI is ticked.
+//      the history window when "回転式表示" is ticked.
 //   3. SolveMethod1 or SolveMethod2 with a SolverContext whose cube is the live
-//      cube that Shikiset turns, and whose host is the main window:
-//        execute(formula)   -> Shikiset(formula): animated, counted, one history
+//      cube that runFormula turns, and whose host is the main window:
+//        execute(formula)   -> runFormula(formula): animated, counted, one history
 //                              line and one undo-trail entry per call. The pause
-//                              lives in the waits of Shikiset: while runFlag is 0
+//                              lives in the waits of runFormula: while runFlag is 0
 //                              the wait keeps processing events (or the pause
 //                              handler's own loop does) and returns only after
 //                              "停止/再開" has set runFlag back to -1.
-//        showMessage(text)  -> ShowMessg(text, "確認") without touching
+//        showMessage(text)  -> showMessage(text, "確認") without touching
 //                              msgResult (OK only).
-//        setProgress(text)  -> lblM1 caption text.
-//        stopTimer()        -> stop Timer1; the time shown stays.
-//   4. Whatever the outcome: lblM1 = "手動モード", stop Timer1, show and enable
+//        setProgress(text)  -> the mode label's caption.
+//        stopTimer()        -> stop the stopwatch; the time shown stays.
+//   4. Whatever the outcome: mode label = "手動モード", stop the stopwatch, show and enable
 //      the controls again, hide "停止/再開" and "中止", persistent surface on.
 // "停止/再開" -> togglePause(main), then wait processing events while runFlag is
-// 0; "中止" -> requestAbort(main); Check1 click -> confirmBoxClicked(main, ticked).
-// Closing the main window sets AppFlags::ending: Shikiset then does nothing and
+// 0; "中止" -> requestAbort(main); "手順ごとに確認" click -> confirmBoxClicked(main, ticked).
+// Closing the main window sets AppFlags::ending: runFormula then does nothing and
 // the method returns at its next step.
 //
 // Every text the methods hand over is a UserText (model/user_text.h): the
@@ -57,13 +57,13 @@ class SolverHost {
   public:
     virtual ~SolverHost() = default;
 
-    // Shikiset(formula). Never called with an empty formula.
+    // runFormula(formula). Never called with an empty formula.
     virtual void execute(std::string_view formula) = 0;
-    // ShowMessg(text, "確認") with OK only; returns when the dialog has closed.
+    // showMessage(text, "確認") with OK only; returns when the dialog has closed.
     virtual void showMessage(const UserText& text) = 0;
-    // The caption of the mode label lblM1.
+    // The caption of the mode label.
     virtual void setProgress(const UserText& text) = 0;
-    // Stop the stopwatch timer Timer1; the time shown stays.
+    // Stop the stopwatch; the time shown stays.
     virtual void stopTimer() = 0;
 };
 
@@ -89,7 +89,7 @@ class InterpreterSolverHost : public SolverHost {
   public:
     explicit InterpreterSolverHost(FormulaInterpreter& interpreter) : interpreter_(interpreter) {}
 
-    void execute(std::string_view formula) override { interpreter_.Shikiset(formula); }
+    void execute(std::string_view formula) override { interpreter_.runFormula(formula); }
     void showMessage(const UserText& text) override { (void)text; }
     void setProgress(const UserText& text) override { (void)text; }
     void stopTimer() override {}

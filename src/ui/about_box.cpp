@@ -36,17 +36,17 @@ constexpr const char* kGothic = "Noto Sans CJK JP";
 constexpr const char* kMincho = "Noto Serif CJK JP";
 
 constexpr AboutLabel kLabels[] = {
-    {"Label1", "TEKORA 2×2 ", 720, 480, kMincho, 24, true, true},
-    {"Label6", "for Windows", 4200, 720, kGothic, 14.25, false, true},
-    {"Label2", "Version  1.1", 1320, 1320, kGothic, 14.25, false, false},
-    {"Label3", QT_TRANSLATE_NOOP("tekora::About", "Qt 6 版 Tekora222 開発チーム"), 840, 2280,
-     kGothic, 11.25, false, false},
+    {"titleLabel", "TEKORA 2×2 ", 720, 480, kMincho, 24, true, true},
+    {"platformLabel", "for Windows", 4200, 720, kGothic, 14.25, false, true},
+    {"versionLabel", "Version  1.1", 1320, 1320, kGothic, 14.25, false, false},
+    {"creditLabel", QT_TRANSLATE_NOOP("tekora::AboutBox", "Qt 6 版 Tekora222 開発チーム"), 840,
+     2280, kGothic, 11.25, false, false},
 };
 
 }  // namespace
 
-About::About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("About"));
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("AboutBox"));
     setModal(true);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     setAutoFillBackground(true);
@@ -66,7 +66,7 @@ About::About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindow
     }
 
     ok_ = new QPushButton(tr("OK"), this);
-    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setFont(makeFont(kGothic, 9.75));
     ok_->setGeometry(twipsToPixels(4440), twipsToPixels(2040), twipsToPixels(1215),
                      twipsToPixels(495));
@@ -74,13 +74,13 @@ About::About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindow
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QPoint About::centredTopLeft(QSize screenPixels, QSize windowTwips) {
+QPoint AboutBox::centredTopLeft(QSize screenPixels, QSize windowTwips) {
     const int left = (pixelsToTwips(screenPixels.width()) - windowTwips.width()) / 2;
     const int top = (pixelsToTwips(screenPixels.height()) - windowTwips.height()) / 2;
     return {twipsToPixels(left), twipsToPixels(top)};
 }
 
-void About::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         const QPoint corner = centredTopLeft(screen->size(), QSize(kWidthTwips, kHeightTwips));

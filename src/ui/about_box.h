@@ -1,5 +1,5 @@
 #pragma once
-// The About box `About`: name, version and a credit line, without a title bar,
+// The About box: name, version and a credit line, without a title bar,
 // centred on the screen and modal; "OK" (also Enter) closes it.
 
 #include <QDialog>
@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace tekora {
 
-class About : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
   public:
@@ -17,13 +17,13 @@ class About : public QDialog {
     static constexpr int kWidthTwips = 6420;
     static constexpr int kHeightTwips = 3165;
 
-    explicit About(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
-    QLabel* Label1() const { return labels_[0]; }  // "TEKORA 2×2 "
-    QLabel* Label6() const { return labels_[1]; }  // "for Windows"
-    QLabel* Label2() const { return labels_[2]; }  // "Version  1.1"
-    QLabel* Label3() const { return labels_[3]; }  // the credit line
-    QPushButton* Command1() const { return ok_; }
+    QLabel* titleLabel() const { return labels_[0]; }     // "TEKORA 2×2 "
+    QLabel* platformLabel() const { return labels_[1]; }  // "for Windows"
+    QLabel* versionLabel() const { return labels_[2]; }   // "Version  1.1"
+    QLabel* creditLabel() const { return labels_[3]; }    // the credit line
+    QPushButton* okButton() const { return ok_; }
 
     // Top-left corner, in pixels, that centres a window of `size` twips on a
     // screen of `screen` pixels: each edge cut to whole twips, as the box

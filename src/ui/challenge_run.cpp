@@ -39,9 +39,9 @@ QString caption() {
 
 }  // namespace
 
-ChallengeMode::ChallengeMode(MAINFM& main) : main_(main) {
-    connect(main_.mnuPUZZLE(), &QAction::triggered, this, &ChallengeMode::startFromMenu);
-    main_.showMenuItem(main_.mnuPUZZLE());
+ChallengeMode::ChallengeMode(MainWindow& main) : main_(main) {
+    connect(main_.challengeAction(), &QAction::triggered, this, &ChallengeMode::startFromMenu);
+    main_.showMenuItem(main_.challengeAction());
     main_.addShutdownStep([this] {
         if (!window_.isNull()) window_->storePosition();
     });
@@ -51,7 +51,7 @@ ChallengeMode::~ChallengeMode() {
     delete window_.data();
 }
 
-Puzzlefm* ChallengeMode::window() const {
+ChallengeWindow* ChallengeMode::window() const {
     return window_.data();
 }
 
@@ -59,7 +59,7 @@ void ChallengeMode::startFromMenu() {
     AppFlags& flags = main_.flags();
     if (main_.runningMode() != RunningMode::None || flags.ending) return;
     flags.msgResult = 2;
-    main_.messages().ShowMessg(challengeText(challenge::kStartQuestion), caption());
+    main_.messages().showMessage(challengeText(challenge::kStartQuestion), caption());
     if (flags.ending) return;
     if (flags.msgResult != -1) {
         flags.challengeActive = 0;
@@ -69,19 +69,19 @@ void ChallengeMode::startFromMenu() {
 
     flags.challengeActive = -1;
     main_.state().moveCount = 0;
-    main_.lblJIKAN()->clear();
-    main_.lblTESU()->clear();
+    main_.timeLabel()->clear();
+    main_.moveCountLabel()->clear();
     main_.state().runFlag = -1;
-    main_.lblM1()->setText(tr("チャレンジモード"));
+    main_.modeLabel()->setText(tr("チャレンジモード"));
     setFourButtonsEnabled(false);
 
     ChallengeRun();
 
     if (!flags.ending) {
         setFourButtonsEnabled(true);
-        main_.lblM1()->setText(tr("手動モード"));
-        main_.lblJIKAN()->clear();
-        main_.lblTESU()->clear();
+        main_.modeLabel()->setText(tr("手動モード"));
+        main_.timeLabel()->clear();
+        main_.moveCountLabel()->clear();
     }
     flags.challengeActive = 0;
     main_.endMode();
@@ -125,14 +125,14 @@ void ChallengeMode::ChallengeRun() {
             if (challengeCorrect_ == -1) {
                 ++flags.challengeProblem;
                 flags.challengeLevel = std::max(flags.challengeLevel, flags.challengeProblem);
-                Puzzlefm::setCaption(
-                    window_->Label7(),
+                ChallengeWindow::setCaption(
+                    window_->diagnosticLabel(),
                     challengeText(challenge::levelDiagnostic(flags.challengeLevel)));
                 if (flags.msgResult == 2) flags.msgResult = 0;
-                main_.messages().ShowMessg(challengeText(challenge::kCorrectNotice), caption());
+                main_.messages().showMessage(challengeText(challenge::kCorrectNotice), caption());
             } else {
                 flags.msgResult = 2;
-                main_.messages().ShowMessg(challengeText(challenge::kWrongQuestion), caption());
+                main_.messages().showMessage(challengeText(challenge::kWrongQuestion), caption());
                 if (ended()) break;
                 // Cancel: the cube stays as the player left it, and so does the window.
                 if (flags.msgResult != -1) break;
@@ -148,44 +148,46 @@ void ChallengeMode::ChallengeRun() {
 
 void ChallengeMode::prepareAttempt(bool masterNotice) {
     AppFlags& flags = main_.flags();
-    main_.Shokika();
+    main_.resetCube();
     const int index = flags.challengeProblem;
     const bool master = index >= challenge::kMasterLevel;
     if (master) {
         if (masterNotice) {
             if (flags.msgResult == 2) flags.msgResult = 0;
-            main_.messages().ShowMessg(challengeText(challenge::kMasterNotice), caption());
+            main_.messages().showMessage(challengeText(challenge::kMasterNotice), caption());
             if (ended()) return;
         }
         window_->offerMaster(true);
     } else {
-        Puzzlefm::setCaption(window_->Label4(), challengeText(challenge::gradeName(index)));
-        Puzzlefm::setCaption(window_->lblNo(), challengeText(challenge::numberLabelText(index)));
+        ChallengeWindow::setCaption(window_->gradeLabel(),
+                                    challengeText(challenge::gradeName(index)));
+        ChallengeWindow::setCaption(window_->problemNumberLabel(),
+                                    challengeText(challenge::numberLabelText(index)));
     }
     window_->selectQuietly(index);
     window_->show();
-    Puzzlefm::setCaption(window_->lblLV(),
-                         challengeText(challenge::progressUserText(flags.challengeLevel)));
+    ChallengeWindow::setCaption(window_->levelLabel(),
+                                challengeText(challenge::progressUserText(flags.challengeLevel)));
 
     if (master) {
         // Nothing to pose: no text, no allowance, no scramble; the turns are
         // listed but never judged.
         problem_ = {};
         flags.challengeLimit = std::numeric_limits<std::int16_t>::max();
-        Puzzlefm::setCaption(window_->lblTOI(), QString());
-        Puzzlefm::setCaption(window_->Label5(), QString());
-        Puzzlefm::setCaption(window_->lblNyuryok(), QString());
+        ChallengeWindow::setCaption(window_->problemLabel(), QString());
+        ChallengeWindow::setCaption(window_->moveLimitLabel(), QString());
+        ChallengeWindow::setCaption(window_->enteredLabel(), QString());
         return;
     }
     challenge::LoadProblem(static_cast<std::int16_t>(index + 1), problem_);
     flags.challengeLimit = problem_.challengeLimit;
-    Puzzlefm::setCaption(window_->lblTOI(), challengeText(problem_.challengeText));
-    Puzzlefm::setCaption(window_->Label5(),
-                         QString::fromStdString(numberText(problem_.challengeLimit)));
-    Puzzlefm::setCaption(window_->lblNyuryok(), QString());
+    ChallengeWindow::setCaption(window_->problemLabel(), challengeText(problem_.challengeText));
+    ChallengeWindow::setCaption(window_->moveLimitLabel(),
+                                QString::fromStdString(numberText(problem_.challengeLimit)));
+    ChallengeWindow::setCaption(window_->enteredLabel(), QString());
 
     flags.quietMode = -1;
-    main_.Shikiset(problem_.challengeSetup);
+    main_.runFormula(problem_.challengeSetup);
     flags.quietMode = 0;
 }
 
@@ -193,9 +195,9 @@ bool ChallengeMode::ended() const {
     return main_.flags().ending || main_.flags().challengeActive == 0 || window_.isNull();
 }
 
-Puzzlefm& ChallengeMode::openWindow() {
+ChallengeWindow& ChallengeMode::openWindow() {
     if (window_.isNull()) {
-        window_ = new Puzzlefm(main_.flags(), main_.settings(), main_.messages(), &main_);
+        window_ = new ChallengeWindow(main_.flags(), main_.settings(), main_.messages(), &main_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
         window_->setClosedFunction([this] { windowClosed(); });
     }
@@ -214,26 +216,26 @@ void ChallengeMode::windowClosed() {
 }
 
 void ChallengeMode::restoreAfterClosing() {
-    main_.Shokika();
+    main_.resetCube();
     setFourButtonsEnabled(true);
-    main_.lblM1()->setText(tr("手動モード"));
-    if (main_.chkRIREKI()->isChecked()) main_.history().show();
+    main_.modeLabel()->setText(tr("手動モード"));
+    if (main_.historyCheck()->isChecked()) main_.history().show();
 }
 
 void ChallengeMode::setFourButtonsEnabled(bool enabled) {
-    for (QPushButton* button :
-         {main_.cmdJIDOU(), main_.cmdHYOUJI(), main_.cmdRND(), main_.cmdTimer()}) {
+    for (QPushButton* button : {main_.autoSolveButton(), main_.resetButton(),
+                                main_.scrambleButton(), main_.stopwatchButton()}) {
         button->setEnabled(enabled);
     }
 }
 
 void ChallengeMode::appendEntry(const std::string& move) {
     if (window_.isNull()) return;
-    Puzzlefm::setCaption(window_->lblNyuryok(),
-                         window_->lblNyuryok()->text() + QString::fromStdString(move));
+    ChallengeWindow::setCaption(window_->enteredLabel(),
+                                window_->enteredLabel()->text() + QString::fromStdString(move));
 }
 
-void MAINFM::appendChallengeEntry(const std::string& move) {
+void MainWindow::appendChallengeEntry(const std::string& move) {
     if (challenge_) challenge_->appendEntry(move);
 }
 

@@ -20,8 +20,8 @@
 
 namespace tekora {
 
-class MAINFM;
-class Puzzlefm;
+class MainWindow;
+class ChallengeWindow;
 
 class ChallengeMode : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ class ChallengeMode : public QObject {
   public:
     // Connects and shows the menu item, and stores the window's place when the
     // program ends.
-    explicit ChallengeMode(MAINFM& main);
+    explicit ChallengeMode(MainWindow& main);
     ~ChallengeMode() override;
 
     // The menu handler: asks, prepares the main window, runs, restores.
@@ -39,19 +39,19 @@ class ChallengeMode : public QObject {
     void ChallengeRun();
 
     // The window, while it is open.
-    Puzzlefm* window() const;
+    ChallengeWindow* window() const;
     const challenge::CurrentProblem& problem() const { return problem_; }
     std::int16_t challengeCorrect() const { return challengeCorrect_; }
     bool running() const { return running_; }
 
-    // A counted face turn of the player, for `lblNyuryok`.
+    // A counted face turn of the player, for the entered moves.
     void appendEntry(const std::string& move);
 
     // Test seam: called each time the run is about to wait for the player.
     void setWaitingObserver(std::function<void()> observer) { waiting_ = std::move(observer); }
 
   private:
-    Puzzlefm& openWindow();
+    ChallengeWindow& openWindow();
     void windowClosed();
     // The closing steps on the main window: solved cube, buttons, mode label,
     // history window.
@@ -61,10 +61,10 @@ class ChallengeMode : public QObject {
     void prepareAttempt(bool masterNotice);
     bool ended() const;
 
-    MAINFM& main_;
+    MainWindow& main_;
     challenge::CurrentProblem problem_;
     std::int16_t challengeCorrect_ = 0;
-    QPointer<Puzzlefm> window_;
+    QPointer<ChallengeWindow> window_;
     bool running_ = false;
     bool closedWhileRunning_ = false;
     std::function<void()> waiting_;

@@ -1,5 +1,5 @@
 #pragma once
-// The challenge window `Puzzlefm`: the problem on screen, its allowance, the
+// The challenge window `ChallengeWindow`: the problem on screen, its allowance, the
 // turns entered, the player's progress, the problem chooser and the buttons
 // that judge, retry and quit. It speaks to the run (challenge_run.cpp) only
 // through `challengeSignal`, `challengeProblem` and `challengeLevel`, and
@@ -23,7 +23,7 @@ namespace tekora {
 
 class MessageService;
 
-class Puzzlefm : public QMainWindow {
+class ChallengeWindow : public QMainWindow {
     Q_OBJECT
 
   public:
@@ -34,9 +34,9 @@ class Puzzlefm : public QMainWindow {
     // Runs the opening steps: the place from settings lines 13-14, the chooser's
     // items, the grade and diagnostic labels, the selection of the level.
     // `flags`, `settings` and `messages` must outlive the window.
-    Puzzlefm(AppFlags& flags, Settings& settings, MessageService& messages,
-             QWidget* parent = nullptr);
-    ~Puzzlefm() override;
+    ChallengeWindow(AppFlags& flags, Settings& settings, MessageService& messages,
+                    QWidget* parent = nullptr);
+    ~ChallengeWindow() override;
 
     // Called once the window has closed ("やめる" or its close box), after it
     // stored its place.
@@ -54,24 +54,24 @@ class Puzzlefm : public QMainWindow {
     // choice starts nothing.
     void selectQuietly(int index);
 
-    QLabel* Label4() const { return Label4_; }
-    QLabel* lblNo() const { return lblNo_; }
-    QLabel* Label2() const { return Label2_; }
-    QLabel* lblTOI() const { return lblTOI_; }
-    QLabel* Label1() const { return Label1_; }
-    QLabel* Label5() const { return Label5_; }
-    QLabel* Label6() const { return Label6_; }
-    QLabel* Label3() const { return Label3_; }
-    QLabel* lblNyuryok() const { return lblNyuryok_; }
-    QLabel* Label10() const { return Label10_; }
-    QLabel* lblLV() const { return lblLV_; }
-    QLabel* Label9() const { return Label9_; }
-    QComboBox* Combo1() const { return Combo1_; }
-    QPushButton* Command1() const { return Command1_; }  // "判定する"
-    QPushButton* Command2() const { return Command2_; }  // "やり直す"
-    QPushButton* Command3() const { return Command3_; }  // "やめる"
-    QLabel* Label7() const { return Label7_; }
-    QAction* mnuCLR() const { return mnuCLR_; }
+    QLabel* gradeLabel() const { return gradeLabel_; }
+    QLabel* problemNumberLabel() const { return problemNumberLabel_; }
+    QLabel* problemCaption() const { return problemCaption_; }
+    QLabel* problemLabel() const { return problemLabel_; }
+    QLabel* moveLimitCaption() const { return moveLimitCaption_; }
+    QLabel* moveLimitLabel() const { return moveLimitLabel_; }
+    QLabel* moveLimitSuffix() const { return moveLimitSuffix_; }
+    QLabel* enteredCaption() const { return enteredCaption_; }
+    QLabel* enteredLabel() const { return enteredLabel_; }
+    QLabel* levelCaption() const { return levelCaption_; }
+    QLabel* levelLabel() const { return levelLabel_; }
+    QLabel* chooserCaption() const { return chooserCaption_; }
+    QComboBox* problemChooser() const { return problemChooser_; }
+    QPushButton* judgeButton() const { return judgeButton_; }  // "判定する"
+    QPushButton* retryButton() const { return retryButton_; }  // "やり直す"
+    QPushButton* quitButton() const { return quitButton_; }    // "やめる"
+    QLabel* diagnosticLabel() const { return diagnosticLabel_; }
+    QAction* clearLevelAction() const { return clearLevelAction_; }
     QWidget* client() const { return client_; }
 
     // Sets a label's caption and lets the label grow to fit it.
@@ -82,8 +82,8 @@ class Puzzlefm : public QMainWindow {
 
   private:
     void buildControls();
-    void chooserSelected(int index);  // Combo1
-    void resetLevel();                // mnuCLR
+    void chooserSelected(int index);  // problemChooser
+    void resetLevel();                // clearLevelAction
 
     AppFlags& flags_;
     Settings& settings_;
@@ -92,24 +92,24 @@ class Puzzlefm : public QMainWindow {
     bool closedOnce_ = false;
 
     QWidget* client_ = nullptr;
-    QLabel* Label4_ = nullptr;
-    QLabel* lblNo_ = nullptr;
-    QLabel* Label2_ = nullptr;
-    QLabel* lblTOI_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    QLabel* Label5_ = nullptr;
-    QLabel* Label6_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    QLabel* lblNyuryok_ = nullptr;
-    QLabel* Label10_ = nullptr;
-    QLabel* lblLV_ = nullptr;
-    QLabel* Label9_ = nullptr;
-    QComboBox* Combo1_ = nullptr;
-    QPushButton* Command1_ = nullptr;
-    QPushButton* Command2_ = nullptr;
-    QPushButton* Command3_ = nullptr;
-    QLabel* Label7_ = nullptr;
-    QAction* mnuCLR_ = nullptr;
+    QLabel* gradeLabel_ = nullptr;
+    QLabel* problemNumberLabel_ = nullptr;
+    QLabel* problemCaption_ = nullptr;
+    QLabel* problemLabel_ = nullptr;
+    QLabel* moveLimitCaption_ = nullptr;
+    QLabel* moveLimitLabel_ = nullptr;
+    QLabel* moveLimitSuffix_ = nullptr;
+    QLabel* enteredCaption_ = nullptr;
+    QLabel* enteredLabel_ = nullptr;
+    QLabel* levelCaption_ = nullptr;
+    QLabel* levelLabel_ = nullptr;
+    QLabel* chooserCaption_ = nullptr;
+    QComboBox* problemChooser_ = nullptr;
+    QPushButton* judgeButton_ = nullptr;
+    QPushButton* retryButton_ = nullptr;
+    QPushButton* quitButton_ = nullptr;
+    QLabel* diagnosticLabel_ = nullptr;
+    QAction* clearLevelAction_ = nullptr;
 };
 
 }  // namespace tekora

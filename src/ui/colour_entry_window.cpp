@@ -43,12 +43,12 @@ const std::array<EntryPlace, kSlotCount> kEntryPlaces{{
 }};
 
 const std::array<PaletteBox, 6> kPaletteBoxes{{
-    {colorW, QT_TRANSLATE_NOOP("tekora::Colsen2", "白")},
-    {colorO, QT_TRANSLATE_NOOP("tekora::Colsen2", "橙")},
-    {colorG, QT_TRANSLATE_NOOP("tekora::Colsen2", "緑")},
-    {colorY, QT_TRANSLATE_NOOP("tekora::Colsen2", "黄")},
-    {colorR, QT_TRANSLATE_NOOP("tekora::Colsen2", "赤")},
-    {colorB, QT_TRANSLATE_NOOP("tekora::Colsen2", "青")},
+    {colorW, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "白")},
+    {colorO, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "橙")},
+    {colorG, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "緑")},
+    {colorY, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "黄")},
+    {colorR, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "赤")},
+    {colorB, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "青")},
 }};
 
 namespace {
@@ -72,30 +72,30 @@ struct CountRule {
     const char* warning;
 };
 constexpr std::array<CountRule, 6> kCountRules{{
-    {colorW, QT_TRANSLATE_NOOP("tekora::Colsen2", "白色が多すぎます！")},
-    {colorG, QT_TRANSLATE_NOOP("tekora::Colsen2", "緑色が多すぎます！")},
-    {colorO, QT_TRANSLATE_NOOP("tekora::Colsen2", "橙色が多すぎます！")},
-    {colorY, QT_TRANSLATE_NOOP("tekora::Colsen2", "黄色が多すぎます！")},
-    {colorR, QT_TRANSLATE_NOOP("tekora::Colsen2", "赤色が多すぎます！")},
-    {colorB, QT_TRANSLATE_NOOP("tekora::Colsen2", "青色が多すぎます！")},
+    {colorW, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "白色が多すぎます！")},
+    {colorG, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "緑色が多すぎます！")},
+    {colorO, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "橙色が多すぎます！")},
+    {colorY, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "黄色が多すぎます！")},
+    {colorR, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "赤色が多すぎます！")},
+    {colorB, QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "青色が多すぎます！")},
 }};
 constexpr int kTooMany = 5;
 
-// PaintEntry goes index by index, faces in this order; every fill is bounded
+// paintEntry goes index by index, faces in this order; every fill is bounded
 // by the outline, so the order does not change the picture.
 constexpr std::array<Face, 6> kPaintOrder{Face::U, Face::R, Face::F, Face::B, Face::L, Face::D};
 
-constexpr ColorCode kNoColourBackground = Colsen2::kBackColor;
+constexpr ColorCode kNoColourBackground = ColourEntryWindow::kBackColor;
 
 }  // namespace
 
-Colsen2::Colsen2(const CubeState& cube, MessageService& messages, TakeOverFunction takeOver,
-                 QWidget* parent)
+ColourEntryWindow::ColourEntryWindow(const CubeState& cube, MessageService& messages,
+                                     TakeOverFunction takeOver, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       cube_(cube),
       messages_(messages),
       takeOver_(std::move(takeOver)) {
-    setObjectName(QStringLiteral("Colsen2"));
+    setObjectName(QStringLiteral("ColourEntryWindow"));
     setWindowTitle(tr("色入れ"));
     setModal(true);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
@@ -112,40 +112,43 @@ Colsen2::Colsen2(const CubeState& cube, MessageService& messages, TakeOverFuncti
     // Opening: the origins are constants, the palette boxes are coloured and
     // the click areas have no captions (buildControls); then a fresh start
     // from the cube.
-    ResetEntry();
+    resetEntry();
 }
 
-Colsen2::~Colsen2() {
+ColourEntryWindow::~ColourEntryWindow() {
     // The canvas lets go of the surface when it goes, so it goes first.
     delete canvas_;
     canvas_ = nullptr;
 }
 
-void Colsen2::buildControls() {
-    Label7_ = new QLabel(tr("表側"), this);
-    Label7_->setObjectName(QStringLiteral("Label7"));
-    Label7_->setFont(japaneseFont(14.25, true));
-    Label7_->move(twipsToPixels(2040), twipsToPixels(240));
-    Label7_->adjustSize();
-    Label8_ = new QLabel(tr("裏側"), this);
-    Label8_->setObjectName(QStringLiteral("Label8"));
-    Label8_->setFont(japaneseFont(14.25, true));
-    Label8_->move(twipsToPixels(5400), twipsToPixels(240));
-    Label8_->adjustSize();
+void ColourEntryWindow::buildControls() {
+    frontSideCaption_ = new QLabel(tr("表側"), this);
+    frontSideCaption_->setObjectName(QStringLiteral("frontSideCaption"));
+    frontSideCaption_->setFont(japaneseFont(14.25, true));
+    frontSideCaption_->move(twipsToPixels(2040), twipsToPixels(240));
+    frontSideCaption_->adjustSize();
+    backSideCaption_ = new QLabel(tr("裏側"), this);
+    backSideCaption_->setObjectName(QStringLiteral("backSideCaption"));
+    backSideCaption_->setFont(japaneseFont(14.25, true));
+    backSideCaption_->move(twipsToPixels(5400), twipsToPixels(240));
+    backSideCaption_->adjustSize();
 
     const std::array<const char*, 6> faceNames{
-        QT_TRANSLATE_NOOP("tekora::Colsen2", "上面"), QT_TRANSLATE_NOOP("tekora::Colsen2", "前面"),
-        QT_TRANSLATE_NOOP("tekora::Colsen2", "右面"), QT_TRANSLATE_NOOP("tekora::Colsen2", "下面"),
-        QT_TRANSLATE_NOOP("tekora::Colsen2", "後面"), QT_TRANSLATE_NOOP("tekora::Colsen2", "左面")};
+        QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "上面"),
+        QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "前面"),
+        QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "右面"),
+        QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "下面"),
+        QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "後面"),
+        QT_TRANSLATE_NOOP("tekora::ColourEntryWindow", "左面")};
     const std::array<QPoint, 6> facePlaces{
         {{1200, 660}, {1080, 3000}, {3240, 3000}, {6480, 3000}, {4320, 720}, {6600, 720}}};
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(tr(faceNames[i]), this);
-        label->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        label->setObjectName(QStringLiteral("faceNameLabel(%1)").arg(i));
         label->setFont(japaneseFont(11.25));
         label->move(twipsToPixels(facePlaces[i].x()), twipsToPixels(facePlaces[i].y()));
         label->adjustSize();
-        Label1_[i] = label;
+        faceNameLabels_[i] = label;
     }
 
     // The click areas: captions blanked, no background, so the drawing shows
@@ -153,79 +156,80 @@ void Colsen2::buildControls() {
     for (int p = 0; p < kSlotCount; ++p) {
         const QRect& area = kEntryPlaces[p].clickArea;
         auto* zone = new ClickLabel(QString(), this);
-        zone->setObjectName(QStringLiteral("Label2(%1)").arg(p));
+        zone->setObjectName(QStringLiteral("stickerZone(%1)").arg(p));
         zone->setGeometry(twipsRect(area.x(), area.y(), area.width(), area.height()));
         connect(zone, &ClickLabel::clicked, this, [this, p] { paintSticker(p); });
-        Label2_[p] = zone;
+        stickerZones_[p] = zone;
     }
 
     for (int k = 0; k < 6; ++k) {
         auto* box = new ClickLabel(QString(), this);
-        box->setObjectName(QStringLiteral("picCOL(%1)").arg(k));
+        box->setObjectName(QStringLiteral("paletteBox(%1)").arg(k));
         box->setGeometry(twipsRect(1680 + 600 * k, 3720, 315, 315));
         box->setFrameShape(QFrame::Box);
         setBackground(box, kPaletteBoxes[k].color);
         connect(box, &ClickLabel::clicked, this, [this, k] { pickColour(k); });
-        picCOL_[k] = box;
+        paletteBoxes_[k] = box;
     }
 
-    Label4_ = new QLabel(tr("選択した色："), this);
-    Label4_->setObjectName(QStringLiteral("Label4"));
-    Label4_->move(twipsToPixels(5520), twipsToPixels(3780));
-    Label4_->adjustSize();
-    Label3_ = new QLabel(this);
-    Label3_->setObjectName(QStringLiteral("Label3"));
-    Label3_->setFrameShape(QFrame::Box);
-    Label3_->setAlignment(Qt::AlignCenter);
-    Label3_->setGeometry(twipsRect(6600, 3750, 735, 300));
-    Label5_ = new QLabel(tr("色を選択し、面をクリックしてください"), this);
-    Label5_->setObjectName(QStringLiteral("Label5"));
-    Label5_->setFrameShape(QFrame::Box);
-    Label5_->setFont(japaneseFont(11.25));
-    Label5_->move(twipsToPixels(1320), twipsToPixels(4440));
-    Label5_->adjustSize();
+    chosenColourCaption_ = new QLabel(tr("選択した色："), this);
+    chosenColourCaption_->setObjectName(QStringLiteral("chosenColourCaption"));
+    chosenColourCaption_->move(twipsToPixels(5520), twipsToPixels(3780));
+    chosenColourCaption_->adjustSize();
+    chosenColourBox_ = new QLabel(this);
+    chosenColourBox_->setObjectName(QStringLiteral("chosenColourBox"));
+    chosenColourBox_->setFrameShape(QFrame::Box);
+    chosenColourBox_->setAlignment(Qt::AlignCenter);
+    chosenColourBox_->setGeometry(twipsRect(6600, 3750, 735, 300));
+    instructionLabel_ = new QLabel(tr("色を選択し、面をクリックしてください"), this);
+    instructionLabel_->setObjectName(QStringLiteral("instructionLabel"));
+    instructionLabel_->setFrameShape(QFrame::Box);
+    instructionLabel_->setFont(japaneseFont(11.25));
+    instructionLabel_->move(twipsToPixels(1320), twipsToPixels(4440));
+    instructionLabel_->adjustSize();
 
-    cmdKetei_ = new QPushButton(tr("配色決定"), this);
-    cmdKetei_->setObjectName(QStringLiteral("cmdKetei"));
-    cmdKetei_->setGeometry(twipsRect(1440, 5040, 1695, 495));
-    cmdModori_ = new QPushButton(tr("戻る"), this);
-    cmdModori_->setObjectName(QStringLiteral("cmdModori"));
-    cmdModori_->setGeometry(twipsRect(3720, 5040, 1335, 495));
-    cmdShoki_ = new QPushButton(tr("初期色"), this);
-    cmdShoki_->setObjectName(QStringLiteral("cmdShoki"));
-    cmdShoki_->setGeometry(twipsRect(5640, 5040, 1095, 495));
+    acceptButton_ = new QPushButton(tr("配色決定"), this);
+    acceptButton_->setObjectName(QStringLiteral("acceptButton"));
+    acceptButton_->setGeometry(twipsRect(1440, 5040, 1695, 495));
+    backButton_ = new QPushButton(tr("戻る"), this);
+    backButton_->setObjectName(QStringLiteral("backButton"));
+    backButton_->setGeometry(twipsRect(3720, 5040, 1335, 495));
+    defaultColoursButton_ = new QPushButton(tr("初期色"), this);
+    defaultColoursButton_->setObjectName(QStringLiteral("defaultColoursButton"));
+    defaultColoursButton_->setGeometry(twipsRect(5640, 5040, 1095, 495));
     // No default button: Enter must not take the colours over by accident.
-    for (QPushButton* button : {cmdKetei_, cmdModori_, cmdShoki_}) button->setAutoDefault(false);
+    for (QPushButton* button : {acceptButton_, backButton_, defaultColoursButton_})
+        button->setAutoDefault(false);
 
-    connect(cmdKetei_, &QPushButton::clicked, this, &Colsen2::decide);
-    connect(cmdModori_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(cmdShoki_, &QPushButton::clicked, this, &Colsen2::ResetEntry);
+    connect(acceptButton_, &QPushButton::clicked, this, &ColourEntryWindow::decide);
+    connect(backButton_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(defaultColoursButton_, &QPushButton::clicked, this, &ColourEntryWindow::resetEntry);
 }
 
 // Only the buttons close the window: Escape, or a close request of the window
 // system, would throw the painting away without a word. "戻る" closes it
 // without reject(); the program's end leaves the window's loop on its own.
-void Colsen2::reject() {}
+void ColourEntryWindow::reject() {}
 
-void Colsen2::NURI1(std::int16_t x, std::int16_t y, ColorCode cl) {
+void ColourEntryWindow::fillAt(std::int16_t x, std::int16_t y, ColorCode cl) {
     surface_->floodFill(x, y, cl);
 }
 
-void Colsen2::showChosen(const QString& name, ColorCode background) {
-    Label3_->setText(name);
-    setBackground(Label3_, background);
+void ColourEntryWindow::showChosen(const QString& name, ColorCode background) {
+    chosenColourBox_->setText(name);
+    setBackground(chosenColourBox_, background);
 }
 
-void Colsen2::ResetEntry() {
+void ColourEntryWindow::resetEntry() {
     colorChosen_ = 0;
     showChosen(tr("なし"), kNoColourBackground);
     entryColors_ = cube_.stickers;
-    DrawEntryOutline();
-    SetEntryPoints();
-    PaintEntry();
+    drawEntryOutline();
+    setEntryPoints();
+    paintEntry();
 }
 
-void Colsen2::DrawEntryOutline() {
+void ColourEntryWindow::drawEntryOutline() {
     const auto polyline = [this](std::initializer_list<QPoint> points) {
         const QPoint* previous = nullptr;
         for (const QPoint& point : points) {
@@ -252,50 +256,50 @@ void Colsen2::DrawEntryOutline() {
     }
 }
 
-void Colsen2::SetEntryPoints() {
+void ColourEntryWindow::setEntryPoints() {
     for (int p = 0; p < kSlotCount; ++p) {
         const EntryPlace& place = kEntryPlaces[p];
         entryPoints_[p] = (place.rear ? kRearOrigin : kFrontOrigin) + place.offset;
     }
 }
 
-void Colsen2::PaintEntry() {
+void ColourEntryWindow::paintEntry() {
     for (int i = 1; i <= 4; ++i) {
         for (const Face face : kPaintOrder) {
             for (int p = 0; p < kSlotCount; ++p) {
                 if (kEntryPlaces[p].face != face || kEntryPlaces[p].index != i) continue;
-                NURI1(static_cast<std::int16_t>(entryPoints_[p].x()),
-                      static_cast<std::int16_t>(entryPoints_[p].y()),
-                      entryColors_[slotIndex(face, i)]);
+                fillAt(static_cast<std::int16_t>(entryPoints_[p].x()),
+                       static_cast<std::int16_t>(entryPoints_[p].y()),
+                       entryColors_[slotIndex(face, i)]);
             }
         }
     }
 }
 
-void Colsen2::pickColour(int box) {
+void ColourEntryWindow::pickColour(int box) {
     selectedColor_ = kPaletteBoxes[box].color;
     colorChosen_ = -1;
     showChosen(tr(kPaletteBoxes[box].name), selectedColor_);
 }
 
-void Colsen2::paintSticker(int position) {
+void ColourEntryWindow::paintSticker(int position) {
     if (colorChosen_ == 0) return;
     const EntryPlace& place = kEntryPlaces[position];
     entryColors_[slotIndex(place.face, place.index)] = selectedColor_;
-    NURI1(static_cast<std::int16_t>(entryPoints_[position].x()),
-          static_cast<std::int16_t>(entryPoints_[position].y()), selectedColor_);
+    fillAt(static_cast<std::int16_t>(entryPoints_[position].x()),
+           static_cast<std::int16_t>(entryPoints_[position].y()), selectedColor_);
 }
 
-void Colsen2::decide() {
+void ColourEntryWindow::decide() {
     AppFlags& flags = messages_.flags();
     flags.msgResult = 2;
-    messages_.ShowMessg(tr("この配色でよいですか？"), tr("確認"));
+    messages_.showMessage(tr("この配色でよいですか？"), tr("確認"));
     if (flags.msgResult != -1) return;
 
     for (const CountRule& rule : kCountRules) {
         const auto count = std::count(entryColors_.begin(), entryColors_.end(), rule.color);
         if (count >= kTooMany) {
-            messages_.ShowMessg(tr(rule.warning), tr("警告"));
+            messages_.showMessage(tr(rule.warning), tr("警告"));
             return;
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The colour entry window `Colsen2`: the user copies the colours of a real
+// The colour entry window `ColourEntryWindow`: the user copies the colours of a real
 // cube by picking a colour from the palette and clicking stickers in two
 // drawings, "表側" (U, F, R) and "裏側" (B, L, D). "配色決定" hands the painted
 // colours over once they pass the count check (no colour on five or more
@@ -39,14 +39,15 @@ struct EntryPlace {
 // Table of the 24 positions, in position order.
 extern const std::array<EntryPlace, kSlotCount> kEntryPlaces;
 
-// The palette boxes, in the order of `picCOL`, and their names in `Label3`.
+// The palette boxes, in the order of paletteBox(), and their names in
+// chosenColourBox().
 struct PaletteBox {
     ColorCode color;
     const char* name;
 };
 extern const std::array<PaletteBox, 6> kPaletteBoxes;
 
-class Colsen2 : public QDialog {
+class ColourEntryWindow : public QDialog {
     Q_OBJECT
 
   public:
@@ -63,13 +64,13 @@ class Colsen2 : public QDialog {
 
     // `cube` is read when the window opens and on "初期色"; `messages` asks the
     // question and gives the warnings. Both must outlive the window.
-    Colsen2(const CubeState& cube, MessageService& messages, TakeOverFunction takeOver,
-            QWidget* parent = nullptr);
-    ~Colsen2() override;
+    ColourEntryWindow(const CubeState& cube, MessageService& messages, TakeOverFunction takeOver,
+                      QWidget* parent = nullptr);
+    ~ColourEntryWindow() override;
 
     // Paints the region around (x, y) twips of this window's drawing with cl,
-    // bounded by black: the main window's NURI on this window.
-    void NURI1(std::int16_t x, std::int16_t y, ColorCode cl);
+    // bounded by black: the main window's fillAt on this window.
+    void fillAt(std::int16_t x, std::int16_t y, ColorCode cl);
 
     // The working copy, in slot order like CubeState::stickers.
     const Stickers& entryColors() const { return entryColors_; }
@@ -81,17 +82,17 @@ class Colsen2 : public QDialog {
     DrawingSurface& surface() { return *surface_; }
     CubeCanvas& canvas() { return *canvas_; }
 
-    QLabel* Label7() const { return Label7_; }
-    QLabel* Label8() const { return Label8_; }
-    QLabel* Label1(int i) const { return Label1_.at(i); }
-    ClickLabel* Label2(int i) const { return Label2_.at(i); }
-    ClickLabel* picCOL(int i) const { return picCOL_.at(i); }
-    QLabel* Label4() const { return Label4_; }
-    QLabel* Label3() const { return Label3_; }
-    QLabel* Label5() const { return Label5_; }
-    QPushButton* cmdKetei() const { return cmdKetei_; }
-    QPushButton* cmdModori() const { return cmdModori_; }
-    QPushButton* cmdShoki() const { return cmdShoki_; }
+    QLabel* frontSideCaption() const { return frontSideCaption_; }
+    QLabel* backSideCaption() const { return backSideCaption_; }
+    QLabel* faceNameLabel(int i) const { return faceNameLabels_.at(i); }
+    ClickLabel* stickerZone(int i) const { return stickerZones_.at(i); }
+    ClickLabel* paletteBox(int i) const { return paletteBoxes_.at(i); }
+    QLabel* chosenColourCaption() const { return chosenColourCaption_; }
+    QLabel* chosenColourBox() const { return chosenColourBox_; }
+    QLabel* instructionLabel() const { return instructionLabel_; }
+    QPushButton* acceptButton() const { return acceptButton_; }
+    QPushButton* backButton() const { return backButton_; }
+    QPushButton* defaultColoursButton() const { return defaultColoursButton_; }
 
   protected:
     // Escape and the window system's close do nothing: the window has no
@@ -100,10 +101,10 @@ class Colsen2 : public QDialog {
 
   private:
     void buildControls();
-    void ResetEntry();
-    void DrawEntryOutline();
-    void SetEntryPoints();
-    void PaintEntry();
+    void resetEntry();
+    void drawEntryOutline();
+    void setEntryPoints();
+    void paintEntry();
     void pickColour(int box);
     void paintSticker(int position);
     void decide();  // "配色決定"
@@ -120,17 +121,17 @@ class Colsen2 : public QDialog {
     std::int16_t colorChosen_ = 0;
     std::array<QPoint, kSlotCount> entryPoints_{};
 
-    QLabel* Label7_ = nullptr;
-    QLabel* Label8_ = nullptr;
-    std::array<QLabel*, 6> Label1_{};
-    std::array<ClickLabel*, kSlotCount> Label2_{};
-    std::array<ClickLabel*, 6> picCOL_{};
-    QLabel* Label4_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    QLabel* Label5_ = nullptr;
-    QPushButton* cmdKetei_ = nullptr;
-    QPushButton* cmdModori_ = nullptr;
-    QPushButton* cmdShoki_ = nullptr;
+    QLabel* frontSideCaption_ = nullptr;
+    QLabel* backSideCaption_ = nullptr;
+    std::array<QLabel*, 6> faceNameLabels_{};
+    std::array<ClickLabel*, kSlotCount> stickerZones_{};
+    std::array<ClickLabel*, 6> paletteBoxes_{};
+    QLabel* chosenColourCaption_ = nullptr;
+    QLabel* chosenColourBox_ = nullptr;
+    QLabel* instructionLabel_ = nullptr;
+    QPushButton* acceptButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* defaultColoursButton_ = nullptr;
 };
 
 }  // namespace tekora

@@ -29,58 +29,58 @@ QString typedFormulaToMoves(const QString& typed) {
     return QString::fromStdString(readTypedFormula(typed.toStdString()).formula);
 }
 
-RIREKI::RIREKI(Settings& settings, ShikisetFunction shikiset, VisibilityFunction visibility,
-               QWidget* parent)
+HistoryWindow::HistoryWindow(Settings& settings, ShikisetFunction shikiset,
+                             VisibilityFunction visibility, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       settings_(settings),
       shikiset_(std::move(shikiset)),
       visibility_(std::move(visibility)) {
-    setObjectName(QStringLiteral("RIREKI"));
+    setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(tr("回転式履歴222"));
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     label_ = new QLabel(tr("式"), this);
-    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setObjectName(QStringLiteral("captionLabel"));
     label_->setFont(japaneseFont(11.25));
     label_->move(twipsToPixels(120), twipsToPixels(240));
     label_->adjustSize();
 
     text_ = new QLineEdit(this);
-    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setObjectName(QStringLiteral("formulaEdit"));
     text_->setFont(japaneseFont(9.75));
     text_->setGeometry(twipsRect(360, 240, 6255, 315));
 
     enter_ = new QPushButton(tr("式入力"), this);
-    enter_->setObjectName(QStringLiteral("cmdNYURYOK"));
+    enter_->setObjectName(QStringLiteral("enterButton"));
     enter_->setGeometry(twipsRect(7560, 240, 1155, 495));
     clear_ = new QPushButton(tr("履歴クリア"), this);
-    clear_->setObjectName(QStringLiteral("cmdCLEAR"));
+    clear_->setObjectName(QStringLiteral("clearButton"));
     clear_->setGeometry(twipsRect(7560, 840, 1155, 495));
     close_ = new QPushButton(tr("閉じる"), this);
-    close_->setObjectName(QStringLiteral("cmdCLOSE"));
+    close_->setObjectName(QStringLiteral("closeButton"));
     close_->setGeometry(twipsRect(7560, 1560, 1155, 495));
 
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("List1"));
+    list_->setObjectName(QStringLiteral("historyList"));
     list_->setFont(japaneseFont(9.75));
     list_->setGeometry(twipsRect(240, 720, 7155, 1620));
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
-    connect(enter_, &QPushButton::clicked, this, &RIREKI::enterTypedFormula);
-    connect(text_, &QLineEdit::returnPressed, this, &RIREKI::enterTypedFormula);
-    connect(clear_, &QPushButton::clicked, this, &RIREKI::clearList);
-    connect(close_, &QPushButton::clicked, this, &RIREKI::hideByUser);
+    connect(enter_, &QPushButton::clicked, this, &HistoryWindow::enterTypedFormula);
+    connect(text_, &QLineEdit::returnPressed, this, &HistoryWindow::enterTypedFormula);
+    connect(clear_, &QPushButton::clicked, this, &HistoryWindow::clearList);
+    connect(close_, &QPushButton::clicked, this, &HistoryWindow::hideByUser);
 
     const QPoint saved(twipsToPixels(settings_.position16At(settings_line::kHistoryLeft)),
                        twipsToPixels(settings_.position16At(settings_line::kHistoryTop)));
     move(placeOnScreen(QRect(saved, size())));
 }
 
-void RIREKI::LISTIN(const std::string& text) {
-    LISTIN(QString::fromStdString(text));
+void HistoryWindow::appendLine(const std::string& text) {
+    appendLine(QString::fromStdString(text));
 }
 
-void RIREKI::LISTIN(const QString& text) {
+void HistoryWindow::appendLine(const QString& text) {
     const int n = list_->count();
     if (n == 0) {
         list_->addItem(text);
@@ -99,42 +99,42 @@ void RIREKI::LISTIN(const QString& text) {
     }
 }
 
-void RIREKI::scrollToPendingTop() {
+void HistoryWindow::scrollToPendingTop() {
     if (pendingTopRow_ < 0 || pendingTopRow_ >= list_->count()) return;
     list_->scrollToItem(list_->item(pendingTopRow_), QAbstractItemView::PositionAtTop);
 }
 
-void RIREKI::clearList() {
+void HistoryWindow::clearList() {
     list_->clear();
     pendingTopRow_ = -1;
 }
 
-void RIREKI::storePosition() {
+void HistoryWindow::storePosition() {
     settings_.setNumber(settings_line::kHistoryLeft, pixelsToTwips(pos().x()));
     settings_.setNumber(settings_line::kHistoryTop, pixelsToTwips(pos().y()));
 }
 
-void RIREKI::enterTypedFormula() {
+void HistoryWindow::enterTypedFormula() {
     if (text_->text().isEmpty()) return;
     const QString formula = typedFormulaToMoves(text_->text());
     if (formula.isEmpty()) return;  // only blanks: they stay in the box
     // The formula runs with events processed; this window may go meanwhile.
-    QPointer<RIREKI> self(this);
+    QPointer<HistoryWindow> self(this);
     if (shikiset_) shikiset_(formula.toStdString());
     if (self) text_->clear();
 }
 
-void RIREKI::hideByUser() {
+void HistoryWindow::hideByUser() {
     hide();
     if (visibility_) visibility_(false);
 }
 
-void RIREKI::closeEvent(QCloseEvent* event) {
+void HistoryWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     hideByUser();
 }
 
-void RIREKI::showEvent(QShowEvent* event) {
+void HistoryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     scrollToPendingTop();
 }
@@ -150,8 +150,8 @@ HistoryWindowHolder::~HistoryWindowHolder() {
     delete window_.data();
 }
 
-RIREKI& HistoryWindowHolder::window() {
-    if (window_.isNull()) window_ = new RIREKI(settings_, shikiset_, visibility_, parent_);
+HistoryWindow& HistoryWindowHolder::window() {
+    if (window_.isNull()) window_ = new HistoryWindow(settings_, shikiset_, visibility_, parent_);
     return *window_;
 }
 

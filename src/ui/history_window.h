@@ -1,5 +1,5 @@
 #pragma once
-// The history window `RIREKI`: the list of executed moves and the box in
+// The history window `HistoryWindow`: the list of executed moves and the box in
 // which the user types a formula to execute.
 
 #include <QPointer>
@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace tekora {
 
-// Runs a formula on the cube: the main window's Shikiset.
+// Runs a formula on the cube: the main window's runFormula.
 using ShikisetFunction = std::function<void(const std::string& formula)>;
 // Told when the user hides the window ("閉じる" or the window system's close),
 // with false, so that the main window's check box follows.
@@ -30,7 +30,7 @@ using VisibilityFunction = std::function<void(bool visible)>;
 // Empty when nothing but blanks was typed.
 QString typedFormulaToMoves(const QString& typed);
 
-class RIREKI : public QWidget {
+class HistoryWindow : public QWidget {
     Q_OBJECT
 
   public:
@@ -40,26 +40,26 @@ class RIREKI : public QWidget {
 
     // Places itself from settings lines 3-4 (16-bit twips). `settings` must
     // outlive the window.
-    RIREKI(Settings& settings, ShikisetFunction shikiset, VisibilityFunction visibility = {},
-           QWidget* parent = nullptr);
+    HistoryWindow(Settings& settings, ShikisetFunction shikiset, VisibilityFunction visibility = {},
+                  QWidget* parent = nullptr);
 
     // Adds the line the interpreter built for one formula: to the last line
     // while both are short, otherwise as a new line; keeps the newest lines in
     // view.
-    void LISTIN(const std::string& text);
-    void LISTIN(const QString& text);
+    void appendLine(const std::string& text);
+    void appendLine(const QString& text);
 
     // "履歴クリア".
     void clearList();
     // Writes the window's left and top edges to settings lines 3-4.
     void storePosition();
 
-    QLabel* Label1() const { return label_; }
-    QLineEdit* Text1() const { return text_; }
-    QPushButton* cmdNYURYOK() const { return enter_; }
-    QPushButton* cmdCLEAR() const { return clear_; }
-    QPushButton* cmdCLOSE() const { return close_; }
-    QListWidget* List1() const { return list_; }
+    QLabel* captionLabel() const { return label_; }
+    QLineEdit* formulaEdit() const { return text_; }
+    QPushButton* enterButton() const { return enter_; }
+    QPushButton* clearButton() const { return clear_; }
+    QPushButton* closeButton() const { return close_; }
+    QListWidget* historyList() const { return list_; }
 
   protected:
     // The window system's close hides the window, like "閉じる".
@@ -71,7 +71,7 @@ class RIREKI : public QWidget {
     void hideByUser();         // "閉じる"
     void scrollToPendingTop();
 
-    int pendingTopRow_ = -1;  // the top line LISTIN asked for, applied on showing
+    int pendingTopRow_ = -1;  // the top line appendLine asked for, applied on showing
 
     Settings& settings_;
     ShikisetFunction shikiset_;
@@ -92,10 +92,10 @@ class HistoryWindowHolder {
                         VisibilityFunction visibility = {}, QWidget* parent = nullptr);
     ~HistoryWindowHolder();
 
-    RIREKI& window();  // creates it on first use
+    HistoryWindow& window();  // creates it on first use
     bool exists() const { return !window_.isNull(); }
 
-    void LISTIN(const std::string& text) { window().LISTIN(text); }
+    void appendLine(const std::string& text) { window().appendLine(text); }
     void show();
     void hide();  // does not create the window
     void clearList() { window().clearList(); }
@@ -108,7 +108,7 @@ class HistoryWindowHolder {
     ShikisetFunction shikiset_;
     VisibilityFunction visibility_;
     QWidget* parent_;
-    QPointer<RIREKI> window_;  // a parent may delete it first
+    QPointer<HistoryWindow> window_;  // a parent may delete it first
 };
 
 }  // namespace tekora

@@ -32,17 +32,17 @@ KeyMove keyMove(int key, Qt::KeyboardModifiers modifiers) {
     return {std::string{letter, modifiers == Qt::ShiftModifier ? '-' : '+'}, false};
 }
 
-KeyboardTurning::KeyboardTurning(MAINFM& window) : QObject(&window), window_(window) {}
+KeyboardTurning::KeyboardTurning(MainWindow& window) : QObject(&window), window_(window) {}
 
 QWidget* KeyboardTurning::matchingControl(const KeyMove& move) const {
-    if (move.undo) return window_.cmdModosi();
+    if (move.undo) return window_.undoButton();
     const char letter = move.formula[0];
     const int column = move.formula[1] == '+' ? 0 : 1;
     for (int row = 0; row < 6; ++row) {
-        if (kFaceRows[row] == letter) return window_.faceButton(row, column);
+        if (kFaceRows[row] == letter) return window_.faceTurnButton(row, column);
     }
     for (int i = 0; i < 3; ++i) {
-        if (kRotations[i] == letter) return window_.Image1(2 * i + column);
+        if (kRotations[i] == letter) return window_.rotationArrow(2 * i + column);
     }
     return nullptr;
 }
@@ -60,7 +60,7 @@ bool KeyboardTurning::handle(const QKeyEvent& event) {
     if (move.undo) {
         window_.undoLastMove();
     } else {
-        window_.Shikiset(move.formula);
+        window_.runFormula(move.formula);
     }
     return true;
 }
@@ -72,25 +72,25 @@ bool KeyboardTurning::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void installKeyboardTurning(MAINFM& window) {
+void installKeyboardTurning(MainWindow& window) {
     window.installEventFilter(new KeyboardTurning(window));
 
     const QString key = QCoreApplication::translate("tekora::KeyboardTurning", "キー: %1");
     for (int row = 0; row < 6; ++row) {
         const QString letter(QChar::fromLatin1(kFaceRows[row]));
-        window.faceButton(row, 0)->setToolTip(key.arg(letter));
-        window.faceButton(row, 1)->setToolTip(key.arg(QStringLiteral("Shift+") + letter));
+        window.faceTurnButton(row, 0)->setToolTip(key.arg(letter));
+        window.faceTurnButton(row, 1)->setToolTip(key.arg(QStringLiteral("Shift+") + letter));
     }
     for (int i = 0; i < 3; ++i) {
         const QString letter(QChar::fromLatin1(kRotations[i]));
         for (int column : {0, 1}) {
-            MovePictureLabel* picture = window.Image1(2 * i + column);
+            MovePictureLabel* picture = window.rotationArrow(2 * i + column);
             const QString keys = column == 0 ? letter : QStringLiteral("Shift+") + letter;
             picture->setToolTip(QString::fromStdString(picture->move()) + QStringLiteral("  ") +
                                 key.arg(keys));
         }
     }
-    window.cmdModosi()->setToolTip(key.arg(QStringLiteral("Backspace, Ctrl+Z")));
+    window.undoButton()->setToolTip(key.arg(QStringLiteral("Backspace, Ctrl+Z")));
 }
 
 }  // namespace tekora

@@ -6,7 +6,7 @@
 //   Backspace, Ctrl+Z   "１手戻す"
 //
 // A key stands for one button of the window and does exactly what a click on
-// it does, through Shikiset; where that button is hidden or disabled (while an
+// it does, through runFormula; where that button is hidden or disabled (while an
 // automatic solve runs, for example) the key does nothing. Keys reach the
 // filter only when no control of the main window took them, and never from
 // another window: key events stop at the window that has the focus, so typing
@@ -22,9 +22,9 @@ class QWidget;
 
 namespace tekora {
 
-class MAINFM;
+class MainWindow;
 
-// What a key asks for: a formula for Shikiset, or the undo.
+// What a key asks for: a formula for runFormula, or the undo.
 struct KeyMove {
     std::string formula;  // empty for undo
     bool undo = false;
@@ -37,7 +37,7 @@ KeyMove keyMove(int key, Qt::KeyboardModifiers modifiers);
 
 class KeyboardTurning : public QObject {
   public:
-    explicit KeyboardTurning(MAINFM& window);
+    explicit KeyboardTurning(MainWindow& window);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,11 +47,11 @@ class KeyboardTurning : public QObject {
     QWidget* matchingControl(const KeyMove& move) const;
     bool handle(const QKeyEvent& event);
 
-    MAINFM& window_;
+    MainWindow& window_;
 };
 
 // Installs the keys on the main window and puts them into the tooltips of the
 // face buttons, the rotation pictures and "１手戻す".
-void installKeyboardTurning(MAINFM& window);
+void installKeyboardTurning(MainWindow& window);
 
 }  // namespace tekora

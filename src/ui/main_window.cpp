@@ -35,7 +35,7 @@ double steadySeconds() {
 
 }  // namespace
 
-MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
+MainWindow::MainWindow(std::filesystem::path directory, QWidget* parent)
     : QMainWindow(parent),
       directory_(std::move(directory)),
       interpreter_(cube_, flags_, state_, *this),
@@ -64,16 +64,16 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     // The check box stays ticked when the user hides the history window with
     // its own button: showing it again takes clearing and ticking the box.
     history_ = std::make_unique<HistoryWindowHolder>(
-        settings_, [this](const std::string& formula) { Shikiset(formula); }, VisibilityFunction{},
-        this);
+        settings_, [this](const std::string& formula) { runFormula(formula); },
+        VisibilityFunction{}, this);
     saveLoad_ = std::make_unique<SaveLoadActions>(*messages_, directory_, this);
 
-    Timer1_ = new QTimer(this);
-    Timer1_->setInterval(1000);
-    connect(Timer1_, &QTimer::timeout, this, &MAINFM::stopwatchTick);
+    stopwatchTimer_ = new QTimer(this);
+    stopwatchTimer_->setInterval(1000);
+    connect(stopwatchTimer_, &QTimer::timeout, this, &MainWindow::stopwatchTick);
 
     // Start-up, in order: the controls (click zones without captions,
-    // cmdSTOP and cmdTYUSI hidden), the settings, the check box, the palette
+    // "停止/再開" and "中止" hidden), the settings, the check box, the palette
     // (constant), the window's place, the drawing origins (constant), the
     // history window, the reset.
     buildControls();
@@ -86,17 +86,17 @@ MAINFM::MAINFM(std::filesystem::path directory, QWidget* parent)
     challenge_ = std::make_unique<ChallengeMode>(*this);
     practice_ = std::make_unique<PracticeEntry>(*this);
     readSettingsAtStartUp();
-    if (chkRIREKI_->isChecked()) history_->show();
-    Shokika();
+    if (historyCheck_->isChecked()) history_->show();
+    resetCube();
 }
 
-MAINFM::~MAINFM() {
+MainWindow::~MainWindow() {
     // The canvas lets go of the surface when it goes, so it goes first.
     delete canvas_;
     canvas_ = nullptr;
 }
 
-void MAINFM::readSettingsAtStartUp() {
+void MainWindow::readSettingsAtStartUp() {
     using namespace settings_line;
     int leftTwips = 0;
     int topTwips = 0;
@@ -118,8 +118,8 @@ void MAINFM::readSettingsAtStartUp() {
     // An edited file may hold any number; only 0..15 mean a level.
     flags_.challengeLevel = challenge::clampLevel(settings_.int16At(kChallengeLevel));
     {
-        const QSignalBlocker quiet(chkRIREKI_);
-        chkRIREKI_->setChecked(historyShown == 1);
+        const QSignalBlocker quiet(historyCheck_);
+        historyCheck_->setChecked(historyShown == 1);
     }
     adjustSize();
     // The design size, kept: nothing to enlarge into an area of default grey.
@@ -132,79 +132,79 @@ void MAINFM::readSettingsAtStartUp() {
     }
 }
 
-void MAINFM::Shikiset(const std::string& formula) {
+void MainWindow::runFormula(const std::string& formula) {
     if (formulaObserver_) formulaObserver_(formula);
     ++formulaDepth_;
     if (practice_) practice_->formulaStarting(formula);
-    interpreter_.Shikiset(formula);
+    interpreter_.runFormula(formula);
     --formulaDepth_;
     if (practice_) practice_->formulaDone(formulaDepth_ == 0);
 }
 
-void MAINFM::Shikiset(const QString& formula) {
-    Shikiset(formula.toStdString());
+void MainWindow::runFormula(const QString& formula) {
+    runFormula(formula.toStdString());
 }
 
-void MAINFM::Shokika() {
-    Timer1_->stop();
+void MainWindow::resetCube() {
+    stopwatchTimer_->stop();
     resetToSolved(cube_);
-    lblTESU_->setText(QString());
-    lblJIKAN_->setText(QString());
+    moveCountLabel_->setText(QString());
+    timeLabel_->setText(QString());
     state_.timingOn = 0;
     state_.abortRequested = 0;
     state_.undoTrail.clear();
     if (!flags_.ending) drawing_->redrawReset();
 }
 
-void MAINFM::animateMove(std::string_view letter, std::string_view modifier) {
+void MainWindow::animateMove(std::string_view letter, std::string_view modifier) {
     if (flags_.ending || !animation_) return;
     animation_->AnimateMove(letter, modifier);
 }
 
-void MAINFM::redraw() {
+void MainWindow::redraw() {
     if (flags_.ending) return;
     drawing_->redrawAfterMove();
 }
 
-void MAINFM::waitMs(int milliseconds) {
+void MainWindow::waitMs(int milliseconds) {
     WaitMs(milliseconds);
 }
 
-void MAINFM::showMoveCount(const std::string& caption) {
-    lblTESU_->setText(QString::fromStdString(caption));
+void MainWindow::showMoveCount(const std::string& caption) {
+    moveCountLabel_->setText(QString::fromStdString(caption));
 }
 
-void MAINFM::listHistory(const std::string& line) {
+void MainWindow::listHistory(const std::string& line) {
     if (flags_.ending) return;
-    history_->LISTIN(line);
+    history_->appendLine(line);
 }
 
-void MAINFM::showSupportEntered(const std::string& entered) {
+void MainWindow::showSupportEntered(const std::string& entered) {
     if (flags_.ending) return;
     if (supportEnteredDisplay_) supportEnteredDisplay_(entered);
 }
 
-void MAINFM::redrawLoaded() {
+void MainWindow::redrawLoaded() {
     if (flags_.ending) return;
-    drawing_->DrawOutline();
-    drawing_->CubePaint();
+    drawing_->drawOutline();
+    drawing_->paintStickers();
 }
 
-double MAINFM::nowSeconds() const {
+double MainWindow::nowSeconds() const {
     return secondsClock_();
 }
 
 // Whatever runs (an animation, a pause, a formula, a solve, an open message)
 // stops at its next step: every wait returns at once, an open message closes
 // and no move follows.
-void MAINFM::beginEnding() {
+void MainWindow::beginEnding() {
     flags_.ending = true;
     EndAllWaits();
     messages_->closeAll();
-    Timer1_->stop();
+    stopwatchTimer_->stop();
 }
 
-void MAINFM::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (shutDownDone_) {
         event->accept();
         return;
@@ -213,7 +213,7 @@ void MAINFM::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MAINFM::shutDown() {
+void MainWindow::shutDown() {
     shutDownDone_ = true;
     beginEnding();
 
@@ -229,7 +229,7 @@ void MAINFM::shutDown() {
     for (const auto& step : shutdownSteps_) step();
     settings_.setNumber(kAnimDelayMs, flags_.animDelayMs);
     settings_.setNumber(kAnimEnabled, flags_.animEnabled);
-    settings_.setNumber(kHistoryShown, chkRIREKI_->isChecked() ? 1 : 0);
+    settings_.setNumber(kHistoryShown, historyCheck_->isChecked() ? 1 : 0);
     settings_.setNumber(kChallengeLevel, flags_.challengeLevel);
     if (const WriteResult written = writeSettingsFile(directory_, settings_)) {
         ++settingsWrites_;
@@ -244,7 +244,7 @@ void MAINFM::shutDown() {
     quit_();
 }
 
-void MAINFM::quitWithoutSaving() {
+void MainWindow::quitWithoutSaving() {
     if (shutDownDone_) return;
     shutDownDone_ = true;  // the closing that follows writes nothing
     beginEnding();

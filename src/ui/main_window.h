@@ -1,10 +1,10 @@
 #pragma once
-// The main window `MAINFM`: the cube drawing, the controls that turn the cube,
+// The main window `MainWindow`: the cube drawing, the controls that turn the cube,
 // the stopwatch and the menus. It owns the cube, the program's flags and the
 // formula interpreter, and shows what the interpreter does (InterpreterEffects).
 //
 // The window is split by concern:
-//   main_window.cpp          start-up, Shikiset and Shokika, the interpreter's
+//   main_window.cpp          start-up, runFormula and resetCube, the interpreter's
 //                            effects, shut-down and quitting
 //   main_window_layout.cpp   every control at its place, with captions and colours
 //   manual_controls.cpp      the move controls, undo, scramble, stopwatch
@@ -58,7 +58,7 @@ class QTimer;
 namespace tekora {
 
 class ClickLabel;
-class ANIME;
+class SpeedDialog;
 class CubeCanvas;
 class ChallengeMode;
 class CubeDrawing;
@@ -71,7 +71,7 @@ class SupportMode;
 class MoveAnimator;
 class PracticeEntry;
 
-class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost {
+class MainWindow : public QMainWindow, public InterpreterEffects, public SolverHost {
     Q_OBJECT
 
   public:
@@ -82,15 +82,15 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
 
     // Runs the start-up: reads the settings file of `directory` (the working
     // directory in the program), places the window and resets the cube.
-    explicit MAINFM(std::filesystem::path directory = std::filesystem::current_path(),
-                    QWidget* parent = nullptr);
-    ~MAINFM() override;
+    explicit MainWindow(std::filesystem::path directory = std::filesystem::current_path(),
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Executes a formula ("R+D-R+") on the cube: the one way moves reach it.
-    void Shikiset(const std::string& formula);
-    void Shikiset(const QString& formula);
+    void runFormula(const std::string& formula);
+    void runFormula(const QString& formula);
     // Solved cube, drawn; stopwatch stopped and both boxes blank.
-    void Shokika();
+    void resetCube();
 
     // --- The program's state, owned here -----------------------------------
     CubeModel& cube() { return cube_; }
@@ -110,7 +110,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     const std::filesystem::path& directory() const { return directory_; }
 
     // --- Seams -------------------------------------------------------------
-    // Told of every formula handed to Shikiset, before it runs.
+    // Told of every formula handed to runFormula, before it runs.
     void setFormulaObserver(std::function<void(const std::string&)> observer) {
         formulaObserver_ = std::move(observer);
     }
@@ -120,7 +120,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     // Ends the program; by default QCoreApplication::exit(0).
     void setQuitFunction(std::function<void()> quit) { quit_ = std::move(quit); }
     // Shows the moves the user entered in support mode (the support window's
-    // Label4), told by the interpreter's support hook.
+    // entered label), told by the interpreter's support hook.
     void setSupportEnteredDisplay(std::function<void(const std::string&)> display) {
         supportEnteredDisplay_ = std::move(display);
     }
@@ -135,59 +135,59 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     int settingsWrites() const { return settingsWrites_; }
     bool ending() const { return flags_.ending; }
 
-    // --- Controls (names of the design; arrays indexed from 0) --------------
-    QLabel* lblM1() const { return lblM1_; }
-    ClickLabel* Label1(int i) const { return Label1_.at(i); }
-    MovePictureLabel* Image2(int i) const { return Image2_.at(i); }
-    ClickLabel* lblKU(int i) const { return lblKU_.at(i); }
-    ClickLabel* lblKR(int i) const { return lblKR_.at(i); }
-    ClickLabel* lblKF(int i) const { return lblKF_.at(i); }
-    ClickLabel* lblX(int i) const { return lblX_.at(i); }
-    QGroupBox* Frame1() const { return Frame1_; }
-    MovePictureLabel* Image1(int i) const { return Image1_.at(i); }
+    // --- Controls (arrays indexed from 0) ------------------------------------
+    QLabel* modeLabel() const { return modeLabel_; }
+    ClickLabel* faceNameLabel(int i) const { return faceNameLabels_.at(i); }
+    MovePictureLabel* turnArrow(int i) const { return turnArrows_.at(i); }
+    ClickLabel* upTurnZone(int i) const { return upTurnZones_.at(i); }
+    ClickLabel* rightTurnZone(int i) const { return rightTurnZones_.at(i); }
+    ClickLabel* frontTurnZone(int i) const { return frontTurnZones_.at(i); }
+    ClickLabel* rotationZone(int i) const { return rotationZones_.at(i); }
+    QGroupBox* rotationFrame() const { return rotationFrame_; }
+    MovePictureLabel* rotationArrow(int i) const { return rotationArrows_.at(i); }
     QLabel* frameCaption(int i) const { return frameCaptions_.at(i); }
-    QLabel* lblH(int i) const { return lblH_.at(i); }
-    QPushButton* cmdUE(int i) const { return faceButtons_.at(0).at(i); }
-    QPushButton* cmdMAE(int i) const { return faceButtons_.at(1).at(i); }
-    QPushButton* cmdMIGI(int i) const { return faceButtons_.at(2).at(i); }
-    QPushButton* cmdHIDARI(int i) const { return faceButtons_.at(3).at(i); }
-    QPushButton* cmdUSIRO(int i) const { return faceButtons_.at(4).at(i); }
-    QPushButton* cmdSITA(int i) const { return faceButtons_.at(5).at(i); }
-    // Row `row` of the face buttons in the order of lblH: U, F, R, L, B, D.
-    QPushButton* faceButton(int row, int i) const { return faceButtons_.at(row).at(i); }
-    QLabel* Label4() const { return Label4_; }
-    QPushButton* cmdTimer() const { return cmdTimer_; }
-    QLabel* Label3() const { return Label3_; }
-    QLabel* lblJIKAN() const { return lblJIKAN_; }
-    ClickLabel* Label13() const { return Label13_; }
-    QLabel* lblTESU() const { return lblTESU_; }
-    QCheckBox* Check1() const { return Check1_; }
-    QPushButton* cmdJIDOU() const { return cmdJIDOU_; }
-    QRadioButton* Option1(int i) const { return Option1_.at(i); }
-    QPushButton* cmdSTOP() const { return cmdSTOP_; }
-    QPushButton* cmdTYUSI() const { return cmdTYUSI_; }
-    QCheckBox* chkRIREKI() const { return chkRIREKI_; }
-    QPushButton* cmdModosi() const { return cmdModosi_; }
-    QPushButton* cmdHYOUJI() const { return cmdHYOUJI_; }
-    QPushButton* cmdRND() const { return cmdRND_; }
-    QPushButton* cmdEND() const { return cmdEND_; }
-    QTimer* Timer1() const { return Timer1_; }
+    QLabel* faceRowLabel(int i) const { return faceRowLabels_.at(i); }
+    QPushButton* upTurnButton(int i) const { return faceTurnButtons_.at(0).at(i); }
+    QPushButton* frontTurnButton(int i) const { return faceTurnButtons_.at(1).at(i); }
+    QPushButton* rightTurnButton(int i) const { return faceTurnButtons_.at(2).at(i); }
+    QPushButton* leftTurnButton(int i) const { return faceTurnButtons_.at(3).at(i); }
+    QPushButton* backTurnButton(int i) const { return faceTurnButtons_.at(4).at(i); }
+    QPushButton* downTurnButton(int i) const { return faceTurnButtons_.at(5).at(i); }
+    // Row `row` of the face buttons in the order of faceRowLabel: U, F, R, L, B, D.
+    QPushButton* faceTurnButton(int row, int i) const { return faceTurnButtons_.at(row).at(i); }
+    QLabel* stopwatchCaption() const { return stopwatchCaption_; }
+    QPushButton* stopwatchButton() const { return stopwatchButton_; }
+    QLabel* timeCaption() const { return timeCaption_; }
+    QLabel* timeLabel() const { return timeLabel_; }
+    ClickLabel* moveCountCaption() const { return moveCountCaption_; }
+    QLabel* moveCountLabel() const { return moveCountLabel_; }
+    QCheckBox* stepByStepCheck() const { return stepByStepCheck_; }
+    QPushButton* autoSolveButton() const { return autoSolveButton_; }
+    QRadioButton* methodOption(int i) const { return methodOptions_.at(i); }
+    QPushButton* pauseButton() const { return pauseButton_; }
+    QPushButton* abortButton() const { return abortButton_; }
+    QCheckBox* historyCheck() const { return historyCheck_; }
+    QPushButton* undoButton() const { return undoButton_; }
+    QPushButton* resetButton() const { return resetButton_; }
+    QPushButton* scrambleButton() const { return scrambleButton_; }
+    QPushButton* quitButton() const { return quitButton_; }
+    QTimer* stopwatchTimer() const { return stopwatchTimer_; }
 
     // Menus: "ﾌｧｲﾙ", "設定", "ﾍﾙﾌﾟ(&H)". Items of windows that are not there
     // yet exist but stay hidden until their owner connects and shows them.
-    QMenu* mnuFILE() const { return mnuFILE_; }
-    QMenu* mnuSETTEI() const { return mnuSETTEI_; }
-    QMenu* mnuHELP() const { return mnuHELP_; }
-    QAction* mnuHOZON() const { return mnuHOZON_; }
-    QAction* mnuLOAD() const { return mnuLOAD_; }
-    QAction* mnuSHIEN() const { return mnuSHIEN_; }
-    QAction* mnuPUZZLE() const { return mnuPUZZLE_; }
-    QAction* mnuSAITAN() const { return mnuSAITAN_; }  // "最短手順を表示"
-    QAction* mnuEND() const { return mnuEND_; }
-    QAction* mnuANIME() const { return mnuANIME_; }
-    QAction* mnuCOLOR() const { return mnuCOLOR_; }
-    QAction* mnuHELPON() const { return mnuHELPON_; }
-    QAction* mnuVer() const { return mnuVer_; }
+    QMenu* fileMenu() const { return fileMenu_; }
+    QMenu* settingsMenu() const { return settingsMenu_; }
+    QMenu* helpMenu() const { return helpMenu_; }
+    QAction* saveAction() const { return saveAction_; }
+    QAction* loadAction() const { return loadAction_; }
+    QAction* supportAction() const { return supportAction_; }
+    QAction* challengeAction() const { return challengeAction_; }
+    QAction* shortestSolutionAction() const { return shortestSolutionAction_; }  // "最短手順を表示"
+    QAction* quitAction() const { return quitAction_; }
+    QAction* speedAction() const { return speedAction_; }
+    QAction* colourEntryAction() const { return colourEntryAction_; }
+    QAction* helpAction() const { return helpAction_; }
+    QAction* aboutAction() const { return aboutAction_; }
     // Shows a menu item once its window exists (and its menu with it).
     void showMenuItem(QAction* item);
 
@@ -199,7 +199,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     // "崩す" clears them.
     void putScramble(const std::string& formula);
     void toggleStopwatch();       // "ON/OFF"
-    void stopwatchTick();         // Timer1
+    void stopwatchTick();         // stopwatchTimer
     void quitWithoutSaving();     // menu "終了"
     void runAutomaticSolve();     // "自動解法": returns when the solve is over
     void pauseOrResume();         // "停止/再開"
@@ -215,7 +215,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     // stopwatch stay as they are.
     void takeOverColours(const Stickers& colours);
     // The speed dialog while it is open.
-    ANIME* speedDialog() const;
+    SpeedDialog* speedDialog() const;
 
     // --- Modes (running_mode.cpp) ---------------------------------------------
     RunningMode runningMode() const { return runningMode_; }
@@ -271,7 +271,7 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     void readSettingsAtStartUp();
     void shutDown();
     void beginEnding();
-    void redrawLoaded();                                // the outline and CubePaint after a load
+    void redrawLoaded();  // the outline and paintStickers after a load
     void placeMainWindow(int leftTwips, int topTwips);  // main_window_menus.cpp
     void centreOnScreen();                              // main_window_menus.cpp
 
@@ -298,60 +298,60 @@ class MAINFM : public QMainWindow, public InterpreterEffects, public SolverHost 
     std::function<void(const std::string&)> supportEnteredDisplay_;
     std::vector<std::function<void()>> shutdownSteps_;
     DocumentOpener documentOpener_ = desktopOpener();
-    QPointer<ANIME> speedDialog_;
+    QPointer<SpeedDialog> speedDialog_;
     bool centreWhenFramed_ = false;
     QSize centredFrameSize_;
     std::mt19937 random_;
     int settingsWrites_ = 0;
     bool shutDownDone_ = false;
     RunningMode runningMode_ = RunningMode::None;
-    int formulaDepth_ = 0;  // Shikiset calls running, one inside another's pauses
+    int formulaDepth_ = 0;  // runFormula calls running, one inside another's pauses
     std::vector<QAction*> modeStarterActions_;
     std::vector<QWidget*> modeStarterControls_;
 
-    QLabel* lblM1_ = nullptr;
-    std::array<ClickLabel*, 6> Label1_{};
-    std::array<MovePictureLabel*, 12> Image2_{};
-    std::array<ClickLabel*, 8> lblKU_{};
-    std::array<ClickLabel*, 8> lblKR_{};
-    std::array<ClickLabel*, 8> lblKF_{};
-    std::array<ClickLabel*, 12> lblX_{};
-    QGroupBox* Frame1_ = nullptr;
-    std::array<MovePictureLabel*, 9> Image1_{};
+    QLabel* modeLabel_ = nullptr;
+    std::array<ClickLabel*, 6> faceNameLabels_{};
+    std::array<MovePictureLabel*, 12> turnArrows_{};
+    std::array<ClickLabel*, 8> upTurnZones_{};
+    std::array<ClickLabel*, 8> rightTurnZones_{};
+    std::array<ClickLabel*, 8> frontTurnZones_{};
+    std::array<ClickLabel*, 12> rotationZones_{};
+    QGroupBox* rotationFrame_ = nullptr;
+    std::array<MovePictureLabel*, 9> rotationArrows_{};
     std::array<QLabel*, 6> frameCaptions_{};
-    std::array<QLabel*, 6> lblH_{};
-    std::array<std::array<QPushButton*, 3>, 6> faceButtons_{};
-    QLabel* Label4_ = nullptr;
-    QPushButton* cmdTimer_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    QLabel* lblJIKAN_ = nullptr;
-    ClickLabel* Label13_ = nullptr;
-    QLabel* lblTESU_ = nullptr;
-    QCheckBox* Check1_ = nullptr;
-    QPushButton* cmdJIDOU_ = nullptr;
-    std::array<QRadioButton*, 2> Option1_{};
-    QPushButton* cmdSTOP_ = nullptr;
-    QPushButton* cmdTYUSI_ = nullptr;
-    QCheckBox* chkRIREKI_ = nullptr;
-    QPushButton* cmdModosi_ = nullptr;
-    QPushButton* cmdHYOUJI_ = nullptr;
-    QPushButton* cmdRND_ = nullptr;
-    QPushButton* cmdEND_ = nullptr;
-    QTimer* Timer1_ = nullptr;
+    std::array<QLabel*, 6> faceRowLabels_{};
+    std::array<std::array<QPushButton*, 3>, 6> faceTurnButtons_{};
+    QLabel* stopwatchCaption_ = nullptr;
+    QPushButton* stopwatchButton_ = nullptr;
+    QLabel* timeCaption_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    ClickLabel* moveCountCaption_ = nullptr;
+    QLabel* moveCountLabel_ = nullptr;
+    QCheckBox* stepByStepCheck_ = nullptr;
+    QPushButton* autoSolveButton_ = nullptr;
+    std::array<QRadioButton*, 2> methodOptions_{};
+    QPushButton* pauseButton_ = nullptr;
+    QPushButton* abortButton_ = nullptr;
+    QCheckBox* historyCheck_ = nullptr;
+    QPushButton* undoButton_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+    QPushButton* scrambleButton_ = nullptr;
+    QPushButton* quitButton_ = nullptr;
+    QTimer* stopwatchTimer_ = nullptr;
 
-    QMenu* mnuFILE_ = nullptr;
-    QMenu* mnuSETTEI_ = nullptr;
-    QMenu* mnuHELP_ = nullptr;
-    QAction* mnuHOZON_ = nullptr;
-    QAction* mnuLOAD_ = nullptr;
-    QAction* mnuSHIEN_ = nullptr;
-    QAction* mnuPUZZLE_ = nullptr;
-    QAction* mnuSAITAN_ = nullptr;
-    QAction* mnuEND_ = nullptr;
-    QAction* mnuANIME_ = nullptr;
-    QAction* mnuCOLOR_ = nullptr;
-    QAction* mnuHELPON_ = nullptr;
-    QAction* mnuVer_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* settingsMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* loadAction_ = nullptr;
+    QAction* supportAction_ = nullptr;
+    QAction* challengeAction_ = nullptr;
+    QAction* shortestSolutionAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* speedAction_ = nullptr;
+    QAction* colourEntryAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
     std::array<QAction*, 2> fileSeparators_{};
     QAction* settingsSeparator_ = nullptr;
 };

@@ -14,26 +14,27 @@
 
 namespace tekora {
 
-void MAINFM::connectDialogMenus() {
-    connect(mnuANIME_, &QAction::triggered, this, &MAINFM::openSpeedDialog);
-    connect(mnuCOLOR_, &QAction::triggered, this, &MAINFM::openColourEntry);
-    connect(mnuHELPON_, &QAction::triggered, this, &MAINFM::openHelp);
-    connect(mnuVer_, &QAction::triggered, this, &MAINFM::openAboutBox);
-    for (QAction* item : {mnuANIME_, mnuCOLOR_, mnuHELPON_, mnuVer_}) showMenuItem(item);
+void MainWindow::connectDialogMenus() {
+    connect(speedAction_, &QAction::triggered, this, &MainWindow::openSpeedDialog);
+    connect(colourEntryAction_, &QAction::triggered, this, &MainWindow::openColourEntry);
+    connect(helpAction_, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::openAboutBox);
+    for (QAction* item : {speedAction_, colourEntryAction_, helpAction_, aboutAction_})
+        showMenuItem(item);
     // New colours in the middle of a solve or a mode would leave it working
     // from a stale reading of the cube.
-    addModeStarter(mnuCOLOR_);
+    addModeStarter(colourEntryAction_);
 }
 
-void MAINFM::openColourEntry() {
+void MainWindow::openColourEntry() {
     if (flags_.ending || runningMode_ != RunningMode::None) return;
-    Colsen2 window(
+    ColourEntryWindow window(
         cube_.live, *messages_, [this](const Stickers& colours) { takeOverColours(colours); },
         this);
     window.exec();
 }
 
-void MAINFM::takeOverColours(const Stickers& colours) {
+void MainWindow::takeOverColours(const Stickers& colours) {
     if (flags_.ending) return;
     cube_.live.stickers = colours;
     // Straight to the screen while the colour entry is still open. The picture
@@ -41,20 +42,20 @@ void MAINFM::takeOverColours(const Stickers& colours) {
     // back the old colours.
     const bool persistent = surface_->persistent();
     surface_->setPersistent(false);
-    drawing_->CubePaint();
+    drawing_->paintStickers();
     surface_->setPersistent(persistent);
 }
 
-void MAINFM::openSpeedDialog() {
+void MainWindow::openSpeedDialog() {
     if (flags_.ending) return;
     if (!speedDialog_.isNull()) {
         speedDialog_->raise();
         speedDialog_->activateWindow();
         return;
     }
-    auto* dialog = new ANIME(flags_, this);
+    auto* dialog = new SpeedDialog(flags_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    const int offset = twipsToPixels(ANIME::kOffsetTwips);
+    const int offset = twipsToPixels(SpeedDialog::kOffsetTwips);
     // Beside the main window, but never off the screen when that window
     // stands near its right or bottom edge.
     dialog->move(placeOnScreen(QRect(pos() + QPoint(offset, offset), dialog->size())));
@@ -62,17 +63,17 @@ void MAINFM::openSpeedDialog() {
     dialog->show();
 }
 
-ANIME* MAINFM::speedDialog() const {
+SpeedDialog* MainWindow::speedDialog() const {
     return speedDialog_.data();
 }
 
-void MAINFM::openAboutBox() {
+void MainWindow::openAboutBox() {
     if (flags_.ending) return;
-    About box(this);
+    AboutBox box(this);
     box.exec();
 }
 
-void MAINFM::openHelp() {
+void MainWindow::openHelp() {
     if (flags_.ending) return;
     openHelpFile(directory_, documentOpener_, *messages_);
 }

@@ -133,27 +133,31 @@ struct CaptionPlace {
     const char* caption;
 };
 constexpr std::array<CaptionPlace, 6> kFrameCaptions{
-    {{{30, 240, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "左へ")},
-     {{750, 240, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "右へ")},
-     {{30, 1200, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "右下へ")},
-     {{750, 1200, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "左上へ")},
-     {{30, 2160, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "右上へ")},
-     {{750, 2160, 690, 240}, QT_TRANSLATE_NOOP("tekora::MAINFM", "左下へ")}}};
+    {{{30, 240, 690, 240}, QT_TRANSLATE_NOOP("tekora::MainWindow", "左へ")},
+     {{750, 240, 690, 240}, QT_TRANSLATE_NOOP("tekora::MainWindow", "右へ")},
+     {{30, 1200, 690, 240}, QT_TRANSLATE_NOOP("tekora::MainWindow", "右下へ")},
+     {{750, 1200, 690, 240}, QT_TRANSLATE_NOOP("tekora::MainWindow", "左上へ")},
+     {{30, 2160, 690, 240}, QT_TRANSLATE_NOOP("tekora::MainWindow", "右上へ")},
+     {{750, 2160, 690, 240}, QT_TRANSLATE_NOOP("tekora::MainWindow", "左下へ")}}};
 
 // Face button rows: heading, buttons "＋", "－", "２".
 constexpr std::array<const char*, 6> kRowCaptions{
-    QT_TRANSLATE_NOOP("tekora::MAINFM", "上面:U"), QT_TRANSLATE_NOOP("tekora::MAINFM", "前面:F"),
-    QT_TRANSLATE_NOOP("tekora::MAINFM", "右面:R"), QT_TRANSLATE_NOOP("tekora::MAINFM", "左面:L"),
-    QT_TRANSLATE_NOOP("tekora::MAINFM", "後面:B"), QT_TRANSLATE_NOOP("tekora::MAINFM", "下面:D")};
-constexpr std::array<const char*, 6> kRowButtonNames{"cmdUE",     "cmdMAE",   "cmdMIGI",
-                                                     "cmdHIDARI", "cmdUSIRO", "cmdSITA"};
+    QT_TRANSLATE_NOOP("tekora::MainWindow", "上面:U"),
+    QT_TRANSLATE_NOOP("tekora::MainWindow", "前面:F"),
+    QT_TRANSLATE_NOOP("tekora::MainWindow", "右面:R"),
+    QT_TRANSLATE_NOOP("tekora::MainWindow", "左面:L"),
+    QT_TRANSLATE_NOOP("tekora::MainWindow", "後面:B"),
+    QT_TRANSLATE_NOOP("tekora::MainWindow", "下面:D")};
+constexpr std::array<const char*, 6> kRowButtonNames{"upTurnButton",    "frontTurnButton",
+                                                     "rightTurnButton", "leftTurnButton",
+                                                     "backTurnButton",  "downTurnButton"};
 constexpr int kFirstRowTop = 3840;
 constexpr int kRowStep = 360;
 constexpr std::array<int, 3> kFaceButtonLeft{9720, 10200, 10680};
 
 }  // namespace
 
-void MAINFM::buildControls() {
+void MainWindow::buildControls() {
     // Default font of the window: a Japanese gothic at 9 point.
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSizeF(9);
@@ -166,25 +170,29 @@ void MAINFM::buildControls() {
         palette.setColor(QPalette::Window, paleGreen);
         client->setPalette(palette);
     }
-    const auto tr = [](const char* text) { return MAINFM::tr(text); };
+    const auto tr = [](const char* text) { return MainWindow::tr(text); };
 
-    lblM1_ = placed(new QLabel(tr("手動モード"), client), kModeLabel, QStringLiteral("lblM1"));
-    makeBox(lblM1_, toQColor(kPaleYellow));
-    lblM1_->setIndent(3);
+    modeLabel_ =
+        placed(new QLabel(tr("手動モード"), client), kModeLabel, QStringLiteral("modeLabel"));
+    makeBox(modeLabel_, toQColor(kPaleYellow));
+    modeLabel_->setIndent(3);
 
     constexpr std::array<const char*, 6> kFaceNames{
-        QT_TRANSLATE_NOOP("tekora::MAINFM", "上面"), QT_TRANSLATE_NOOP("tekora::MAINFM", "左面"),
-        QT_TRANSLATE_NOOP("tekora::MAINFM", "前面"), QT_TRANSLATE_NOOP("tekora::MAINFM", "後面"),
-        QT_TRANSLATE_NOOP("tekora::MAINFM", "右面"), QT_TRANSLATE_NOOP("tekora::MAINFM", "下面")};
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "上面"),
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "左面"),
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "前面"),
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "後面"),
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "右面"),
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "下面")};
     for (int i = 0; i < 6; ++i) {
-        Label1_[i] = placed(new ClickLabel(tr(kFaceNames[i]), client), kFaceNamePlaces[i],
-                            indexed("Label1", i));
-        Label1_[i]->setAlignment(Qt::AlignCenter);
+        faceNameLabels_[i] = placed(new ClickLabel(tr(kFaceNames[i]), client), kFaceNamePlaces[i],
+                                    indexed("faceNameLabel", i));
+        faceNameLabels_[i]->setAlignment(Qt::AlignCenter);
     }
 
     for (int i = 0; i < 12; ++i) {
-        Image2_[i] = placed(new MovePictureLabel(kArrowPictures[i].move, client),
-                            kArrowPictures[i].place, indexed("Image2", i));
+        turnArrows_[i] = placed(new MovePictureLabel(kArrowPictures[i].move, client),
+                                kArrowPictures[i].place, indexed("turnArrow", i));
     }
 
     // Click zones: no caption, no background; the drawing shows through.
@@ -194,92 +202,95 @@ void MAINFM::buildControls() {
             target[i] = placed(new ClickLabel(QString(), client), places[i], indexed(name, i));
         }
     };
-    zones(lblKU_, kZonesU, "lblKU");
-    zones(lblKR_, kZonesR, "lblKR");
-    zones(lblKF_, kZonesF, "lblKF");
+    zones(upTurnZones_, kZonesU, "upTurnZone");
+    zones(rightTurnZones_, kZonesR, "rightTurnZone");
+    zones(frontTurnZones_, kZonesF, "frontTurnZone");
     for (int i = 0; i < 12; ++i) {
-        lblX_[i] = placed(new ClickLabel(QString(), client), kZonesX[i], indexed("lblX", i));
+        rotationZones_[i] =
+            placed(new ClickLabel(QString(), client), kZonesX[i], indexed("rotationZone", i));
     }
 
-    Frame1_ =
-        placed(new QGroupBox(tr("  面の持ち変え "), client), kFrame, QStringLiteral("Frame1"));
+    rotationFrame_ = placed(new QGroupBox(tr("  面の持ち変え "), client), kFrame,
+                            QStringLiteral("rotationFrame"));
     // The caption sits in the frame's top line.
-    Frame1_->setStyleSheet(QStringLiteral(
-        "QGroupBox#Frame1 { border: 1px solid #808080; margin-top: 7px; }"
-        "QGroupBox#Frame1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+    rotationFrame_->setStyleSheet(QStringLiteral(
+        "QGroupBox#rotationFrame { border: 1px solid #808080; margin-top: 7px; }"
+        "QGroupBox#rotationFrame::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 4px; padding: 0px; }"));
     for (int i = 0; i < 9; ++i) {
-        Image1_[i] = placed(new MovePictureLabel(kRotationPictures[i].move, Frame1_),
-                            kRotationPictures[i].place, indexed("Image1", i));
+        rotationArrows_[i] = placed(new MovePictureLabel(kRotationPictures[i].move, rotationFrame_),
+                                    kRotationPictures[i].place, indexed("rotationArrow", i));
     }
     for (int i = 0; i < 6; ++i) {
-        frameCaptions_[i] = placed(new QLabel(tr(kFrameCaptions[i].caption), Frame1_),
+        frameCaptions_[i] = placed(new QLabel(tr(kFrameCaptions[i].caption), rotationFrame_),
                                    kFrameCaptions[i].place, indexed("frameCaption", i));
         frameCaptions_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
 
-    constexpr std::array<const char*, 3> kButtonCaptions{QT_TRANSLATE_NOOP("tekora::MAINFM", "＋"),
-                                                         QT_TRANSLATE_NOOP("tekora::MAINFM", "－"),
-                                                         QT_TRANSLATE_NOOP("tekora::MAINFM", "２")};
+    constexpr std::array<const char*, 3> kButtonCaptions{
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "＋"),
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "－"),
+        QT_TRANSLATE_NOOP("tekora::MainWindow", "２")};
     for (int row = 0; row < 6; ++row) {
         const int top = kFirstRowTop + row * kRowStep;
-        lblH_[row] = placed(new QLabel(tr(kRowCaptions[row]), client), {8880, top, 795, 255},
-                            indexed("lblH", row));
-        lblH_[row]->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        faceRowLabels_[row] = placed(new QLabel(tr(kRowCaptions[row]), client),
+                                     {8880, top, 795, 255}, indexed("faceRowLabel", row));
+        faceRowLabels_[row]->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         for (int i = 0; i < 3; ++i) {
-            faceButtons_[row][i] =
+            faceTurnButtons_[row][i] =
                 placed(new QPushButton(tr(kButtonCaptions[i]), client),
                        {kFaceButtonLeft[i], top, 375, 255}, indexed(kRowButtonNames[row], i));
-            faceButtons_[row][i]->setFocusPolicy(Qt::NoFocus);
+            faceTurnButtons_[row][i]->setFocusPolicy(Qt::NoFocus);
         }
     }
 
     // Stopwatch and turn counter: each label stands left of its control.
-    cmdTimer_ = placed(new QPushButton(tr("ON/OFF"), client), {960, 3720, 855, 375},
-                       QStringLiteral("cmdTimer"));
-    Label4_ =
-        placed(new QLabel(tr("ﾀｲﾏｰ"), client), {480, 3840, 480, 255}, QStringLiteral("Label4"));
-    lblJIKAN_ = placed(new QLabel(client), {960, 4320, 855, 375}, QStringLiteral("lblJIKAN"));
-    makeBox(lblJIKAN_, paleGreen);
-    Label3_ =
-        placed(new QLabel(tr("時間"), client), {480, 4440, 480, 255}, QStringLiteral("Label3"));
-    lblTESU_ = placed(new QLabel(client), {960, 4920, 855, 375}, QStringLiteral("lblTESU"));
-    makeBox(lblTESU_, paleGreen);
-    Label13_ = placed(new ClickLabel(tr("手数"), client), {480, 5040, 480, 255},
-                      QStringLiteral("Label13"));
+    stopwatchButton_ = placed(new QPushButton(tr("ON/OFF"), client), {960, 3720, 855, 375},
+                              QStringLiteral("stopwatchButton"));
+    stopwatchCaption_ = placed(new QLabel(tr("ﾀｲﾏｰ"), client), {480, 3840, 480, 255},
+                               QStringLiteral("stopwatchCaption"));
+    timeLabel_ = placed(new QLabel(client), {960, 4320, 855, 375}, QStringLiteral("timeLabel"));
+    makeBox(timeLabel_, paleGreen);
+    timeCaption_ = placed(new QLabel(tr("時間"), client), {480, 4440, 480, 255},
+                          QStringLiteral("timeCaption"));
+    moveCountLabel_ =
+        placed(new QLabel(client), {960, 4920, 855, 375}, QStringLiteral("moveCountLabel"));
+    makeBox(moveCountLabel_, paleGreen);
+    moveCountCaption_ = placed(new ClickLabel(tr("手数"), client), {480, 5040, 480, 255},
+                               QStringLiteral("moveCountCaption"));
 
-    Check1_ = placed(new QCheckBox(tr("手順ごとに確認"), client), {600, 5640, 1815, 255},
-                     QStringLiteral("Check1"));
-    cmdJIDOU_ = placed(new QPushButton(tr("自動解法"), client), {600, 6120, 1215, 375},
-                       QStringLiteral("cmdJIDOU"));
-    Option1_[0] = placed(new QRadioButton(tr("解法１"), client), {360, 6720, 855, 255},
-                         QStringLiteral("Option1(0)"));
-    Option1_[1] = placed(new QRadioButton(tr("解法２"), client), {1320, 6720, 855, 255},
-                         QStringLiteral("Option1(1)"));
-    Option1_[0]->setChecked(true);
-    cmdSTOP_ = placed(new QPushButton(tr("停止/再開"), client), {2520, 6480, 1215, 375},
-                      QStringLiteral("cmdSTOP"));
-    cmdTYUSI_ = placed(new QPushButton(tr("中止"), client), {4320, 6480, 1215, 375},
-                       QStringLiteral("cmdTYUSI"));
-    cmdSTOP_->hide();
-    cmdTYUSI_->hide();
+    stepByStepCheck_ = placed(new QCheckBox(tr("手順ごとに確認"), client), {600, 5640, 1815, 255},
+                              QStringLiteral("stepByStepCheck"));
+    autoSolveButton_ = placed(new QPushButton(tr("自動解法"), client), {600, 6120, 1215, 375},
+                              QStringLiteral("autoSolveButton"));
+    methodOptions_[0] = placed(new QRadioButton(tr("解法１"), client), {360, 6720, 855, 255},
+                               QStringLiteral("methodOption(0)"));
+    methodOptions_[1] = placed(new QRadioButton(tr("解法２"), client), {1320, 6720, 855, 255},
+                               QStringLiteral("methodOption(1)"));
+    methodOptions_[0]->setChecked(true);
+    pauseButton_ = placed(new QPushButton(tr("停止/再開"), client), {2520, 6480, 1215, 375},
+                          QStringLiteral("pauseButton"));
+    abortButton_ = placed(new QPushButton(tr("中止"), client), {4320, 6480, 1215, 375},
+                          QStringLiteral("abortButton"));
+    pauseButton_->hide();
+    abortButton_->hide();
 
-    chkRIREKI_ = placed(new QCheckBox(tr("回転式表示"), client), {6600, 5040, 1455, 255},
-                        QStringLiteral("chkRIREKI"));
-    cmdModosi_ = placed(new QPushButton(tr("１手戻す"), client), {6720, 5760, 1215, 375},
-                        QStringLiteral("cmdModosi"));
-    cmdHYOUJI_ = placed(new QPushButton(tr("初期状態"), client), {6120, 6480, 1215, 375},
-                        QStringLiteral("cmdHYOUJI"));
-    cmdRND_ = placed(new QPushButton(tr("崩す"), client), {7560, 6480, 1215, 375},
-                     QStringLiteral("cmdRND"));
-    cmdEND_ = placed(new QPushButton(tr("終了(&Q)"), client), {9000, 6480, 1215, 375},
-                     QStringLiteral("cmdEND"));
+    historyCheck_ = placed(new QCheckBox(tr("回転式表示"), client), {6600, 5040, 1455, 255},
+                           QStringLiteral("historyCheck"));
+    undoButton_ = placed(new QPushButton(tr("１手戻す"), client), {6720, 5760, 1215, 375},
+                         QStringLiteral("undoButton"));
+    resetButton_ = placed(new QPushButton(tr("初期状態"), client), {6120, 6480, 1215, 375},
+                          QStringLiteral("resetButton"));
+    scrambleButton_ = placed(new QPushButton(tr("崩す"), client), {7560, 6480, 1215, 375},
+                             QStringLiteral("scrambleButton"));
+    quitButton_ = placed(new QPushButton(tr("終了(&Q)"), client), {9000, 6480, 1215, 375},
+                         QStringLiteral("quitButton"));
 
     // Click zones lie over the drawing and over nothing else.
-    for (auto* group : {&lblKU_, &lblKR_, &lblKF_}) {
+    for (auto* group : {&upTurnZones_, &rightTurnZones_, &frontTurnZones_}) {
         for (ClickLabel* zone : *group) zone->raise();
     }
-    for (ClickLabel* zone : lblX_) zone->raise();
+    for (ClickLabel* zone : rotationZones_) zone->raise();
 }
 
 }  // namespace tekora

@@ -13,75 +13,75 @@
 
 namespace tekora {
 
-void MAINFM::buildMenus() {
+void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
 
-    mnuFILE_ = bar->addMenu(tr("ﾌｧｲﾙ"));
-    mnuHOZON_ = mnuFILE_->addAction(tr("保存"));
-    mnuLOAD_ = mnuFILE_->addAction(tr("開く"));
-    fileSeparators_[0] = mnuFILE_->addSeparator();
-    mnuSHIEN_ = mnuFILE_->addAction(tr("支援モード"));
-    mnuPUZZLE_ = mnuFILE_->addAction(tr("チャレンジモード"));
-    fileSeparators_[1] = mnuFILE_->addSeparator();
-    mnuEND_ = mnuFILE_->addAction(tr("終了"));
+    fileMenu_ = bar->addMenu(tr("ﾌｧｲﾙ"));
+    saveAction_ = fileMenu_->addAction(tr("保存"));
+    loadAction_ = fileMenu_->addAction(tr("開く"));
+    fileSeparators_[0] = fileMenu_->addSeparator();
+    supportAction_ = fileMenu_->addAction(tr("支援モード"));
+    challengeAction_ = fileMenu_->addAction(tr("チャレンジモード"));
+    fileSeparators_[1] = fileMenu_->addSeparator();
+    quitAction_ = fileMenu_->addAction(tr("終了"));
 
-    mnuSETTEI_ = bar->addMenu(tr("設定"));
-    mnuANIME_ = mnuSETTEI_->addAction(tr("回転動作スピード"));
-    settingsSeparator_ = mnuSETTEI_->addSeparator();
-    mnuCOLOR_ = mnuSETTEI_->addAction(tr("面の色入れ"));
+    settingsMenu_ = bar->addMenu(tr("設定"));
+    speedAction_ = settingsMenu_->addAction(tr("回転動作スピード"));
+    settingsSeparator_ = settingsMenu_->addSeparator();
+    colourEntryAction_ = settingsMenu_->addAction(tr("面の色入れ"));
 
-    mnuHELP_ = bar->addMenu(tr("ﾍﾙﾌﾟ(&H)"));
-    mnuHELPON_ = mnuHELP_->addAction(tr("TEKORAについて"));
-    mnuVer_ = mnuHELP_->addAction(tr("Version"));
+    helpMenu_ = bar->addMenu(tr("ﾍﾙﾌﾟ(&H)"));
+    helpAction_ = helpMenu_->addAction(tr("TEKORAについて"));
+    aboutAction_ = helpMenu_->addAction(tr("Version"));
 
-    mnuFILE_->setObjectName(QStringLiteral("mnuFILE"));
-    mnuSETTEI_->setObjectName(QStringLiteral("mnuSETTEI"));
-    mnuHELP_->setObjectName(QStringLiteral("mnuHELP"));
-    mnuHOZON_->setObjectName(QStringLiteral("mnuHOZON"));
-    mnuLOAD_->setObjectName(QStringLiteral("mnuLOAD"));
-    mnuSHIEN_->setObjectName(QStringLiteral("mnuSHIEN"));
-    mnuPUZZLE_->setObjectName(QStringLiteral("mnuPUZZLE"));
-    mnuEND_->setObjectName(QStringLiteral("mnuEND"));
-    mnuANIME_->setObjectName(QStringLiteral("mnuANIME"));
-    mnuCOLOR_->setObjectName(QStringLiteral("mnuCOLOR"));
-    mnuHELPON_->setObjectName(QStringLiteral("mnuHELPON"));
-    mnuVer_->setObjectName(QStringLiteral("mnuVer"));
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    settingsMenu_->setObjectName(QStringLiteral("settingsMenu"));
+    helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+    saveAction_->setObjectName(QStringLiteral("saveAction"));
+    loadAction_->setObjectName(QStringLiteral("loadAction"));
+    supportAction_->setObjectName(QStringLiteral("supportAction"));
+    challengeAction_->setObjectName(QStringLiteral("challengeAction"));
+    quitAction_->setObjectName(QStringLiteral("quitAction"));
+    speedAction_->setObjectName(QStringLiteral("speedAction"));
+    colourEntryAction_->setObjectName(QStringLiteral("colourEntryAction"));
+    helpAction_->setObjectName(QStringLiteral("helpAction"));
+    aboutAction_->setObjectName(QStringLiteral("aboutAction"));
 
     // The windows behind these items come later; until then the items, and
     // menus with nothing to show, stay hidden.
-    for (QAction* item : {mnuSHIEN_, mnuPUZZLE_, fileSeparators_[1], mnuANIME_, settingsSeparator_,
-                          mnuCOLOR_, mnuHELPON_, mnuVer_}) {
+    for (QAction* item : {supportAction_, challengeAction_, fileSeparators_[1], speedAction_,
+                          settingsSeparator_, colourEntryAction_, helpAction_, aboutAction_}) {
         item->setVisible(false);
     }
-    mnuSETTEI_->menuAction()->setVisible(false);
-    mnuHELP_->menuAction()->setVisible(false);
+    settingsMenu_->menuAction()->setVisible(false);
+    helpMenu_->menuAction()->setVisible(false);
 
-    connect(mnuHOZON_, &QAction::triggered, this, [this] {
+    connect(saveAction_, &QAction::triggered, this, [this] {
         if (!flags_.ending) saveLoad_->save(cube_.live);
     });
-    connect(mnuLOAD_, &QAction::triggered, this, [this] {
+    connect(loadAction_, &QAction::triggered, this, [this] {
         if (flags_.ending || runningMode_ != RunningMode::None) return;
         saveLoad_->load(cube_, [this] { redrawLoaded(); });
     });
-    connect(mnuEND_, &QAction::triggered, this, &MAINFM::quitWithoutSaving);
-    addModeStarter(mnuSHIEN_);
-    addModeStarter(mnuPUZZLE_);
+    connect(quitAction_, &QAction::triggered, this, &MainWindow::quitWithoutSaving);
+    addModeStarter(supportAction_);
+    addModeStarter(challengeAction_);
     // A cube loaded in the middle of a solve or a mode would leave it working
     // from a stale reading of the cube, as new colours would.
-    addModeStarter(mnuLOAD_);
+    addModeStarter(loadAction_);
     buildShortestSolutionItem();
     connectDialogMenus();
 }
 
-void MAINFM::showMenuItem(QAction* item) {
+void MainWindow::showMenuItem(QAction* item) {
     item->setVisible(true);
-    if (item == mnuSHIEN_ || item == mnuPUZZLE_) fileSeparators_[1]->setVisible(true);
-    if (item == mnuCOLOR_) settingsSeparator_->setVisible(true);
-    if (mnuSETTEI_->actions().contains(item)) mnuSETTEI_->menuAction()->setVisible(true);
-    if (mnuHELP_->actions().contains(item)) mnuHELP_->menuAction()->setVisible(true);
+    if (item == supportAction_ || item == challengeAction_) fileSeparators_[1]->setVisible(true);
+    if (item == colourEntryAction_) settingsSeparator_->setVisible(true);
+    if (settingsMenu_->actions().contains(item)) settingsMenu_->menuAction()->setVisible(true);
+    if (helpMenu_->actions().contains(item)) helpMenu_->menuAction()->setVisible(true);
 }
 
-void MAINFM::placeMainWindow(int leftTwips, int topTwips) {
+void MainWindow::placeMainWindow(int leftTwips, int topTwips) {
     const QRect wanted(QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips)),
                        frameGeometry().size());
     move(placeOnScreen(wanted));
@@ -90,7 +90,7 @@ void MAINFM::placeMainWindow(int leftTwips, int topTwips) {
 // On a screen smaller than the window the centred place lies above and left
 // of the screen; the window then keeps its caption and menu bar on the
 // screen, and the settings hold the place it got.
-void MAINFM::centreOnScreen() {
+void MainWindow::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
@@ -107,7 +107,7 @@ void MAINFM::centreOnScreen() {
     move(placed);
 }
 
-bool MAINFM::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     // The frame is known when the window shows on some platforms, and with
     // the first move after the window manager framed it on others.

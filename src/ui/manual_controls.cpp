@@ -1,6 +1,6 @@
 // The controls that turn the cube by hand, undo, the scramble and the
 // stopwatch. Every control that moves the cube passes a fixed formula to
-// Shikiset.
+// runFormula.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,39 +55,40 @@ char inverseModifier(char modifier) {
 
 }  // namespace
 
-void MAINFM::connectMoveControls() {
+void MainWindow::connectMoveControls() {
     const auto passes = [this](auto* control, const std::string& formula) {
         connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
-                [this, formula] { Shikiset(formula); });
+                [this, formula] { runFormula(formula); });
     };
     for (int row = 0; row < 6; ++row) {
-        for (int i = 0; i < 3; ++i) passes(faceButtons_[row][i], kFaceButtonMoves[row][i]);
+        for (int i = 0; i < 3; ++i) passes(faceTurnButtons_[row][i], kFaceButtonMoves[row][i]);
     }
-    for (int i = 0; i < 6; ++i) passes(Label1_[i], kFaceNameMoves[i]);
+    for (int i = 0; i < 6; ++i) passes(faceNameLabels_[i], kFaceNameMoves[i]);
     // Each picture passes the move it shows.
-    for (MovePictureLabel* picture : Image2_) passes(picture, picture->move());
-    for (MovePictureLabel* picture : Image1_) passes(picture, picture->move());
+    for (MovePictureLabel* picture : turnArrows_) passes(picture, picture->move());
+    for (MovePictureLabel* picture : rotationArrows_) passes(picture, picture->move());
     for (int i = 0; i < 8; ++i) {
-        passes(lblKU_[i], kZoneMovesU[i]);
-        passes(lblKR_[i], kZoneMovesR[i]);
-        passes(lblKF_[i], kZoneMovesF[i]);
+        passes(upTurnZones_[i], kZoneMovesU[i]);
+        passes(rightTurnZones_[i], kZoneMovesR[i]);
+        passes(frontTurnZones_[i], kZoneMovesF[i]);
     }
-    for (int i = 0; i < 12; ++i) passes(lblX_[i], kZoneMovesX[i]);
+    for (int i = 0; i < 12; ++i) passes(rotationZones_[i], kZoneMovesX[i]);
 }
 
-void MAINFM::connectOtherControls() {
-    connect(cmdModosi_, &QPushButton::clicked, this, &MAINFM::undoLastMove);
-    connect(cmdRND_, &QPushButton::clicked, this, &MAINFM::scramble);
-    connect(cmdTimer_, &QPushButton::clicked, this, &MAINFM::toggleStopwatch);
-    connect(cmdHYOUJI_, &QPushButton::clicked, this, [this] {
-        if (!flags_.ending) Shokika();
+void MainWindow::connectOtherControls() {
+    connect(undoButton_, &QPushButton::clicked, this, &MainWindow::undoLastMove);
+    connect(scrambleButton_, &QPushButton::clicked, this, &MainWindow::scramble);
+    connect(stopwatchButton_, &QPushButton::clicked, this, &MainWindow::toggleStopwatch);
+    connect(resetButton_, &QPushButton::clicked, this, [this] {
+        if (!flags_.ending) resetCube();
     });
-    connect(cmdEND_, &QPushButton::clicked, this, [this] {
+    connect(quitButton_, &QPushButton::clicked, this, [this] {
         history_->hide();
         close();
     });
-    connect(Label13_, &ClickLabel::clicked, this, [this] { lblTESU_->setText(QString()); });
-    connect(chkRIREKI_, &QCheckBox::clicked, this, [this](bool ticked) {
+    connect(moveCountCaption_, &ClickLabel::clicked, this,
+            [this] { moveCountLabel_->setText(QString()); });
+    connect(historyCheck_, &QCheckBox::clicked, this, [this](bool ticked) {
         if (flags_.ending) return;
         if (ticked) {
             history_->show();
@@ -97,7 +98,7 @@ void MAINFM::connectOtherControls() {
     });
 }
 
-void MAINFM::undoLastMove() {
+void MainWindow::undoLastMove() {
     if (state_.undoTrail.empty() || flags_.ending) return;
     const std::string trail = state_.undoTrail;
     // The first character is the letter, the second the modifier; a typed
@@ -107,12 +108,12 @@ void MAINFM::undoLastMove() {
     const char inverse = modifierLength == 1 ? inverseModifier(trail[letterLength]) : 0;
     std::string formula = trail.substr(0, letterLength);
     if (inverse != 0) formula += inverse;
-    Shikiset(formula);
+    runFormula(formula);
     // Also drops the entry that the undo move itself put at the front.
     state_.undoTrail = trail.substr(letterLength + modifierLength);
 }
 
-void MAINFM::scramble() {
+void MainWindow::scramble() {
     if (flags_.ending) return;
     state_.undoTrail.clear();
     random_.seed(static_cast<std::mt19937::result_type>(
@@ -124,27 +125,27 @@ void MAINFM::scramble() {
     std::uniform_int_distribution<int> modifier(0, 2);
     for (int i = 0; i < 18 && !flags_.ending; ++i) {
         const char letter = kFaces[face(random_)];
-        Shikiset(std::string{letter, kModifiers[modifier(random_)]});
+        runFormula(std::string{letter, kModifiers[modifier(random_)]});
     }
     clearAfterScramble();
 }
 
-void MAINFM::putScramble(const std::string& formula) {
+void MainWindow::putScramble(const std::string& formula) {
     if (flags_.ending) return;
     resetToSolved(cube_);
     state_.undoTrail.clear();
     flags_.quietMode = -1;
-    Shikiset(formula);
+    runFormula(formula);
     clearAfterScramble();
     if (!flags_.ending) drawing_->redrawReset();
 }
 
-void MAINFM::clearAfterScramble() {
-    Timer1_->stop();
+void MainWindow::clearAfterScramble() {
+    stopwatchTimer_->stop();
     state_.timingOn = 0;
     state_.abortRequested = 0;
-    lblJIKAN_->setText(QString());
-    lblTESU_->setText(QString());
+    timeLabel_->setText(QString());
+    moveCountLabel_->setText(QString());
     if (!flags_.ending) history_->clearList();
     state_.elapsedSeconds = 0;
     state_.moveCount = 0;
@@ -152,21 +153,21 @@ void MAINFM::clearAfterScramble() {
     flags_.quietMode = 0;
 }
 
-void MAINFM::toggleStopwatch() {
+void MainWindow::toggleStopwatch() {
     if (state_.timingOn != 0) {
         state_.timingOn = 0;
-        state_.elapsedSeconds = clampToInt32(leadingNumber(lblJIKAN_->text().toStdString()));
-        Timer1_->stop();
+        state_.elapsedSeconds = clampToInt32(leadingNumber(timeLabel_->text().toStdString()));
+        stopwatchTimer_->stop();
     } else {
         state_.timingOn = -1;
-        Timer1_->start(1000);
+        stopwatchTimer_->start(1000);
         state_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
     }
 }
 
-void MAINFM::stopwatchTick() {
+void MainWindow::stopwatchTick() {
     const double seconds = nowSeconds() - state_.timerStartSeconds + state_.elapsedSeconds;
-    lblJIKAN_->setText(QString::fromStdString(numberText(std::llround(seconds))));
+    timeLabel_->setText(QString::fromStdString(numberText(std::llround(seconds))));
 }
 
 }  // namespace tekora

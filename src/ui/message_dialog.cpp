@@ -23,14 +23,15 @@ constexpr int kCancelWidth = 975;
 
 }  // namespace
 
-Messg::Messg(const QString& text, const QString& caption, bool offerCancel, QWidget* parent)
+MessageDialog::MessageDialog(const QString& text, const QString& caption, bool offerCancel,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("Messg"));
+    setObjectName(QStringLiteral("MessageDialog"));
     setWindowTitle(caption);
     setModal(true);
 
     label_ = new QLabel(this);
-    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setObjectName(QStringLiteral("textLabel"));
     label_->setTextFormat(Qt::PlainText);
     QFont labelFont(QStringLiteral("Noto Sans CJK JP"));
     labelFont.setPointSizeF(11.25);
@@ -43,10 +44,10 @@ Messg::Messg(const QString& text, const QString& caption, bool offerCancel, QWid
     label_->adjustSize();  // the label follows its text
 
     ok_ = new QPushButton(tr("OK"), this);
-    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setGeometry(twipsRect(kOkLeft, kButtonTop, kOkWidth, kButtonHeight));
     cancel_ = new QPushButton(tr("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("Command2"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setGeometry(twipsRect(kCancelLeft, kButtonTop, kCancelWidth, kButtonHeight));
     cancel_->setVisible(offerCancel);
     connect(ok_, &QPushButton::clicked, this, [this] { finishWith(-1); });
@@ -62,11 +63,11 @@ Messg::Messg(const QString& text, const QString& caption, bool offerCancel, QWid
     setFixedSize(width, twipsToPixels(kHeightTwips));
 }
 
-void Messg::reject() {
+void MessageDialog::reject() {
     finishWith(cancel_->isHidden() ? -1 : 1);
 }
 
-void Messg::finishWith(std::int16_t result) {
+void MessageDialog::finishWith(std::int16_t result) {
     result_ = result;
     done(result == -1 ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -74,7 +75,7 @@ void Messg::finishWith(std::int16_t result) {
 MessageService::MessageService(AppFlags& flags, Settings& settings, QWidget* parent)
     : flags_(flags), settings_(settings), parent_(parent) {}
 
-void MessageService::ShowMessg(const QString& text, const QString& caption) {
+void MessageService::showMessage(const QString& text, const QString& caption) {
     const bool offerCancel = flags_.msgResult == 2;
     if (flags_.ending) {
         flags_.msgResult = offerCancel ? 1 : -1;
@@ -84,12 +85,12 @@ void MessageService::ShowMessg(const QString& text, const QString& caption) {
         flags_.msgResult = responder_(text, caption, offerCancel);
         return;
     }
-    auto* dialog = new Messg(text, caption, offerCancel, parent_);
+    auto* dialog = new MessageDialog(text, caption, offerCancel, parent_);
     const QPoint saved(twipsToPixels(settings_.positionAt(settings_line::kMessageLeft)),
                        twipsToPixels(settings_.positionAt(settings_line::kMessageTop)));
     dialog->move(placeOnScreen(QRect(saved, dialog->size())));
 
-    QPointer<Messg> guard(dialog);
+    QPointer<MessageDialog> guard(dialog);
     open_.push_back(guard);
     dialog->exec();
     std::erase(open_, guard);
@@ -106,16 +107,16 @@ void MessageService::ShowMessg(const QString& text, const QString& caption) {
 void MessageService::closeAll() {
     // Innermost first: each closed dialog's caller resumes only after the ones
     // opened above it have returned.
-    const std::vector<QPointer<Messg>> open = open_;
+    const std::vector<QPointer<MessageDialog>> open = open_;
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        if (Messg* dialog = it->data()) {
+        if (MessageDialog* dialog = it->data()) {
             storePosition(*dialog);
             static_cast<QDialog*>(dialog)->reject();
         }
     }
 }
 
-void MessageService::storePosition(const Messg& dialog) {
+void MessageService::storePosition(const MessageDialog& dialog) {
     settings_.setPosition(settings_line::kMessageLeft, pixelsToTwips(dialog.pos().x()));
     settings_.setPosition(settings_line::kMessageTop, pixelsToTwips(dialog.pos().y()));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The program's own message dialog `Messg` and `ShowMessg`.
+// The program's own message dialog `MessageDialog` and `showMessage`.
 //
-// Protocol of `msgResult` (AppFlags): set it to 2 right before ShowMessg to
+// Protocol of `msgResult` (AppFlags): set it to 2 right before showMessage to
 // offer Cancel; any other value shows OK only. Afterwards it holds -1 (OK) or
 // 1 (Cancel). The dialog opens at the position held in settings lines 7 and 8
 // and writes its position back there when it closes.
@@ -21,9 +21,9 @@ class QPushButton;
 
 namespace tekora {
 
-// The dialog itself; ShowMessg creates one per call. Exposed so that tests can
+// The dialog itself; showMessage creates one per call. Exposed so that tests can
 // look at it while it is open.
-class Messg : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
 
   public:
@@ -31,14 +31,15 @@ class Messg : public QDialog {
     static constexpr int kWidthTwips = 5340;
     static constexpr int kHeightTwips = 1590;
 
-    Messg(const QString& text, const QString& caption, bool offerCancel, QWidget* parent = nullptr);
+    MessageDialog(const QString& text, const QString& caption, bool offerCancel,
+                  QWidget* parent = nullptr);
 
     // -1 after OK, 1 after Cancel, 0 while open.
     std::int16_t result16() const { return result_; }
 
-    QLabel* Label1() const { return label_; }
-    QPushButton* Command1() const { return ok_; }      // "OK"
-    QPushButton* Command2() const { return cancel_; }  // "Cancel"
+    QLabel* textLabel() const { return label_; }
+    QPushButton* okButton() const { return ok_; }          // "OK"
+    QPushButton* cancelButton() const { return cancel_; }  // "Cancel"
 
   protected:
     // Escape and the window system's close: Cancel when it is offered, else OK.
@@ -70,7 +71,7 @@ class MessageService {
     // when a button closed it, leaving the answer in msgResult.
     // Once the program is ending (flags.ending) it shows nothing and answers
     // as the close box would.
-    void ShowMessg(const QString& text, const QString& caption);
+    void showMessage(const QString& text, const QString& caption);
 
     // The program is ending: every open dialog stores its place and closes as
     // if its close box had been pressed, so that its caller goes on at once.
@@ -83,13 +84,13 @@ class MessageService {
     Settings& settings() { return settings_; }
 
   private:
-    void storePosition(const Messg& dialog);
+    void storePosition(const MessageDialog& dialog);
 
     AppFlags& flags_;
     Settings& settings_;
     QWidget* parent_;
     Responder responder_;
-    std::vector<QPointer<Messg>> open_;  // innermost last
+    std::vector<QPointer<MessageDialog>> open_;  // innermost last
 };
 
 }  // namespace tekora

@@ -18,7 +18,7 @@ PracticeFeatureMaker handedMaker = nullptr;
 // The main window behind the practice's interface.
 class MainWindowHost final : public PracticeHost {
   public:
-    explicit MainWindowHost(MAINFM& main) : main_(main) {}
+    explicit MainWindowHost(MainWindow& main) : main_(main) {}
 
     QWidget& hostWindow() override { return main_; }
     const std::filesystem::path& directory() const override { return main_.directory(); }
@@ -31,11 +31,11 @@ class MainWindowHost final : public PracticeHost {
     const Stickers& cubeStickers() const override { return main_.cube().live.stickers; }
     void showNotice(const QString& text, const QString& title) override {
         main_.flags().msgResult = 0;  // a notice: OK only
-        main_.messages().ShowMessg(text, title);
+        main_.messages().showMessage(text, title);
     }
 
   private:
-    MAINFM& main_;
+    MainWindow& main_;
 };
 
 }  // namespace
@@ -50,14 +50,14 @@ LoadedPracticeModule loadPracticeModule(const QStringList& folders) {
     return {reinterpret_cast<PracticeFeatureMaker>(found.function), found.problem};
 }
 
-PracticeEntry::PracticeEntry(MAINFM& main)
+PracticeEntry::PracticeEntry(MainWindow& main)
     : main_(main), host_(std::make_unique<MainWindowHost>(main)) {
     const auto item = [this](const QString& text, const char* name, QKeyCombination key) {
         auto* action = new QAction(text, &main_);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(QKeySequence(key));
         // After the settings, before the help menu.
-        main_.menuBar()->insertAction(main_.mnuHELP()->menuAction(), action);
+        main_.menuBar()->insertAction(main_.helpMenu()->menuAction(), action);
         return action;
     };
     practiceItem_ = item(tr("練習"), "mnuPRACTICE", Qt::CTRL | Qt::Key_P);

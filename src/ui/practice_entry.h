@@ -19,7 +19,7 @@ class QAction;
 
 namespace tekora {
 
-class MAINFM;
+class MainWindow;
 
 // Makes loadPractice() use `maker` instead of loading the module (programs
 // that link the practice in).
@@ -36,7 +36,7 @@ class PracticeEntry : public QObject {
     Q_OBJECT
 
   public:
-    explicit PracticeEntry(MAINFM& main);
+    explicit PracticeEntry(MainWindow& main);
     ~PracticeEntry() override;
 
     QAction* practiceMenuItem() const { return practiceItem_; }
@@ -59,7 +59,7 @@ class PracticeEntry : public QObject {
   private:
     void shutDown();
 
-    MAINFM& main_;
+    MainWindow& main_;
     std::unique_ptr<PracticeHost> host_;
     std::unique_ptr<PracticeFeature> feature_;
     QAction* practiceItem_ = nullptr;

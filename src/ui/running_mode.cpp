@@ -13,7 +13,7 @@
 
 namespace tekora {
 
-bool MAINFM::beginMode(RunningMode mode) {
+bool MainWindow::beginMode(RunningMode mode) {
     if (mode == RunningMode::None || runningMode_ != RunningMode::None || flags_.ending) {
         return false;
     }
@@ -23,28 +23,28 @@ bool MAINFM::beginMode(RunningMode mode) {
     return true;
 }
 
-void MAINFM::endMode() {
+void MainWindow::endMode() {
     runningMode_ = RunningMode::None;
     enableModeStarters(true);
     if (practice_) practice_->modeChanged();
 }
 
-void MAINFM::addModeStarter(QAction* action) {
+void MainWindow::addModeStarter(QAction* action) {
     modeStarterActions_.push_back(action);
     action->setEnabled(runningMode_ == RunningMode::None);
 }
 
-void MAINFM::addModeStarter(QWidget* control) {
+void MainWindow::addModeStarter(QWidget* control) {
     modeStarterControls_.push_back(control);
     control->setEnabled(runningMode_ == RunningMode::None);
 }
 
-void MAINFM::lockCubeResets(bool locked) {
-    cmdRND()->setEnabled(!locked);
-    cmdHYOUJI()->setEnabled(!locked);
+void MainWindow::lockCubeResets(bool locked) {
+    scrambleButton()->setEnabled(!locked);
+    resetButton()->setEnabled(!locked);
 }
 
-void MAINFM::enableModeStarters(bool enabled) {
+void MainWindow::enableModeStarters(bool enabled) {
     for (QAction* action : modeStarterActions_) action->setEnabled(enabled);
     for (QWidget* control : modeStarterControls_) control->setEnabled(enabled);
 }

@@ -21,7 +21,7 @@ class SaveLoadActions : public QObject {
   public:
     // Asks the user: true for OK. The default shows the platform's OK/Cancel box.
     using Confirm = std::function<bool(const QString& text, const QString& title)>;
-    // Draws the outline and runs CubePaint after a load.
+    // Draws the outline and runs paintStickers after a load.
     using Redraw = std::function<void()>;
 
     // Files are kept in `directory`; the default "." is the working directory

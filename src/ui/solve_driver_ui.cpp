@@ -45,23 +45,23 @@
 
 namespace tekora {
 
-void MAINFM::connectSolveControls() {
-    connect(cmdJIDOU_, &QPushButton::clicked, this, &MAINFM::runAutomaticSolve);
-    addModeStarter(cmdJIDOU_);
-    connect(cmdSTOP_, &QPushButton::clicked, this, &MAINFM::pauseOrResume);
-    connect(cmdTYUSI_, &QPushButton::clicked, this, &MAINFM::abortSolve);
-    connect(Check1_, &QCheckBox::clicked, this,
+void MainWindow::connectSolveControls() {
+    connect(autoSolveButton_, &QPushButton::clicked, this, &MainWindow::runAutomaticSolve);
+    addModeStarter(autoSolveButton_);
+    connect(pauseButton_, &QPushButton::clicked, this, &MainWindow::pauseOrResume);
+    connect(abortButton_, &QPushButton::clicked, this, &MainWindow::abortSolve);
+    connect(stepByStepCheck_, &QCheckBox::clicked, this,
             [this](bool ticked) { confirmBoxClicked(state_, ticked); });
 }
 
-void MAINFM::runAutomaticSolve() {
+void MainWindow::runAutomaticSolve() {
     if (runningMode_ != RunningMode::None || flags_.ending) return;
 
     // A cube no turning produces is refused before anything changes.
     const Solvability verdict = checkSolvable(cube_.live);
     if (!verdict.solvable()) {
         if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
-        messages_->ShowMessg(shownText(verdict.notice, kSolverContext), tr("確認"));
+        messages_->showMessage(shownText(verdict.notice, kSolverContext), tr("確認"));
         return;
     }
 
@@ -70,102 +70,102 @@ void MAINFM::runAutomaticSolve() {
     prepareForSolve();
     beginMode(RunningMode::Solve);
     const SolveMethodChoice method =
-        Option1_[0]->isChecked() ? SolveMethodChoice::Method1 : SolveMethodChoice::Method2;
+        methodOptions_[0]->isChecked() ? SolveMethodChoice::Method1 : SolveMethodChoice::Method2;
     const SolverContext context{cube_.live, state_, flags_, *this};
     runSolveMethod(method, context);
     restoreAfterSolve();
     endMode();
 }
 
-void MAINFM::prepareForSolve() {
+void MainWindow::prepareForSolve() {
     // stepConfirm from the check box, the undo trail emptied, runFlag,
     // timingOn, moveCount and abortRequested: state nobody sees change.
-    beginSolveFlags(state_, Check1_->isChecked());
+    beginSolveFlags(state_, stepByStepCheck_->isChecked());
     history_->clearList();
     // The stopwatch's clock; elapsedSeconds stays, so the time shown goes on
     // from what the stopwatch had gathered.
-    Timer1_->start(1000);
+    stopwatchTimer_->start(1000);
     state_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
-    lblJIKAN_->setText(QString());
-    lblTESU_->setText(QString());
-    lblM1_->setText(tr("自動モード"));
+    timeLabel_->setText(QString());
+    moveCountLabel_->setText(QString());
+    modeLabel_->setText(tr("自動モード"));
 
     showManualControls(false);
 
-    cmdSTOP_->show();
-    cmdTYUSI_->show();
+    pauseButton_->show();
+    abortButton_->show();
     // Without a pause the solve processes no events until it ends: each
     // drawing step must reach the screen by itself.
     if (flags_.animDelayMs == 0) surface_->setPersistent(false);
-    if (chkRIREKI_->isChecked()) history_->show();
+    if (historyCheck_->isChecked()) history_->show();
 }
 
 // The move controls a solve hides, and the buttons it locks, in the order in
 // which they are hidden and shown again.
-void MAINFM::showManualControls(bool shown) {
-    Frame1_->setVisible(shown);
-    for (const auto& row : faceButtons_) {
+void MainWindow::showManualControls(bool shown) {
+    rotationFrame_->setVisible(shown);
+    for (const auto& row : faceTurnButtons_) {
         for (QPushButton* button : row) button->setVisible(shown);
     }
-    for (MovePictureLabel* picture : Image2_) picture->setVisible(shown);
-    for (ClickLabel* label : Label1_) label->setVisible(shown);
-    for (int i = 0; i < 6; ++i) Image1_[i]->setVisible(shown);
-    for (QLabel* heading : lblH_) heading->setVisible(shown);
+    for (MovePictureLabel* picture : turnArrows_) picture->setVisible(shown);
+    for (ClickLabel* label : faceNameLabels_) label->setVisible(shown);
+    for (int i = 0; i < 6; ++i) rotationArrows_[i]->setVisible(shown);
+    for (QLabel* heading : faceRowLabels_) heading->setVisible(shown);
 
-    for (QPushButton* button : {cmdModosi_, cmdHYOUJI_, cmdRND_, cmdTimer_}) {
+    for (QPushButton* button : {undoButton_, resetButton_, scrambleButton_, stopwatchButton_}) {
         button->setEnabled(shown);
     }
-    cmdJIDOU_->setEnabled(shown);
-    for (QRadioButton* option : Option1_) option->setEnabled(shown);
+    autoSolveButton_->setEnabled(shown);
+    for (QRadioButton* option : methodOptions_) option->setEnabled(shown);
 }
 
-void MAINFM::restoreAfterSolve() {
-    lblM1_->setText(tr("手動モード"));
-    Timer1_->stop();
+void MainWindow::restoreAfterSolve() {
+    modeLabel_->setText(tr("手動モード"));
+    stopwatchTimer_->stop();
 
     showManualControls(true);
 
-    cmdSTOP_->hide();
-    cmdTYUSI_->hide();
+    pauseButton_->hide();
+    abortButton_->hide();
     surface_->setPersistent(true);
 }
 
 // The first press pauses and stays here, processing events, until a second
 // press, nested inside this wait, resumes; then both handlers return and the
 // solve goes on from the wait it was suspended in.
-void MAINFM::pauseOrResume() {
+void MainWindow::pauseOrResume() {
     if (flags_.ending) return;
     if (togglePause(state_)) WaitUntil([this] { return state_.runFlag != 0; });
 }
 
-void MAINFM::abortSolve() {
+void MainWindow::abortSolve() {
     requestAbort(state_);
 }
 
-void MAINFM::execute(std::string_view formula) {
-    Shikiset(std::string(formula));
+void MainWindow::execute(std::string_view formula) {
+    runFormula(std::string(formula));
 }
 
-void MAINFM::showMessage(const UserText& text) {
+void MainWindow::showMessage(const UserText& text) {
     if (flags_.msgResult == 2) flags_.msgResult = 0;  // explanations offer OK only
     if (text == UserText(solver::kCompletionMessage) &&
         !isSolvedAnyOrientation(cube_.live.stickers)) {
-        messages_->ShowMessg(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
+        messages_->showMessage(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
         return;
     }
-    messages_->ShowMessg(shownText(text, kSolverContext), tr("確認"));
+    messages_->showMessage(shownText(text, kSolverContext), tr("確認"));
 }
 
-void MAINFM::setProgress(const UserText& text) {
+void MainWindow::setProgress(const UserText& text) {
     // "６面完成" only over a finished cube; otherwise the last step's text stays.
     if (text == UserText(solver::kProgressDone) && !isSolvedAnyOrientation(cube_.live.stickers)) {
         return;
     }
-    lblM1_->setText(shownText(text, kSolverContext));
+    modeLabel_->setText(shownText(text, kSolverContext));
 }
 
-void MAINFM::stopTimer() {
-    Timer1_->stop();
+void MainWindow::stopTimer() {
+    stopwatchTimer_->stop();
 }
 
 }  // namespace tekora

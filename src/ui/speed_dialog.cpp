@@ -16,17 +16,17 @@ constexpr int kStandardOption = 0;
 
 }  // namespace
 
-ANIME::ANIME(AppFlags& flags, QWidget* parent)
+SpeedDialog::SpeedDialog(AppFlags& flags, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       flags_(flags) {
-    setObjectName(QStringLiteral("ANIME"));
+    setObjectName(QStringLiteral("SpeedDialog"));
     setWindowTitle(tr("動作表示の設定"));
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     setFont(japaneseFont(9.75));
 
     label_ = new QLabel(tr("回転動作のスピード"), this);
-    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setObjectName(QStringLiteral("captionLabel"));
     label_->setFont(japaneseFont(11.25));
     label_->move(twipsToPixels(1080), twipsToPixels(360));
     label_->adjustSize();
@@ -34,7 +34,7 @@ ANIME::ANIME(AppFlags& flags, QWidget* parent)
     for (std::size_t i = 0; i < kSpeedOptions.size(); ++i) {
         const SpeedOption& option = kSpeedOptions[i];
         auto* button = new QRadioButton(tr(option.caption), this);
-        button->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        button->setObjectName(QStringLiteral("speedOption(%1)").arg(i));
         button->setGeometry(twipsRect(option.left, option.top, option.width, option.height));
         // Selecting an option, by the user or below, sets chosenDelay.
         connect(button, &QRadioButton::toggled, this, [this, delay = option.delayMs](bool on) {
@@ -44,12 +44,12 @@ ANIME::ANIME(AppFlags& flags, QWidget* parent)
     }
 
     decide_ = new QPushButton(tr("決定"), this);
-    decide_->setObjectName(QStringLiteral("Command1"));
+    decide_->setObjectName(QStringLiteral("decideButton"));
     decide_->setGeometry(twipsRect(960, 2280, 1095, 495));
     cancel_ = new QPushButton(tr("キャンセル"), this);
-    cancel_->setObjectName(QStringLiteral("Command2"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setGeometry(twipsRect(2520, 2280, 1095, 495));
-    connect(decide_, &QPushButton::clicked, this, &ANIME::decide);
+    connect(decide_, &QPushButton::clicked, this, &SpeedDialog::decide);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     int selected = -1;
@@ -66,7 +66,7 @@ ANIME::ANIME(AppFlags& flags, QWidget* parent)
     chosenDelay_ = kSpeedOptions[selected].delayMs;
 }
 
-void ANIME::decide() {
+void SpeedDialog::decide() {
     flags_.animDelayMs = chosenDelay_;
     flags_.animEnabled = chosenDelay_ == 0 ? 0 : -1;
     accept();

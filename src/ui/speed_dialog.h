@@ -1,5 +1,5 @@
 #pragma once
-// The speed dialog `ANIME`: how fast turns are animated, or not at all. It
+// The speed dialog `SpeedDialog`: how fast turns are animated, or not at all. It
 // changes only animDelayMs and animEnabled, on "決定"; "キャンセル" and the close
 // box leave them as they were.
 
@@ -22,17 +22,17 @@ struct SpeedOption {
     int left, top, width, height;
 };
 
-// Indexed like `Option1`.
+// Indexed like speedOption().
 inline constexpr std::array<SpeedOption, 6> kSpeedOptions{{
-    {QT_TRANSLATE_NOOP("tekora::ANIME", "標準"), 100, 840, 840, 855, 375},
-    {QT_TRANSLATE_NOOP("tekora::ANIME", "遅い"), 150, 3120, 840, 855, 375},
-    {QT_TRANSLATE_NOOP("tekora::ANIME", "速い"), 50, 1920, 840, 855, 375},
-    {QT_TRANSLATE_NOOP("tekora::ANIME", "動作表示なし"), 0, 840, 1800, 1455, 375},
-    {QT_TRANSLATE_NOOP("tekora::ANIME", "とても遅い"), 300, 2280, 1320, 1455, 375},
-    {QT_TRANSLATE_NOOP("tekora::ANIME", "とても速い"), 25, 840, 1320, 1215, 375},
+    {QT_TRANSLATE_NOOP("tekora::SpeedDialog", "標準"), 100, 840, 840, 855, 375},
+    {QT_TRANSLATE_NOOP("tekora::SpeedDialog", "遅い"), 150, 3120, 840, 855, 375},
+    {QT_TRANSLATE_NOOP("tekora::SpeedDialog", "速い"), 50, 1920, 840, 855, 375},
+    {QT_TRANSLATE_NOOP("tekora::SpeedDialog", "動作表示なし"), 0, 840, 1800, 1455, 375},
+    {QT_TRANSLATE_NOOP("tekora::SpeedDialog", "とても遅い"), 300, 2280, 1320, 1455, 375},
+    {QT_TRANSLATE_NOOP("tekora::SpeedDialog", "とても速い"), 25, 840, 1320, 1215, 375},
 }};
 
-class ANIME : public QDialog {
+class SpeedDialog : public QDialog {
     Q_OBJECT
 
   public:
@@ -46,15 +46,15 @@ class ANIME : public QDialog {
     // Selects the option of flags.animDelayMs; a delay that no option has
     // selects "標準" and sets animDelayMs to 100 at once. `flags` must outlive
     // the dialog.
-    explicit ANIME(AppFlags& flags, QWidget* parent = nullptr);
+    explicit SpeedDialog(AppFlags& flags, QWidget* parent = nullptr);
 
     // The delay of the option selected last.
     std::int16_t chosenDelay() const { return chosenDelay_; }
 
-    QLabel* Label1() const { return label_; }
-    QRadioButton* Option1(int i) const { return options_.at(i); }
-    QPushButton* Command1() const { return decide_; }  // "決定"
-    QPushButton* Command2() const { return cancel_; }  // "キャンセル"
+    QLabel* captionLabel() const { return label_; }
+    QRadioButton* speedOption(int i) const { return options_.at(i); }
+    QPushButton* decideButton() const { return decide_; }  // "決定"
+    QPushButton* cancelButton() const { return cancel_; }  // "キャンセル"
 
   private:
     void decide();

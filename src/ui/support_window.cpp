@@ -128,9 +128,9 @@ QPixmap MovePictureCache::standIn(const QString& move) {
 
 // --- The window ------------------------------------------------------------------
 
-SHIENfm::SHIENfm(Settings& settings, QWidget* parent)
+SupportWindow::SupportWindow(Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings) {
-    setObjectName(QStringLiteral("SHIENfm"));
+    setObjectName(QStringLiteral("SupportWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("６面完成支援"));
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
@@ -139,43 +139,44 @@ SHIENfm::SHIENfm(Settings& settings, QWidget* parent)
     palette.setColor(QPalette::Window, kWindowBack);
     setPalette(palette);
 
-    lblKEIKA_ = label(this, QString(), 960, 240, 11.25, "lblKEIKA");
-    lblKEIKA_->setAutoFillBackground(true);
-    QPalette explain = lblKEIKA_->palette();
+    progressLabel_ = label(this, QString(), 960, 240, 11.25, "progressLabel");
+    progressLabel_->setAutoFillBackground(true);
+    QPalette explain = progressLabel_->palette();
     explain.setColor(QPalette::Window, kExplainBack);
     explain.setColor(QPalette::WindowText, kExplainText);
-    lblKEIKA_->setPalette(explain);
+    progressLabel_->setPalette(explain);
 
-    Label1_ = label(this, tr("次の式の通り回してください"), 720, 960, 11.25, "Label1");
-    Label2_[0] = label(this, tr("記号"), 600, 1320, 9.75, "Label2_0");
-    lblSHIKI_ = label(this, QString(), 1200, 1320, 11.25, "lblSHIKI");
+    instructionLabel_ =
+        label(this, tr("次の式の通り回してください"), 720, 960, 11.25, "instructionLabel");
+    fieldCaptions_[0] = label(this, tr("記号"), 600, 1320, 9.75, "fieldCaption_0");
+    formulaLabel_ = label(this, QString(), 1200, 1320, 11.25, "formulaLabel");
 
-    Frame1_ = new QGroupBox(tr("図式"), this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    Frame1_->setGeometry(twipsRect(360, 1800, 6855, 2415));
-    Frame1_->setAutoFillBackground(true);
-    QPalette frame = Frame1_->palette();
+    pictureFrame_ = new QGroupBox(tr("図式"), this);
+    pictureFrame_->setObjectName(QStringLiteral("pictureFrame"));
+    pictureFrame_->setGeometry(twipsRect(360, 1800, 6855, 2415));
+    pictureFrame_->setAutoFillBackground(true);
+    QPalette frame = pictureFrame_->palette();
     frame.setColor(QPalette::Window, kFrameBack);
-    Frame1_->setPalette(frame);
-    Frame1_->setStyleSheet(QStringLiteral(
-        "QGroupBox#Frame1 { background-color: #C0FFC0; border: 1px solid #808080;"
+    pictureFrame_->setPalette(frame);
+    pictureFrame_->setStyleSheet(QStringLiteral(
+        "QGroupBox#pictureFrame { background-color: #C0FFC0; border: 1px solid #808080;"
         " margin-top: 7px; }"
-        "QGroupBox#Frame1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        "QGroupBox#pictureFrame::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 4px; padding: 0px; }"));
     const QPixmap placeholder = MovePictureCache::placeholder();
     for (int k = 0; k < kPictureSlots; ++k) {
         const int left = 240 + 720 * (k % 9);
         const int top = k < 9 ? 360 : 1320;
-        auto* picture = new QLabel(Frame1_);
-        picture->setObjectName(QStringLiteral("Image1_%1").arg(k));
+        auto* picture = new QLabel(pictureFrame_);
+        picture->setObjectName(QStringLiteral("movePicture_%1").arg(k));
         picture->setGeometry(twipsRect(left, top, kPictureWidth, kPictureHeight));
         picture->setScaledContents(true);
         picture->setPixmap(placeholder);
-        Image1_[k] = picture;
+        movePictures_[k] = picture;
     }
 
-    Label2_[1] = label(this, tr("入力した式"), 720, 4320, 9.75, "Label2_1");
-    Label4_ = label(this, QString(), 1920, 4320, 9.75, "Label4");
+    fieldCaptions_[1] = label(this, tr("入力した式"), 720, 4320, 9.75, "fieldCaption_1");
+    enteredLabel_ = label(this, QString(), 1920, 4320, 9.75, "enteredLabel");
 
     const auto button = [this](const QString& caption, int left, const char* name) {
         auto* created = new QPushButton(caption, this);
@@ -183,9 +184,9 @@ SHIENfm::SHIENfm(Settings& settings, QWidget* parent)
         created->setGeometry(twipsRect(left, 4680, 1095, 495));
         return created;
     };
-    Command1_ = button(tr("次の式"), 2280, "Command1");
-    Command2_ = button(tr("任せる"), 3720, "Command2");
-    Command3_ = button(tr("やめる"), 5040, "Command3");
+    nextButton_ = button(tr("次の式"), 2280, "nextButton");
+    handOverButton_ = button(tr("任せる"), 3720, "handOverButton");
+    quitButton_ = button(tr("やめる"), 5040, "quitButton");
 
     // Lines 9 and 10 are read as numbers; an empty line is 0.
     const QPoint saved(twipsToPixels(settings_.positionAt(settings_line::kSupportLeft)),
@@ -193,23 +194,23 @@ SHIENfm::SHIENfm(Settings& settings, QWidget* parent)
     move(placeOnScreen(QRect(saved, frameGeometry().size())));
 }
 
-void SHIENfm::storePosition() {
+void SupportWindow::storePosition() {
     settings_.setPosition(settings_line::kSupportLeft, pixelsToTwips(pos().x()));
     settings_.setPosition(settings_line::kSupportTop, pixelsToTwips(pos().y()));
 }
 
-void SHIENfm::ShowMovePictures(const std::string& formula, MovePictureCache& cache) {
+void SupportWindow::showMovePictures(const std::string& formula, MovePictureCache& cache) {
     const std::vector<std::string> moves = movesOf(formula);
-    for (std::size_t k = 0; k < moves.size() && k < Image1_.size(); ++k) {
-        Image1_[k]->setPixmap(cache.picture(moves[k]));
+    for (std::size_t k = 0; k < moves.size() && k < movePictures_.size(); ++k) {
+        movePictures_[k]->setPixmap(cache.picture(moves[k]));
     }
 }
 
-void SHIENfm::clearPictures() {
-    for (QLabel* picture : Image1_) picture->setPixmap(QPixmap());
+void SupportWindow::clearPictures() {
+    for (QLabel* picture : movePictures_) picture->setPixmap(QPixmap());
 }
 
-void SHIENfm::closeEvent(QCloseEvent* event) {
+void SupportWindow::closeEvent(QCloseEvent* event) {
     storePosition();
     event->accept();
     emit closeRequested();
@@ -217,10 +218,11 @@ void SHIENfm::closeEvent(QCloseEvent* event) {
 
 // --- The mode ----------------------------------------------------------------------
 
-SupportMode::SupportMode(MAINFM& main) : QObject(&main), main_(main), pictures_(main.directory()) {
+SupportMode::SupportMode(MainWindow& main)
+    : QObject(&main), main_(main), pictures_(main.directory()) {
     setObjectName(QStringLiteral("SupportMode"));
-    connect(main_.mnuSHIEN(), &QAction::triggered, this, &SupportMode::start);
-    main_.showMenuItem(main_.mnuSHIEN());
+    connect(main_.supportAction(), &QAction::triggered, this, &SupportMode::start);
+    main_.showMenuItem(main_.supportAction());
     main_.setSupportEnteredDisplay([this](const std::string& entered) { showEntered(entered); });
     main_.addShutdownStep([this] {
         if (window_) window_->storePosition();
@@ -239,22 +241,22 @@ void SupportMode::start() {
     }
 
     flags.msgResult = 2;
-    main_.messages().ShowMessg(tr("支援モードを開始します。\r\nこの状態から始めてよいですか？"),
-                               tr("確認"));
+    main_.messages().showMessage(tr("支援モードを開始します。\r\nこの状態から始めてよいですか？"),
+                                 tr("確認"));
     if (flags.msgResult != -1 || flags.ending) return;
     if (!main_.beginMode(RunningMode::Support)) return;
 
-    if (main_.chkRIREKI()->isChecked()) main_.history().show();
+    if (main_.historyCheck()->isChecked()) main_.history().show();
     MainWindowState& state = main_.state();
     state.timingOn = -1;
     main_.history().clearList();
     state.moveCount = 0;
-    main_.Timer1()->start(1000);
+    main_.stopwatchTimer()->start(1000);
     state.timerStartSeconds = clampToInt32(std::llround(main_.nowSeconds()));
-    main_.lblJIKAN()->setText(QString());
-    main_.lblTESU()->setText(QString());
+    main_.timeLabel()->setText(QString());
+    main_.moveCountLabel()->setText(QString());
     state.runFlag = -1;
-    main_.lblM1()->setText(tr("支援モード"));
+    main_.modeLabel()->setText(tr("支援モード"));
     openWindow();
     flags.supportState = -1;
 
@@ -263,7 +265,7 @@ void SupportMode::start() {
     flags.supportState = 0;
     flags.supportEntered.clear();
     enableMainButtons(true);
-    main_.lblM1()->setText(tr("手動モード"));
+    main_.modeLabel()->setText(tr("手動モード"));
     main_.endMode();
 }
 
@@ -274,15 +276,15 @@ void SupportMode::openWindow() {
         window_->show();
         return;
     }
-    window_ = new SHIENfm(main_.settings(), &main_);
-    setGrowingText(window_->lblSHIKI(), QString());
-    setGrowingText(window_->lblKEIKA(), QString());
-    setGrowingText(window_->Label4(), QString());
-    setGrowingText(window_->Label1(), tr("次の式の通り回してください"));
-    connect(window_->Command1(), &QPushButton::clicked, this, &SupportMode::nextFormula);
-    connect(window_->Command2(), &QPushButton::clicked, this, &SupportMode::handOver);
-    connect(window_->Command3(), &QPushButton::clicked, this, &SupportMode::quit);
-    connect(window_, &SHIENfm::closeRequested, this, [this] {
+    window_ = new SupportWindow(main_.settings(), &main_);
+    setGrowingText(window_->formulaLabel(), QString());
+    setGrowingText(window_->progressLabel(), QString());
+    setGrowingText(window_->enteredLabel(), QString());
+    setGrowingText(window_->instructionLabel(), tr("次の式の通り回してください"));
+    connect(window_->nextButton(), &QPushButton::clicked, this, &SupportMode::nextFormula);
+    connect(window_->handOverButton(), &QPushButton::clicked, this, &SupportMode::handOver);
+    connect(window_->quitButton(), &QPushButton::clicked, this, &SupportMode::quit);
+    connect(window_, &SupportWindow::closeRequested, this, [this] {
         // A close started by "やめる" has let go of the window already.
         if (window_ && window_ == sender()) quit();
     });
@@ -290,38 +292,38 @@ void SupportMode::openWindow() {
 }
 
 void SupportMode::enableMainButtons(bool enabled) {
-    for (QPushButton* button :
-         {main_.cmdJIDOU(), main_.cmdHYOUJI(), main_.cmdRND(), main_.cmdTimer()}) {
+    for (QPushButton* button : {main_.autoSolveButton(), main_.resetButton(),
+                                main_.scrambleButton(), main_.stopwatchButton()}) {
         button->setEnabled(enabled);
     }
 }
 
-void SupportMode::AwaitFormula(const std::string& formula) {
+void SupportMode::awaitFormula(const std::string& formula) {
     AppFlags& flags = main_.flags();
     if (formula.empty() || flags.ending) return;
     flags.supportFormula = formula;
     flags.supportEntered.clear();
     flags.supportState = -1;
     if (window_) {
-        setGrowingText(window_->Label1(), tr("次の式の通り回してください。"));
-        setGrowingText(window_->lblSHIKI(), QString::fromStdString(formula));
+        setGrowingText(window_->instructionLabel(), tr("次の式の通り回してください。"));
+        setGrowingText(window_->formulaLabel(), QString::fromStdString(formula));
     }
     awaiting_ = true;
     const auto stopped = [&flags] { return flags.supportState == 0 || flags.ending; };
     while (!stopped()) {
-        if (window_) window_->ShowMovePictures(formula, pictures_);
+        if (window_) window_->showMovePictures(formula, pictures_);
         WaitUntil([&flags] { return flags.supportState != -1; });
         // "任せる" after part of the formula: the step waits for "次の式" or
         // "やめる", the pictures shown again.
         if (flags.supportState == 2 && !flags.supportEntered.empty()) {
-            if (window_) window_->ShowMovePictures(formula, pictures_);
+            if (window_) window_->showMovePictures(formula, pictures_);
             WaitUntil([&flags] { return flags.supportState != 2; });
             continue;
         }
         if (stopped()) break;
         if (flags.supportState == 2) {
-            main_.Shikiset(formula);  // not recorded: supportState is not -1
-            if (window_) setGrowingText(window_->Label4(), QString::fromStdString(formula));
+            main_.runFormula(formula);  // not recorded: supportState is not -1
+            if (window_) setGrowingText(window_->enteredLabel(), QString::fromStdString(formula));
             flags.supportEntered.clear();
             break;
         }
@@ -333,14 +335,14 @@ void SupportMode::AwaitFormula(const std::string& formula) {
         // Turns back exactly the moves entered (none when none were).
         const std::string turnedBack = flags.supportEntered;
         const std::string undo = InverseFormula(turnedBack);
-        if (!undo.empty()) main_.Shikiset(undo);
+        if (!undo.empty()) main_.runFormula(undo);
         if (stopped()) break;
         if (flags.msgResult == 2) flags.msgResult = 0;  // a notice: OK only
-        main_.messages().ShowMessg(tr(kWrongEntry), tr("確認"));
+        main_.messages().showMessage(tr(kWrongEntry), tr("確認"));
         if (stopped()) break;
         // "入力した式" shows the entry turned back (nothing, when nothing was
         // entered) until the user's next move replaces it.
-        if (window_) setGrowingText(window_->Label4(), QString::fromStdString(turnedBack));
+        if (window_) setGrowingText(window_->enteredLabel(), QString::fromStdString(turnedBack));
         flags.supportEntered.clear();
         flags.supportState = -1;
     }
@@ -365,29 +367,29 @@ void SupportMode::quit() {
     const RunningMode mode = main_.runningMode();
     if (mode == RunningMode::None || mode == RunningMode::Support) {
         enableMainButtons(true);
-        main_.lblM1()->setText(tr("手動モード"));
+        main_.modeLabel()->setText(tr("手動モード"));
     }
     if (mode == RunningMode::Support || awaiting_) main_.flags().supportState = 0;
     if (window_) {
-        SHIENfm* closing = window_;
+        SupportWindow* closing = window_;
         window_ = nullptr;
         closing->close();
     }
 }
 
 void SupportMode::explain(const std::string& text) {
-    if (window_) setGrowingText(window_->lblKEIKA(), guideText(text));
+    if (window_) setGrowingText(window_->progressLabel(), guideText(text));
 }
 
 void SupportMode::clearFormulaTexts() {
     if (!window_) return;
-    setGrowingText(window_->lblSHIKI(), QString());
-    setGrowingText(window_->Label1(), QString());
-    setGrowingText(window_->Label4(), QString());
+    setGrowingText(window_->formulaLabel(), QString());
+    setGrowingText(window_->instructionLabel(), QString());
+    setGrowingText(window_->enteredLabel(), QString());
 }
 
 void SupportMode::execute(std::string_view formula) {
-    main_.Shikiset(std::string(formula));
+    main_.runFormula(std::string(formula));
 }
 
 void SupportMode::showMessage(const UserText& text) {
@@ -395,15 +397,15 @@ void SupportMode::showMessage(const UserText& text) {
 }
 
 void SupportMode::setProgress(const UserText& text) {
-    main_.lblM1()->setText(guideText(text));
+    main_.modeLabel()->setText(guideText(text));
 }
 
 void SupportMode::stopTimer() {
-    main_.Timer1()->stop();
+    main_.stopwatchTimer()->stop();
 }
 
 void SupportMode::showEntered(const std::string& entered) {
-    if (window_) setGrowingText(window_->Label4(), QString::fromStdString(entered));
+    if (window_) setGrowingText(window_->enteredLabel(), QString::fromStdString(entered));
 }
 
 }  // namespace tekora

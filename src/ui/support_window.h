@@ -1,5 +1,5 @@
 #pragma once
-// The support mode: the window `SHIENfm` that shows the formula asked for, as
+// The support mode: the window `SupportWindow` that shows the formula asked for, as
 // text and as a row of move pictures, and the step protocol that waits until
 // the user has turned it with the main window's controls.
 //
@@ -7,7 +7,7 @@
 // the support window and runs the guided solve (solver/guided_solve.h) with
 // itself as the host. The guide decides; this file only shows and waits.
 //
-// One formula step (AwaitFormula): the formula is shown; the interpreter's
+// One formula step (awaitFormula): the formula is shown; the interpreter's
 // support hook records every move the user makes into supportEntered and
 // raises supportState to 1 once as many characters as the formula has were
 // entered. The step then judges: the same moves complete the step; anything
@@ -45,7 +45,7 @@ class QPushButton;
 
 namespace tekora {
 
-class MAINFM;
+class MainWindow;
 
 // The move pictures "Img<move>.bmp" of a folder, each read once. A file that
 // is missing or cannot be read gives a stand-in that names the move.
@@ -66,7 +66,7 @@ class MovePictureCache {
     int filesRead_ = 0;
 };
 
-class SHIENfm : public QWidget {
+class SupportWindow : public QWidget {
     Q_OBJECT
 
   public:
@@ -80,24 +80,24 @@ class SHIENfm : public QWidget {
 
     // Places itself from settings lines 9-10 and stores its place there when
     // it closes. `settings` must outlive the window.
-    explicit SHIENfm(Settings& settings, QWidget* parent = nullptr);
+    explicit SupportWindow(Settings& settings, QWidget* parent = nullptr);
 
     void storePosition();
     // The move pictures of `formula`, in order, into the slots from the first;
     // later slots keep what they showed.
-    void ShowMovePictures(const std::string& formula, MovePictureCache& cache);
+    void showMovePictures(const std::string& formula, MovePictureCache& cache);
     void clearPictures();
 
-    QLabel* lblKEIKA() const { return lblKEIKA_; }
-    QLabel* Label1() const { return Label1_; }
-    QLabel* Label2(int i) const { return Label2_.at(i); }
-    QLabel* lblSHIKI() const { return lblSHIKI_; }
-    QGroupBox* Frame1() const { return Frame1_; }
-    QLabel* Image1(int i) const { return Image1_.at(i); }
-    QLabel* Label4() const { return Label4_; }
-    QPushButton* Command1() const { return Command1_; }  // "次の式"
-    QPushButton* Command2() const { return Command2_; }  // "任せる"
-    QPushButton* Command3() const { return Command3_; }  // "やめる"
+    QLabel* progressLabel() const { return progressLabel_; }
+    QLabel* instructionLabel() const { return instructionLabel_; }
+    QLabel* fieldCaption(int i) const { return fieldCaptions_.at(i); }
+    QLabel* formulaLabel() const { return formulaLabel_; }
+    QGroupBox* pictureFrame() const { return pictureFrame_; }
+    QLabel* movePicture(int i) const { return movePictures_.at(i); }
+    QLabel* enteredLabel() const { return enteredLabel_; }
+    QPushButton* nextButton() const { return nextButton_; }          // "次の式"
+    QPushButton* handOverButton() const { return handOverButton_; }  // "任せる"
+    QPushButton* quitButton() const { return quitButton_; }          // "やめる"
 
   signals:
     // The window system's close box: the owner treats it like "やめる".
@@ -108,16 +108,16 @@ class SHIENfm : public QWidget {
 
   private:
     Settings& settings_;
-    QLabel* lblKEIKA_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    std::array<QLabel*, 2> Label2_{};
-    QLabel* lblSHIKI_ = nullptr;
-    QGroupBox* Frame1_ = nullptr;
-    std::array<QLabel*, kPictureSlots> Image1_{};
-    QLabel* Label4_ = nullptr;
-    QPushButton* Command1_ = nullptr;
-    QPushButton* Command2_ = nullptr;
-    QPushButton* Command3_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QLabel* instructionLabel_ = nullptr;
+    std::array<QLabel*, 2> fieldCaptions_{};
+    QLabel* formulaLabel_ = nullptr;
+    QGroupBox* pictureFrame_ = nullptr;
+    std::array<QLabel*, kPictureSlots> movePictures_{};
+    QLabel* enteredLabel_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* handOverButton_ = nullptr;
+    QPushButton* quitButton_ = nullptr;
 };
 
 class SupportMode : public QObject, public GuidedSolveHost {
@@ -125,12 +125,12 @@ class SupportMode : public QObject, public GuidedSolveHost {
 
   public:
     // Connects "支援モード" of `main` and shows the item.
-    explicit SupportMode(MAINFM& main);
+    explicit SupportMode(MainWindow& main);
 
     // "支援モード": returns when the guided solve is over or quit.
     void start();
     // The step protocol of one formula.
-    void AwaitFormula(const std::string& formula);
+    void awaitFormula(const std::string& formula);
     // Shows the support window (creating it, restored and blanked, when it is
     // not open) and disables the four main-window buttons.
     void openWindow();
@@ -140,12 +140,12 @@ class SupportMode : public QObject, public GuidedSolveHost {
     void handOver();     // "任せる"
     void quit();         // "やめる" (and the close box)
 
-    SHIENfm* window() const { return window_; }
+    SupportWindow* window() const { return window_; }
     MovePictureCache& pictures() { return pictures_; }
     bool awaiting() const { return awaiting_; }
 
     // GuidedSolveHost.
-    void askFor(std::string_view formula) override { AwaitFormula(std::string(formula)); }
+    void askFor(std::string_view formula) override { awaitFormula(std::string(formula)); }
     void explain(const std::string& text) override;
     void clearFormulaTexts() override;
     void execute(std::string_view formula) override;
@@ -157,9 +157,9 @@ class SupportMode : public QObject, public GuidedSolveHost {
     void enableMainButtons(bool enabled);
     void showEntered(const std::string& entered);
 
-    MAINFM& main_;
+    MainWindow& main_;
     MovePictureCache pictures_;
-    QPointer<SHIENfm> window_;
+    QPointer<SupportWindow> window_;
     bool awaiting_ = false;
 };
 

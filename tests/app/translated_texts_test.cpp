@@ -93,13 +93,13 @@ std::vector<QString> textsOf(QWidget& window) {
     return texts;
 }
 
-// The main window watched: every progress text as lblM1 shows it.
-class WatchedWindow : public MAINFM {
+// The main window watched: every progress text as the mode label shows it.
+class WatchedWindow : public MainWindow {
   public:
-    using MAINFM::MAINFM;
+    using MainWindow::MainWindow;
     void setProgress(const UserText& text) override {
-        MAINFM::setProgress(text);
-        progress.push_back(lblM1()->text());
+        MainWindow::setProgress(text);
+        progress.push_back(modeLabel()->text());
     }
     std::vector<QString> progress;
 };
@@ -153,19 +153,20 @@ INSTANTIATE_TEST_SUITE_P(Locales, TranslatedTexts, ::testing::ValuesIn(kLocaleCa
 // --- Every window -------------------------------------------------------------
 
 TEST_P(TranslatedTexts, EveryWindowShowsItsTextsInTheLocale) {
-    std::vector<std::pair<const char*, QWidget*>> windows{{"MAINFM", &window()},
-                                                          {"RIREKI", &window().history().window()}};
-    ANIME speed(window().flags(), &window());
-    Colsen2 colours(
+    std::vector<std::pair<const char*, QWidget*>> windows{
+        {"MainWindow", &window()}, {"HistoryWindow", &window().history().window()}};
+    SpeedDialog speed(window().flags(), &window());
+    ColourEntryWindow colours(
         window().cube().live, window().messages(), [](const Stickers&) {}, &window());
-    About about(&window());
-    SHIENfm support(window().settings(), &window());
-    Puzzlefm challenge(window().flags(), window().settings(), window().messages(), &window());
-    windows.insert(windows.end(), {{"ANIME", &speed},
-                                   {"Colsen2", &colours},
-                                   {"About", &about},
-                                   {"SHIENfm", &support},
-                                   {"Puzzlefm", &challenge}});
+    AboutBox about(&window());
+    SupportWindow support(window().settings(), &window());
+    ChallengeWindow challenge(window().flags(), window().settings(), window().messages(),
+                              &window());
+    windows.insert(windows.end(), {{"SpeedDialog", &speed},
+                                   {"ColourEntryWindow", &colours},
+                                   {"AboutBox", &about},
+                                   {"SupportWindow", &support},
+                                   {"ChallengeWindow", &challenge}});
     for (const auto& [name, shown] : windows) {
         SCOPED_TRACE(name);
         const std::vector<QString> texts = textsOf(*shown);
@@ -178,7 +179,7 @@ TEST_P(TranslatedTexts, EveryWindowShowsItsTextsInTheLocale) {
     }
     // The message of a missing help file.
     messages_.clear();
-    window().mnuHELPON()->trigger();
+    window().helpAction()->trigger();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(hasJapanese(messages_[0]), !english()) << messages_[0].toStdString();
 }
@@ -186,10 +187,10 @@ TEST_P(TranslatedTexts, EveryWindowShowsItsTextsInTheLocale) {
 // --- The automatic solve with explanations -------------------------------------
 
 TEST_P(TranslatedTexts, AutomaticSolveExplainsAndReportsProgressInTheLocale) {
-    window().Shikiset(std::string("R+U-F2D+L-B2R+U2F-"));
-    window().Check1()->setChecked(true);
-    window().Option1(0)->setChecked(true);
-    QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton);
+    window().runFormula(std::string("R+U-F2D+L-B2R+U2F-"));
+    window().stepByStepCheck()->setChecked(true);
+    window().methodOption(0)->setChecked(true);
+    QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton);
 
     ASSERT_EQ(window().cube().live.stickers, solvedCube().stickers);
     const std::vector<QString> progress =
@@ -213,7 +214,7 @@ TEST_P(TranslatedTexts, AutomaticSolveExplainsAndReportsProgressInTheLocale) {
     EXPECT_EQ(messages_.back(), pick("All faces are complete.", "すべての面が完成しました。"));
     for (const QString& caption : captions_) EXPECT_EQ(caption, pick("Confirm", "確認"));
     expectNoJapaneseLeft(messages_);
-    EXPECT_EQ(window().lblM1()->text(), pick("Manual mode", "手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), pick("Manual mode", "手動モード"));
 }
 
 // --- A cube no turning makes, refused wherever it is checked ------------------
@@ -270,12 +271,12 @@ const RefusalCase kRefusals[] = {
 TEST_P(TranslatedTexts, RefusedCubeIsExplainedInTheLocaleFromEveryStart) {
     struct Start {
         const char* name;
-        std::function<void(MAINFM&)> press;
+        std::function<void(MainWindow&)> press;
     };
     const Start kStarts[] = {
-        {"自動解法", [](MAINFM& w) { QTest::mouseClick(w.cmdJIDOU(), Qt::LeftButton); }},
-        {"最短手順を表示", [](MAINFM& w) { w.mnuSAITAN()->trigger(); }},
-        {"支援モード", [](MAINFM& w) { w.mnuSHIEN()->trigger(); }},
+        {"自動解法", [](MainWindow& w) { QTest::mouseClick(w.autoSolveButton(), Qt::LeftButton); }},
+        {"最短手順を表示", [](MainWindow& w) { w.shortestSolutionAction()->trigger(); }},
+        {"支援モード", [](MainWindow& w) { w.supportAction()->trigger(); }},
     };
     for (const RefusalCase& c : kRefusals) {
         for (const Start& start : kStarts) {
@@ -303,14 +304,14 @@ TEST_P(TranslatedTexts, RefusedCubeIsExplainedInTheLocaleFromEveryStart) {
 // --- The shortest solution ------------------------------------------------------
 
 TEST_P(TranslatedTexts, ShortestSolutionIsOfferedInTheLocale) {
-    window().Shikiset(std::string("R+U-"));
+    window().runFormula(std::string("R+U-"));
     messages_.clear();
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0], pick("U+R-\r\nThe shortest solution has 2 turns. Turn it?",
                                  "U+R-\r\n最短 2 手です。回しますか？"));
     messages_.clear();
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
     EXPECT_EQ(messages_,
               std::vector<QString>{pick("All faces are solved.", "全面が揃っています。")});
 }
@@ -318,7 +319,7 @@ TEST_P(TranslatedTexts, ShortestSolutionIsOfferedInTheLocale) {
 // --- The support mode -------------------------------------------------------------
 
 TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
-    window().Shikiset(std::string("R+U-F2D+L-B2"));
+    window().runFormula(std::string("R+U-F2D+L-B2"));
     SupportMode& support = window().support();
     // The user hands every formula over, noting what the window says first.
     std::vector<QString> explanations;
@@ -327,15 +328,15 @@ TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
         if (!support.awaiting() || window().flags().supportState != -1) return;
-        SHIENfm* shien = support.window();
+        SupportWindow* shien = support.window();
         if (shien == nullptr) return;
-        explanations.push_back(shien->lblKEIKA()->text());
-        instructions.push_back(shien->Label1()->text());
-        mode = window().lblM1()->text();
-        QTest::mouseClick(shien->Command2(), Qt::LeftButton);
+        explanations.push_back(shien->progressLabel()->text());
+        instructions.push_back(shien->instructionLabel()->text());
+        mode = window().modeLabel()->text();
+        QTest::mouseClick(shien->handOverButton(), Qt::LeftButton);
     });
     user.start(2);
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     user.stop();
 
     ASSERT_EQ(window().cube().live.stickers, solvedCube().stickers);
@@ -348,7 +349,7 @@ TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
     }
     EXPECT_EQ(mode, pick("Support mode", "支援モード"));
     ASSERT_NE(support.window(), nullptr);
-    EXPECT_EQ(support.window()->lblKEIKA()->text(),
+    EXPECT_EQ(support.window()->progressLabel()->text(),
               pick("All faces are complete.\nSupport mode ends.",
                    "すべての面が完成しました。\n支援モードを終了します。"));
     expectNoJapaneseLeft(explanations);
@@ -364,19 +365,19 @@ TEST_P(TranslatedTexts, ChallengeWindowPosesTheProblemInTheLocale) {
     std::vector<QString> chooser;
     window().challenge().setWaitingObserver([&] {
         QTimer::singleShot(0, &window(), [&] {
-            Puzzlefm* puzzle = window().challenge().window();
+            ChallengeWindow* puzzle = window().challenge().window();
             if (puzzle == nullptr) return;
-            problem = puzzle->lblTOI()->text();
-            number = puzzle->lblNo()->text();
-            grade = puzzle->Label4()->text();
-            level = puzzle->lblLV()->text();
-            for (int i = 0; i < puzzle->Combo1()->count(); ++i) {
-                chooser.push_back(puzzle->Combo1()->itemText(i));
+            problem = puzzle->problemLabel()->text();
+            number = puzzle->problemNumberLabel()->text();
+            grade = puzzle->gradeLabel()->text();
+            level = puzzle->levelLabel()->text();
+            for (int i = 0; i < puzzle->problemChooser()->count(); ++i) {
+                chooser.push_back(puzzle->problemChooser()->itemText(i));
             }
-            QTest::mouseClick(puzzle->Command3(), Qt::LeftButton);
+            QTest::mouseClick(puzzle->quitButton(), Qt::LeftButton);
         });
     });
-    window().mnuPUZZLE()->trigger();
+    window().challengeAction()->trigger();
 
     ASSERT_FALSE(messages_.empty());
     EXPECT_EQ(messages_[0], pick("Challenge mode starts. Are you ready?",
@@ -401,7 +402,7 @@ TEST_P(TranslatedTexts, ChallengeWindowPosesTheProblemInTheLocale) {
 // than the one painted, "fast" on the slow option, "correct" on a wrong answer.
 
 struct ColourWords {
-    int box;             // palette box, in the order of picCOL
+    int box;             // palette box, in the order of paletteBox()
     ColorCode colour;    // what the box and a sticker painted with it show
     const char* nameEn;  // "選択した色" after picking the box
     const char* nameJa;
@@ -426,24 +427,24 @@ ColorCode shownColour(const QImage& image, QPoint pixel) {
 TEST_P(TranslatedTexts, ColourEntryNamesTheColourPickedAndTheOneThereIsTooMuchOf) {
     for (const ColourWords& c : kColourWords) {
         SCOPED_TRACE(c.nameEn);
-        Colsen2 entry(
+        ColourEntryWindow entry(
             window().cube().live, window().messages(), [](const Stickers&) {}, &window());
         entry.show();
-        QTest::mouseClick(entry.picCOL(c.box), Qt::LeftButton);
-        EXPECT_EQ(entry.Label3()->text(), pick(c.nameEn, c.nameJa));
-        EXPECT_EQ(shownColour(entry.Label3()->grab().toImage(), {4, 4}), c.colour)
+        QTest::mouseClick(entry.paletteBox(c.box), Qt::LeftButton);
+        EXPECT_EQ(entry.chosenColourBox()->text(), pick(c.nameEn, c.nameJa));
+        EXPECT_EQ(shownColour(entry.chosenColourBox()->grab().toImage(), {4, 4}), c.colour)
             << "the name stands on its colour";
         // A fifth sticker of the colour, on a sticker of another colour.
         int position = 0;
         if (shownColour(entry.grab().toImage(), entry.entryPoint(0) / 15) == c.colour) {
             position = 23;
         }
-        QTest::mouseClick(entry.Label2(position), Qt::LeftButton, {},
-                          entry.Label2(position)->rect().center());
+        QTest::mouseClick(entry.stickerZone(position), Qt::LeftButton, {},
+                          entry.stickerZone(position)->rect().center());
         ASSERT_EQ(shownColour(entry.grab().toImage(), entry.entryPoint(position) / 15), c.colour);
         messages_.clear();
         captions_.clear();
-        QTest::mouseClick(entry.cmdKetei(), Qt::LeftButton);
+        QTest::mouseClick(entry.acceptButton(), Qt::LeftButton);
         EXPECT_EQ(messages_,
                   (std::vector<QString>{pick("Take these colours?", "この配色でよいですか？"),
                                         pick(c.warningEn, c.warningJa)}));
@@ -469,11 +470,11 @@ TEST_P(TranslatedTexts, EachSpeedOptionIsNamedForWhatItDoes) {
     };
     for (const Option& o : options) {
         SCOPED_TRACE(o.en);
-        ANIME speed(window().flags(), &window());
+        SpeedDialog speed(window().flags(), &window());
         speed.show();
-        EXPECT_EQ(speed.Option1(o.index)->text(), pick(o.en, o.ja));
-        QTest::mouseClick(speed.Option1(o.index), Qt::LeftButton);
-        QTest::mouseClick(speed.Command1(), Qt::LeftButton);
+        EXPECT_EQ(speed.speedOption(o.index)->text(), pick(o.en, o.ja));
+        QTest::mouseClick(speed.speedOption(o.index), Qt::LeftButton);
+        QTest::mouseClick(speed.decideButton(), Qt::LeftButton);
         EXPECT_EQ(window().flags().animDelayMs, o.delayMs);
     }
 }
@@ -482,21 +483,22 @@ TEST_P(TranslatedTexts, EachSpeedOptionIsNamedForWhatItDoes) {
 TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
     // Support mode: "次の式" with nothing entered is a wrong entry; then the
     // formula is handed over.
-    window().Shikiset(std::string("R+U-"));
+    window().runFormula(std::string("R+U-"));
     SupportMode& support = window().support();
     int presses = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
         if (!support.awaiting() || window().flags().supportState != -1) return;
-        SHIENfm* shien = support.window();
+        SupportWindow* shien = support.window();
         if (shien == nullptr) return;
-        QTest::mouseClick(++presses == 1 ? shien->Command1() : shien->Command2(), Qt::LeftButton);
+        QTest::mouseClick(++presses == 1 ? shien->nextButton() : shien->handOverButton(),
+                          Qt::LeftButton);
     });
     user.start(2);
     support.openWindow();
     window().flags().supportState = -1;
     messages_.clear();
-    support.AwaitFormula("U+R-");
+    support.awaitFormula("U+R-");
     user.stop();
     EXPECT_EQ(messages_,
               std::vector<QString>{pick("That was not the formula. Please turn it again. ",
@@ -505,24 +507,24 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
 
     // Challenge mode at the first problem: judged at once (wrong, OK to try
     // again), then solved (correct), then a problem not open yet picked.
-    window().Shokika();
+    window().resetCube();
     window().flags().challengeLevel = 0;
-    std::deque<std::function<void(Puzzlefm&)>> steps{
-        [](Puzzlefm& p) { QTest::mouseClick(p.Command1(), Qt::LeftButton); },
-        [this](Puzzlefm& p) {
-            window().Shikiset(std::string("D+R-D-R+"));  // problem 1's set-up turned back
-            QTest::mouseClick(p.Command1(), Qt::LeftButton);
+    std::deque<std::function<void(ChallengeWindow&)>> steps{
+        [](ChallengeWindow& p) { QTest::mouseClick(p.judgeButton(), Qt::LeftButton); },
+        [this](ChallengeWindow& p) {
+            window().runFormula(std::string("D+R-D-R+"));  // problem 1's set-up turned back
+            QTest::mouseClick(p.judgeButton(), Qt::LeftButton);
         },
-        [](Puzzlefm& p) {
-            p.Combo1()->showPopup();
-            p.Combo1()->view()->setCurrentIndex(p.Combo1()->model()->index(5, 0));
-            QTest::keyClick(p.Combo1()->view(), Qt::Key_Return);
-            QTest::mouseClick(p.Command3(), Qt::LeftButton);
+        [](ChallengeWindow& p) {
+            p.problemChooser()->showPopup();
+            p.problemChooser()->view()->setCurrentIndex(p.problemChooser()->model()->index(5, 0));
+            QTest::keyClick(p.problemChooser()->view(), Qt::Key_Return);
+            QTest::mouseClick(p.quitButton(), Qt::LeftButton);
         },
     };
     window().challenge().setWaitingObserver([&] {
         QTimer::singleShot(0, &window(), [&] {
-            Puzzlefm* puzzle = window().challenge().window();
+            ChallengeWindow* puzzle = window().challenge().window();
             if (puzzle == nullptr || steps.empty()) return;
             auto step = std::move(steps.front());
             steps.pop_front();
@@ -530,7 +532,7 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
         });
     });
     messages_.clear();
-    window().mnuPUZZLE()->trigger();
+    window().challengeAction()->trigger();
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(
         messages_,

@@ -31,11 +31,11 @@ struct Text {
 };
 
 const Text kTexts[] = {
-    {"tekora::MAINFM", "手動モード", "Manual mode"},
-    {"tekora::MAINFM", "１手戻す", "Undo"},
-    {"tekora::MAINFM", "終了(&Q)", "&Quit"},
-    {"tekora::RIREKI", "履歴クリア", "Clear"},
-    {"tekora::Messg", "OK", "OK"},
+    {"tekora::MainWindow", "手動モード", "Manual mode"},
+    {"tekora::MainWindow", "１手戻す", "Undo"},
+    {"tekora::MainWindow", "終了(&Q)", "&Quit"},
+    {"tekora::HistoryWindow", "履歴クリア", "Clear"},
+    {"tekora::MessageDialog", "OK", "OK"},
     {"tekora::SaveLoadActions", "保存された状態がありません。", "There is no saved state."},
     {"tekora::KeyboardTurning", "キー: %1", "Key: %1"},
     {"tekora::solver", "すべての面が完成しました。", "All faces are complete."},

@@ -39,7 +39,7 @@ Permutation permutationOf(std::string_view formula) {
     AppFlags flags;
     MainWindowState main;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).Shikiset(formula);
+    FormulaInterpreter(model, flags, main, none).runFormula(formula);
     Permutation p{};
     for (int i = 0; i < kSlotCount; ++i) p[i] = static_cast<std::uint8_t>(model.live.stickers[i]);
     return p;
@@ -302,11 +302,11 @@ TEST(Fairness, EveryProblemHasAnAnswerWithinItsAllowance) {
         InterpreterEffects none;
         FormulaInterpreter interpreter(model, flags, main, none);
         flags.quietMode = -1;
-        interpreter.Shikiset(problem.setup);
+        interpreter.runFormula(problem.setup);
         flags.quietMode = 0;
         flags.challengeActive = -1;
         flags.challengeLimit = problem.allowance;
-        interpreter.Shikiset(answer.hold + answer.moves + answer.finalHold);
+        interpreter.runFormula(answer.hold + answer.moves + answer.finalHold);
         EXPECT_EQ(flags.challengeCount, answer.length);
         std::int16_t correct = 0;
         JudgeProblem(n, model.live, correct);

@@ -51,7 +51,7 @@ std::string withoutBlanks(std::string text) {
     return text;
 }
 
-// What method 1 or 2 passes to Shikiset on `cube`, as the history lists it:
+// What method 1 or 2 passes to runFormula on `cube`, as the history lists it:
 // one line per formula.
 std::string historyOfMethod(SolveMethodChoice method, const CubeState& cube) {
     CubeModel model;

@@ -179,7 +179,7 @@ TEST(CubeDrawing, EveryStickerIsItsOwnRegion) {
                   hex(d.cube.live.stickers[slot]));
     }
     expectBackground(d.surface.image());
-    EXPECT_EQ(d.cube.snapshot, d.cube.live.stickers) << "CubePaint refreshes the snapshot";
+    EXPECT_EQ(d.cube.snapshot, d.cube.live.stickers) << "paintStickers refreshes the snapshot";
 }
 
 TEST(CubeDrawing, AfterEachQuarterMoveTheFillPointsShowTheModel) {
@@ -220,7 +220,7 @@ TEST(CubeDrawing, TheOutlineClearsOnlyTheAreaAroundTheMainView) {
     Drawn d;
     constexpr ColorCode kOld = 0x3366AA;  // whatever was there before
     d.surface.fillRect(0, 0, kWidthPx * 15, kHeightPx * 15, kOld);
-    d.drawing.DrawOutline();
+    d.drawing.drawOutline();
     const QImage& image = d.surface.image();
     const QRect cleared(testing::pixelOf({3500, 1100}), testing::pixelOf({6100, 3900}));
     for (int y = 0; y < image.height(); ++y) {
@@ -236,8 +236,8 @@ TEST(CubeDrawing, TheOutlineClearsOnlyTheAreaAroundTheMainView) {
 
 TEST(CubeDrawing, SenContinuesFromTheEndOfTheLastSegment) {
     Drawn d;
-    d.drawing.Sen(0, 0, 600, 300);
-    d.drawing.Sen(99, 0, 300, 600);
+    d.drawing.drawLine(0, 0, 600, 300);
+    d.drawing.drawLine(99, 0, 300, 600);
     EXPECT_EQ(d.surface.currentPoint(), QPointF(5100, 1800));
     const QImage& image = d.surface.image();
     struct Probe {
@@ -272,12 +272,14 @@ TEST(CubeDrawing, RepaintingIsIdempotentAndTheLastFillWins) {
     d.cube.live = testing::stateAfter("R+U-F+");
     d.drawing.redrawReset();
     const QImage once = d.surface.image().copy();
-    d.drawing.CubePaint();
+    d.drawing.paintStickers();
     EXPECT_EQ(d.surface.image(), once);
 
     const QPoint u4 = d.drawing.stickerPoints[slotIndex(Face::U, 4)];
-    d.drawing.NURI(static_cast<std::int16_t>(u4.x()), static_cast<std::int16_t>(u4.y()), 0x123456);
-    d.drawing.NURI(static_cast<std::int16_t>(u4.x()), static_cast<std::int16_t>(u4.y()), 0x654321);
+    d.drawing.fillAt(static_cast<std::int16_t>(u4.x()), static_cast<std::int16_t>(u4.y()),
+                     0x123456);
+    d.drawing.fillAt(static_cast<std::int16_t>(u4.x()), static_cast<std::int16_t>(u4.y()),
+                     0x654321);
     EXPECT_EQ(hex(colorAtTwips(d.surface.image(), u4)), hex(0x654321));
     // Only the U4 sticker changed.
     const QImage& image = d.surface.image();
@@ -314,9 +316,9 @@ TEST(CubeDrawing, AFillFromAnOutlinePixelPaintsNothing) {
     Drawn d;
     d.drawing.redrawReset();
     const QImage before = d.surface.image().copy();
-    d.drawing.NURI(4800, 3000, colorO);  // on the front vertical edge
+    d.drawing.fillAt(4800, 3000, colorO);  // on the front vertical edge
     EXPECT_EQ(d.surface.image(), before);
-    d.drawing.NURI(-100, 30000, colorO);  // off the surface
+    d.drawing.fillAt(-100, 30000, colorO);  // off the surface
     EXPECT_EQ(d.surface.image(), before);
 }
 
@@ -397,16 +399,16 @@ TEST(CubeCanvas, ShowsTheSurfaceAndRepaintsAtOnceWhenNotPersistent) {
     PaintCounter counter;
     canvas.installEventFilter(&counter);
     d.surface.setPersistent(true);
-    d.drawing.Sen(-1000, 2500, -500, 2700);
+    d.drawing.drawLine(-1000, 2500, -500, 2700);
     EXPECT_EQ(counter.count, 0) << "a persistent surface shows when events are processed";
     QCoreApplication::processEvents();
     EXPECT_GE(counter.count, 1);
 
     counter.count = 0;
     d.surface.setPersistent(false);
-    d.drawing.Sen(-1000, 2600, -500, 2800);
+    d.drawing.drawLine(-1000, 2600, -500, 2800);
     EXPECT_EQ(counter.count, 1) << "each step reaches the screen at once";
-    d.drawing.NURI(4800, 1500, colorY);
+    d.drawing.fillAt(4800, 1500, colorY);
     EXPECT_EQ(counter.count, 2);
     EXPECT_EQ(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), d.surface.image());
 }

@@ -563,7 +563,7 @@ TEST(TurnAnimation, AHalfTurnShowsTwoQuarterTurnsThroughTheInterpreter) {
     });
     DrawingEffects effects(drawing, animation, surface);
     effectsRef = &effects;
-    FormulaInterpreter(cube, flags, main, effects).Shikiset("U2");
+    FormulaInterpreter(cube, flags, main, effects).runFormula("U2");
 
     CubeState begin;
     begin.stickers = start;

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     MainWindowState main;
     InterpreterEffects none;
     FormulaInterpreter interpreter(cube, flags, main, none);
-    if (argc > 1) interpreter.Shikiset(argv[1]);
+    if (argc > 1) interpreter.runFormula(argv[1]);
     for (const FillPoint& p : kFillPoints) {
         const ColorCode c = cube.live.stickers[slotIndex(p.slot[0], p.slot[1])];
         std::printf("%d %d #%02X%02X%02X %s\n", (p.x + 7) / 15, (p.y + 7) / 15, c & 0xFF,

@@ -105,11 +105,11 @@ expect_manual_mode() {
   local image=$1
   await_shot "$image" "the mode label of manual mode over the solved cube" back_in_manual_mode
   expect_cube "" "$image"
-  expect_same "lblM1" "$SHOT_DIR/start.png" "$image" "${LBLM1[@]}"
-  expect_same "cmdSTOP" "$SHOT_DIR/start.png" "$image" "${CMDSTOP[@]}"
-  expect_same "cmdTYUSI" "$SHOT_DIR/start.png" "$image" "${CMDTYUSI[@]}"
+  expect_same "modeLabel" "$SHOT_DIR/start.png" "$image" "${LBLM1[@]}"
+  expect_same "pauseButton" "$SHOT_DIR/start.png" "$image" "${CMDSTOP[@]}"
+  expect_same "abortButton" "$SHOT_DIR/start.png" "$image" "${CMDTYUSI[@]}"
   expect_same "face buttons" "$SHOT_DIR/start.png" "$image" "${FACE_BUTTONS[@]}"
-  expect_same "Frame1" "$SHOT_DIR/start.png" "$image" "${FRAME1[@]}"
+  expect_same "rotationFrame" "$SHOT_DIR/start.png" "$image" "${FRAME1[@]}"
 }
 
 quit_program() {
@@ -132,9 +132,9 @@ await_message "the completion message" 20
 # the solve's buttons are shown and the move controls hidden. The main window
 # may be drawn a moment after the message.
 await_shot "$SHOT_DIR/at-message.png" "automatic mode under the message" in_automatic_mode
-expect_different "lblM1" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${LBLM1[@]}"
-expect_different "cmdSTOP" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDSTOP[@]}"
-expect_different "cmdTYUSI" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDTYUSI[@]}"
+expect_different "modeLabel" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${LBLM1[@]}"
+expect_different "pauseButton" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDSTOP[@]}"
+expect_different "abortButton" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDTYUSI[@]}"
 expect_different "face buttons" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" \
   "${FACE_BUTTONS[@]}"
 
@@ -160,7 +160,7 @@ shot "$SHOT_DIR/still-paused.png"
 expect_same "the cube while paused" "$SHOT_DIR/paused.png" "$SHOT_DIR/still-paused.png" \
   "${DRAWING[@]}"
 expect_not_solved "$SHOT_DIR/paused.png"
-expect_different "cmdSTOP while paused" "$SHOT_DIR/start.png" "$SHOT_DIR/paused.png" \
+expect_different "pauseButton while paused" "$SHOT_DIR/start.png" "$SHOT_DIR/paused.png" \
   "${CMDSTOP[@]}"
 xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 && fail "a message while paused"
 

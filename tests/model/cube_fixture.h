@@ -16,7 +16,7 @@ inline CubeState stateAfter(std::string_view formula, CubeState start = solvedCu
     AppFlags flags;
     MainWindowState main;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).Shikiset(formula);
+    FormulaInterpreter(model, flags, main, none).runFormula(formula);
     return model.live;
 }
 

@@ -88,7 +88,7 @@ TEST(FormulaInterpreter, TableOfFormulas) {
         SCOPED_TRACE(c.name);
         Session s;
         s.flags.quietMode = c.quietMode;
-        s.interpreter.Shikiset(c.formula);
+        s.interpreter.runFormula(c.formula);
         if (c.stickersAfter != nullptr) {
             EXPECT_EQ(letters(s.cube.live.stickers), c.stickersAfter);
         }
@@ -128,7 +128,7 @@ TEST(FormulaInterpreter, LongFormulasRunEveryMoveOnBothSidesOfTheShortCopy) {
         if (*c.tail != '\0') history += std::string(c.tail) + " ";
         SCOPED_TRACE(std::to_string(formula.size()) + " bytes");
         Session s;
-        s.interpreter.Shikiset(formula);
+        s.interpreter.runFormula(formula);
         std::string sameTurn;
         for (int i = 0; i < c.quarterTurns % 4; ++i) sameTurn += "R+";
         EXPECT_EQ(s.cube.live.stickers, stateAfter(sameTurn).stickers);
@@ -139,7 +139,7 @@ TEST(FormulaInterpreter, LongFormulasRunEveryMoveOnBothSidesOfTheShortCopy) {
 
 TEST(FormulaInterpreter, HalfTurnIsTwoAnimatedDrawnAndPausedQuarterTurns) {
     Session s;
-    s.interpreter.Shikiset("U2");
+    s.interpreter.runFormula("U2");
     const std::vector<std::string> expected = {"animate U2", "redraw", "wait 7",
                                                "animate U2", "redraw", "wait 7"};
     EXPECT_EQ(s.effects.log, expected);
@@ -148,14 +148,14 @@ TEST(FormulaInterpreter, HalfTurnIsTwoAnimatedDrawnAndPausedQuarterTurns) {
 TEST(FormulaInterpreter, AnimationOffAndQuietModeSkipAnimationAndPauses) {
     Session off;
     off.flags.animEnabled = 0;
-    off.interpreter.Shikiset("R-");
+    off.interpreter.runFormula("R-");
     EXPECT_EQ(off.effects.log, (std::vector<std::string>{"redraw", "wait 7"}));
 
     Session quiet;
     quiet.flags.quietMode = -1;
     quiet.flags.challengeActive = -1;
     quiet.flags.challengeLimit = 100;
-    quiet.interpreter.Shikiset("R-U2");
+    quiet.interpreter.runFormula("R-U2");
     EXPECT_EQ(quiet.effects.log, (std::vector<std::string>{"redraw", "redraw", "redraw"}));
     EXPECT_EQ(quiet.flags.challengeCount, 0);
     EXPECT_EQ(quiet.effects.challengeCaption, "");
@@ -163,23 +163,23 @@ TEST(FormulaInterpreter, AnimationOffAndQuietModeSkipAnimationAndPauses) {
 
 TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
     Session idle;
-    idle.interpreter.Shikiset("R+R+");
+    idle.interpreter.runFormula("R+R+");
     EXPECT_EQ(idle.effects.countCaption, "unchanged");
 
     Session timing;
     timing.main.timingOn = -1;
     std::string twelve;
     for (int k = 0; k < 12; ++k) twelve += "R+";
-    timing.interpreter.Shikiset(twelve);
+    timing.interpreter.runFormula(twelve);
     EXPECT_EQ(timing.effects.countCaption, " 12");
-    timing.interpreter.Shikiset("X+");  // rotations refresh the caption, not the count
+    timing.interpreter.runFormula("X+");  // rotations refresh the caption, not the count
     EXPECT_EQ(timing.effects.countCaption, " 12");
 
     Session solving;
     solving.main.stepConfirm = -1;
     solving.flags.quietMode = -1;
     solving.main.moveCount = 4;
-    solving.interpreter.Shikiset("R+");
+    solving.interpreter.runFormula("R+");
     EXPECT_EQ(solving.effects.countCaption, " 4");
 }
 
@@ -187,11 +187,11 @@ TEST(FormulaInterpreter, SupportHookCollectsEnteredMoves) {
     Session s;
     s.flags.supportState = -1;
     s.flags.supportFormula = "R+U+";
-    s.interpreter.Shikiset("R+");
+    s.interpreter.runFormula("R+");
     EXPECT_EQ(s.flags.supportEntered, "R+");
     EXPECT_EQ(s.flags.supportState, -1);
     EXPECT_EQ(s.effects.supportCaption, "R+");
-    s.interpreter.Shikiset("U+");
+    s.interpreter.runFormula("U+");
     EXPECT_EQ(s.flags.supportEntered, "R+U+");
     EXPECT_EQ(s.flags.supportState, 1);
 
@@ -199,15 +199,15 @@ TEST(FormulaInterpreter, SupportHookCollectsEnteredMoves) {
     Session wide;
     wide.flags.supportState = -1;
     wide.flags.supportFormula = "R+U+";
-    wide.interpreter.Shikiset("Ｒ+");
+    wide.interpreter.runFormula("Ｒ+");
     EXPECT_EQ(wide.flags.supportEntered, "Ｒ+");
     EXPECT_EQ(wide.flags.supportState, -1);
-    wide.interpreter.Shikiset("U+");
+    wide.interpreter.runFormula("U+");
     EXPECT_EQ(wide.flags.supportState, 1);
 
     Session idle;
     idle.flags.supportEntered = "stale";
-    idle.interpreter.Shikiset("R+");
+    idle.interpreter.runFormula("R+");
     EXPECT_EQ(idle.flags.supportEntered, "");
 }
 
@@ -215,12 +215,12 @@ TEST(FormulaInterpreter, ChallengeHookCountsAndAsksForJudging) {
     Session s;
     s.flags.challengeActive = -1;
     s.flags.challengeLimit = 3;
-    s.interpreter.Shikiset("R+U-");
+    s.interpreter.runFormula("R+U-");
     EXPECT_EQ(s.flags.challengeCount, 2);
     EXPECT_EQ(s.flags.challengeSignal, 0);
-    s.interpreter.Shikiset("X+");
+    s.interpreter.runFormula("X+");
     EXPECT_EQ(s.flags.challengeSignal, 0);
-    s.interpreter.Shikiset("F2");
+    s.interpreter.runFormula("F2");
     EXPECT_EQ(s.flags.challengeCount, 3);
     EXPECT_EQ(s.flags.challengeSignal, -1);
     EXPECT_EQ(s.effects.challengeCaption, "R+U-F2");
@@ -232,7 +232,7 @@ TEST(FormulaInterpreter, EmptyFormulaRunsNoEndOfFormulaCheck) {
     s.flags.supportFormula = "";
     s.flags.challengeActive = -1;
     s.flags.challengeLimit = 0;
-    s.interpreter.Shikiset("");
+    s.interpreter.runFormula("");
     EXPECT_EQ(s.flags.supportState, -1);
     EXPECT_EQ(s.flags.challengeSignal, 0);
     EXPECT_TRUE(s.effects.history.empty());
@@ -244,7 +244,7 @@ TEST(FormulaInterpreter, CountsStopAtTheLargest16BitValue) {
     s.flags.challengeActive = -1;
     s.flags.challengeCount = 32766;
     s.flags.challengeLimit = 32767;
-    s.interpreter.Shikiset("R+R-R+");
+    s.interpreter.runFormula("R+R-R+");
     EXPECT_EQ(s.main.moveCount, 32767);
     EXPECT_EQ(s.flags.challengeCount, 32767);
     EXPECT_EQ(s.flags.challengeSignal, -1);
@@ -260,7 +260,7 @@ class NestingEffects : public RecordingEffects {
         RecordingEffects::waitMs(ms);
         if (!nested) {
             nested = true;
-            interpreter->Shikiset("U+");
+            interpreter->runFormula("U+");
         }
     }
 };
@@ -273,7 +273,7 @@ TEST(FormulaInterpreter, NestedMoveDuringAPauseKeepsTheSnapshotInvariant) {
     NestingEffects effects;
     FormulaInterpreter interpreter(cube, flags, main, effects);
     effects.interpreter = &interpreter;
-    interpreter.Shikiset("R+F+");
+    interpreter.runFormula("R+F+");
     EXPECT_EQ(cube.live, stateAfter("R+U+F+"));
     EXPECT_EQ(main.moveCount, 3);
     EXPECT_EQ(main.undoTrail, "F+R+U+");  // the nested move is recorded first
@@ -293,10 +293,10 @@ TEST(FormulaInterpreter, NoMoveRunsAfterTheProgramStartsEnding) {
     EndingEffects effects;
     effects.flags = &flags;
     FormulaInterpreter interpreter(cube, flags, main, effects);
-    interpreter.Shikiset("R+U+F+");
+    interpreter.runFormula("R+U+F+");
     EXPECT_EQ(cube.live, stateAfter("R+"));
     EXPECT_TRUE(effects.history.empty());
-    interpreter.Shikiset("U+");
+    interpreter.runFormula("U+");
     EXPECT_EQ(cube.live, stateAfter("R+"));
 }
 

@@ -328,7 +328,7 @@ TEST(GuidedSolve, CubeChangedAfterTheLastStepIsNotAnnouncedAsComplete) {
             RecordingGuidedHost::askFor(formula);
             if (asks == lastAsk) {
                 flags_.supportState = 2;  // handed over: the click is not recorded
-                interpreter_.Shikiset("R+");
+                interpreter_.runFormula("R+");
             }
         }
     } changing(solver.interpreter(), solver.flags());

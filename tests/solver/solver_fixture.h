@@ -24,7 +24,7 @@ class RecordingHost : public SolverHost {
 
     void execute(std::string_view formula) override {
         record("execute " + std::string(formula));
-        interpreter_.Shikiset(formula);
+        interpreter_.runFormula(formula);
         cubes.push_back(cube_);
     }
     void showMessage(const UserText& text) override { recordOnly("message " + text.japanese()); }

@@ -90,9 +90,9 @@ class CaseDrillTest : public MainWindowFixture {
     }
 
     void type(const std::string& formula) {
-        RIREKI& history = window().history().window();
-        history.Text1()->setText(QString::fromStdString(formula));
-        history.cmdNYURYOK()->click();
+        HistoryWindow& history = window().history().window();
+        history.formulaEdit()->setText(QString::fromStdString(formula));
+        history.enterButton()->click();
     }
 
     void act(const Step& step) {
@@ -104,14 +104,14 @@ class CaseDrillTest : public MainWindowFixture {
                 clockMs_ += step.ms;
                 break;
             case Act::FaceButton:
-                window().cmdMIGI(0)->click();
+                window().rightTurnButton(0)->click();
                 break;
             case Act::Undo:
-                window().cmdModosi()->click();
+                window().undoButton()->click();
                 break;
             case Act::Rotate:
-                window().Shikiset(std::string("Y+"));
-                window().Shikiset(std::string("Y-"));
+                window().runFormula(std::string("Y+"));
+                window().runFormula(std::string("Y-"));
                 break;
             case Act::Hint:
                 trainer().hintButton()->click();
@@ -157,7 +157,7 @@ TEST_P(CaseDrillFlow, RecordsTheAttemptAtTheCasePosed) {
             ASSERT_NE(run().posedCase(), nullptr);
             EXPECT_EQ(run().posedCase()->shape, "Sune");
             EXPECT_EQ(window().runningMode(), RunningMode::CaseDrill);
-            EXPECT_EQ(window().lblTESU()->text(), QString()) << "the set-up was counted";
+            EXPECT_EQ(window().moveCountLabel()->text(), QString()) << "the set-up was counted";
             EXPECT_EQ(trainer().caseLabel()->text(), QStringLiteral("？"))
                 << "the case was named before it was recognised";
         }
@@ -258,11 +258,11 @@ TEST_F(CaseDrillTest, EverySetPosesItsCaseAndRecognisesItsGoal) {
 }
 
 TEST_F(CaseDrillTest, AnAttemptHoldsTheWindowLikeAMode) {
-    const std::vector<QAction*> lockedItems{window().mnuSHIEN(), window().mnuPUZZLE(),
-                                            window().mnuSAITAN(), window().mnuLOAD(),
-                                            window().mnuCOLOR()};
-    const std::vector<QWidget*> lockedControls{window().cmdJIDOU(), window().cmdRND(),
-                                               window().cmdHYOUJI()};
+    const std::vector<QAction*> lockedItems{window().supportAction(), window().challengeAction(),
+                                            window().shortestSolutionAction(),
+                                            window().loadAction(), window().colourEntryAction()};
+    const std::vector<QWidget*> lockedControls{window().autoSolveButton(),
+                                               window().scrambleButton(), window().resetButton()};
     const auto expectLocked = [&](bool locked) {
         for (QAction* item : lockedItems)
             EXPECT_EQ(item->isEnabled(), !locked) << item->text().toStdString();
@@ -318,7 +318,7 @@ TEST_F(CaseDrillTest, ClosingMidAttemptRecordsNothingAndKeepsTheChoices) {
 
     // The next run opens the window lazily, with the same choice.
     window_.reset();
-    window_ = std::make_unique<MAINFM>(folder_.path().toStdString());
+    window_ = std::make_unique<MainWindow>(folder_.path().toStdString());
     window_->setQuitFunction([] {});
     EXPECT_EQ(window_->practice().feature(), nullptr) << "the trainer was loaded at start-up";
     window_->practice().caseTrainerMenuItem()->trigger();

@@ -57,7 +57,7 @@ TEST_F(ChallengeClosingTest, ClosingDuringTheWaitWritesTheLevelReachedOnce) {
     QPoint place;
     int waitsAtClose = 0;
     runChallenge({[&] {
-                      window().Shikiset(inverseOf(setUpOf(3)));
+                      window().runFormula(inverseOf(setUpOf(3)));
                       judge();
                   },
                   [&] {
@@ -84,7 +84,7 @@ TEST_F(ChallengeClosingTest, ClosingDuringTheWrongAnswerQuestionEndsTheRun) {
         window().messages().setResponder(nullptr);
         waitsAtQuestion = waits_;
         testing::whenModalShows([&](QWidget* modal) {
-            dialogSeen = modal->objectName() == QStringLiteral("Messg");
+            dialogSeen = modal->objectName() == QStringLiteral("MessageDialog");
             window().close();
         });
         judge();

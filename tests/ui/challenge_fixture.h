@@ -87,7 +87,8 @@ class ChallengeFixture : public MainWindowFixture {
     void scheduleStep() {
         QTimer::singleShot(0, &window(), [this] {
             if (steps_.empty()) {
-                if (Puzzlefm* w = puzzle()) QTest::mouseClick(w->Command3(), Qt::LeftButton);
+                if (ChallengeWindow* w = puzzle())
+                    QTest::mouseClick(w->quitButton(), Qt::LeftButton);
                 return;
             }
             auto step = std::move(steps_.front());
@@ -102,7 +103,7 @@ class ChallengeFixture : public MainWindowFixture {
     }
 
     ChallengeMode& challenge() { return window().challenge(); }
-    Puzzlefm* puzzle() { return challenge().window(); }
+    ChallengeWindow* puzzle() { return challenge().window(); }
 
     // "チャレンジモード" from the menu, answered OK; returns when the run ends.
     // The run's waits take `steps` in turn; when they run out the window is
@@ -110,7 +111,7 @@ class ChallengeFixture : public MainWindowFixture {
     void runChallenge(std::vector<std::function<void()>> steps) {
         steps_.assign(steps.begin(), steps.end());
         answers_.push_front(-1);  // the start question
-        window().mnuPUZZLE()->trigger();
+        window().challengeAction()->trigger();
     }
 
     // Answers for the messages after the start question, in order (-1 OK, 1 Cancel).
@@ -118,8 +119,8 @@ class ChallengeFixture : public MainWindowFixture {
         answers_.insert(answers_.end(), answers.begin(), answers.end());
     }
 
-    void judge() { QTest::mouseClick(puzzle()->Command1(), Qt::LeftButton); }
-    void retry() { QTest::mouseClick(puzzle()->Command2(), Qt::LeftButton); }
+    void judge() { QTest::mouseClick(puzzle()->judgeButton(), Qt::LeftButton); }
+    void retry() { QTest::mouseClick(puzzle()->retryButton(), Qt::LeftButton); }
 
     // Texts shown since the start question.
     std::vector<QString> texts() const {

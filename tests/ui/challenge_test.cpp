@@ -29,10 +29,11 @@ class ChallengeTest : public ChallengeFixture {
   protected:
     // The turn buttons of the main window: row (U F R L B D) and column (+ - 2).
     void press(int row, int column) {
-        QTest::mouseClick(window().faceButton(row, column), Qt::LeftButton);
+        QTest::mouseClick(window().faceTurnButton(row, column), Qt::LeftButton);
     }
     std::vector<QWidget*> fourButtons() {
-        return {window().cmdJIDOU(), window().cmdHYOUJI(), window().cmdRND(), window().cmdTimer()};
+        return {window().autoSolveButton(), window().resetButton(), window().scrambleButton(),
+                window().stopwatchButton()};
     }
 };
 
@@ -44,23 +45,23 @@ constexpr int kPlus = 0;
 
 TEST_F(ChallengeTest, CancelAtTheStartChangesNothing) {
     answers_.push_back(1);
-    window().mnuPUZZLE()->trigger();
+    window().challengeAction()->trigger();
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].text, QStringLiteral("チャレンジモードを開始します。よろしいですか？"));
     EXPECT_TRUE(shown_[0].offerCancel);
     EXPECT_EQ(puzzle(), nullptr);
     EXPECT_EQ(window().flags().challengeActive, 0);
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     EXPECT_EQ(window().cube().live, solvedCube());
 }
 
 TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
-    EXPECT_TRUE(window().mnuPUZZLE()->isVisible());
+    EXPECT_TRUE(window().challengeAction()->isVisible());
     window().flags().challengeLevel = 7;
     window().state().moveCount = 9;
-    window().lblTESU()->setText(QStringLiteral(" 9"));
-    window().history().LISTIN(std::string("U+ "));
-    const int historyLines = window().history().window().List1()->count();
+    window().moveCountLabel()->setText(QStringLiteral(" 9"));
+    window().history().appendLine(std::string("U+ "));
+    const int historyLines = window().history().window().historyList()->count();
     struct Seen {
         CubeState cube;
         std::int16_t moveCount = -1;
@@ -73,20 +74,20 @@ TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
     runChallenge({[&] {
         seen.cube = window().cube().live;
         seen.moveCount = window().state().moveCount;
-        seen.mode = window().lblM1()->text();
-        seen.tesu = window().lblTESU()->text();
-        seen.grade = puzzle()->Label4()->text();
-        seen.number = puzzle()->lblNo()->text();
-        seen.text = puzzle()->lblTOI()->text();
-        seen.allowance = puzzle()->Label5()->text();
-        seen.entered = puzzle()->lblNyuryok()->text();
-        seen.progress = puzzle()->lblLV()->text();
-        seen.chosen = puzzle()->Combo1()->currentIndex();
-        seen.items = puzzle()->Combo1()->count();
+        seen.mode = window().modeLabel()->text();
+        seen.tesu = window().moveCountLabel()->text();
+        seen.grade = puzzle()->gradeLabel()->text();
+        seen.number = puzzle()->problemNumberLabel()->text();
+        seen.text = puzzle()->problemLabel()->text();
+        seen.allowance = puzzle()->moveLimitLabel()->text();
+        seen.entered = puzzle()->enteredLabel()->text();
+        seen.progress = puzzle()->levelLabel()->text();
+        seen.chosen = puzzle()->problemChooser()->currentIndex();
+        seen.items = puzzle()->problemChooser()->count();
         seen.puzzleShown = puzzle()->isVisible();
         for (QWidget* button : fourButtons()) seen.enabled.push_back(button->isEnabled());
-        seen.enabled.push_back(window().mnuPUZZLE()->isEnabled());
-        seen.historyLines = window().history().window().List1()->count();
+        seen.enabled.push_back(window().challengeAction()->isEnabled());
+        seen.historyLines = window().history().window().historyList()->count();
     }});
     EXPECT_EQ(testing::letters(seen.cube.stickers),
               testing::letters(stateAfter(setUpOf(8)).stickers));
@@ -117,8 +118,8 @@ TEST_F(ChallengeTest, ReachingTheAllowanceJudgesAtOnceAndRotationsAreFree) {
     QString enteredAfterRotations;
     answer({1});  // Cancel after the wrong answer
     runChallenge({[&] {
-        window().Shikiset(std::string("X+Y2Z-"));
-        enteredAfterRotations = puzzle()->lblNyuryok()->text();
+        window().runFormula(std::string("X+Y2Z-"));
+        enteredAfterRotations = puzzle()->enteredLabel()->text();
         for (int turn = 1; turn <= 6; ++turn) {
             press(kRowU, kPlus);
             messagesAfterTurn.push_back(shown_.size());
@@ -131,22 +132,22 @@ TEST_F(ChallengeTest, ReachingTheAllowanceJudgesAtOnceAndRotationsAreFree) {
     EXPECT_TRUE(shown_.back().offerCancel);
     EXPECT_EQ(window().flags().challengeCount, 6);
     ASSERT_NE(puzzle(), nullptr);
-    EXPECT_EQ(puzzle()->lblNyuryok()->text(), QStringLiteral("U+U+U+U+U+U+"));
+    EXPECT_EQ(puzzle()->enteredLabel()->text(), QStringLiteral("U+U+U+U+U+U+"));
     // Cancel: the cube stays as the player left it; the window stays open.
     EXPECT_EQ(window().cube().live.stickers,
               stateAfter(setUpOf(1) + "X+Y2Z-U+U+U+U+U+U+").stickers);
     EXPECT_TRUE(puzzle()->isVisible());
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     EXPECT_EQ(window().runningMode(), RunningMode::None);
     for (QWidget* button : fourButtons()) EXPECT_TRUE(button->isEnabled());
 
     // Closing the window now resets the cube and leaves manual mode as it is.
-    window().chkRIREKI()->setChecked(true);
+    window().historyCheck()->setChecked(true);
     window().history().hide();
-    QTest::mouseClick(puzzle()->Command3(), Qt::LeftButton);
+    QTest::mouseClick(puzzle()->quitButton(), Qt::LeftButton);
     EXPECT_EQ(window().cube().live, solvedCube());
     EXPECT_TRUE(window().history().window().isVisible());
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
 }
 
 TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
@@ -155,8 +156,9 @@ TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
         SCOPED_TRACE(n);
         shown_.clear();
         answer({1});
-        runChallenge({[&, n] { pickInChooser(puzzle()->Combo1(), n - 1); },  // poses problem n
-                      [&] { judge(); }});
+        runChallenge(
+            {[&, n] { pickInChooser(puzzle()->problemChooser(), n - 1); },  // poses problem n
+             [&] { judge(); }});
         EXPECT_EQ(texts(), std::vector<QString>{wrong()});
         EXPECT_EQ(window().cube().live.stickers, stateAfter(setUpOf(n)).stickers);
         EXPECT_EQ(window().flags().challengeLevel, 14);
@@ -169,18 +171,18 @@ TEST_F(ChallengeTest, AnUndoCountsAndATypedFormulaRunsWholePastTheAllowance) {
     window().messages().setResponder([&](const QString& text, const QString&, bool) {
         shown_.push_back({text, false});
         if (puzzle() != nullptr && text == correct()) {
-            enteredAtJudging = puzzle()->lblNyuryok()->text();
+            enteredAtJudging = puzzle()->enteredLabel()->text();
             countAtJudging = window().flags().challengeCount;
         }
         return std::int16_t{-1};
     });
     runChallenge({[&] {
         press(kRowU, kPlus);
-        QTest::mouseClick(window().cmdModosi(), Qt::LeftButton);  // "１手戻す": a U- more
-        RIREKI& history = window().history().window();
+        QTest::mouseClick(window().undoButton(), Qt::LeftButton);  // "１手戻す": a U- more
+        HistoryWindow& history = window().history().window();
         // Two turns made, allowance 6: this answer takes the count to 8.
-        history.Text1()->setText(QStringLiteral("dr-d-ruu-"));
-        QTest::mouseClick(history.cmdNYURYOK(), Qt::LeftButton);
+        history.formulaEdit()->setText(QStringLiteral("dr-d-ruu-"));
+        QTest::mouseClick(history.enterButton(), Qt::LeftButton);
     }});
     EXPECT_EQ(texts(), (std::vector<QString>{correct()}));
     EXPECT_EQ(enteredAtJudging, QStringLiteral("U+U-D+R-D-R+U+U-"));
@@ -202,18 +204,18 @@ TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
     std::vector<Seen> seen;
     const auto look = [&] {
         seen.push_back({window().flags().challengeProblem, window().flags().challengeLevel,
-                        puzzle()->Label7()->text(), window().cube().live});
+                        puzzle()->diagnosticLabel()->text(), window().cube().live});
     };
     const auto solve = [&](int n) {
         return [&, n] {
             look();
-            window().Shikiset(inverseOf(setUpOf(n)));
+            window().runFormula(inverseOf(setUpOf(n)));
             judge();
         };
     };
     runChallenge({[&] {
                       look();
-                      pickInChooser(puzzle()->Combo1(), 0);  // back to problem 1
+                      pickInChooser(puzzle()->problemChooser(), 0);  // back to problem 1
                   },
                   solve(1), solve(2), solve(3), solve(4), look});
     ASSERT_EQ(seen.size(), 6u);
@@ -260,20 +262,20 @@ TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
     std::vector<Seen> seen;
     const auto look = [&] {
         QStringList items;
-        for (int i = 0; i < puzzle()->Combo1()->count(); ++i) {
-            items << puzzle()->Combo1()->itemText(i);
+        for (int i = 0; i < puzzle()->problemChooser()->count(); ++i) {
+            items << puzzle()->problemChooser()->itemText(i);
         }
-        seen.push_back({items, puzzle()->lblTOI()->text(), puzzle()->Label5()->text(),
+        seen.push_back({items, puzzle()->problemLabel()->text(), puzzle()->moveLimitLabel()->text(),
                         window().cube().live, window().flags().challengeLevel});
     };
     std::size_t messagesAfterRotation = 0;
     runChallenge({[&] {
-                      window().Shikiset(inverseOf(setUpOf(15)));
+                      window().runFormula(inverseOf(setUpOf(15)));
                       judge();
                   },
                   [&] {
                       look();
-                      window().Shikiset(std::string("X+"));  // no judging in the master state
+                      window().runFormula(std::string("X+"));  // no judging in the master state
                       press(kRowU, kPlus);
                       judge();
                       messagesAfterRotation = shown_.size();
@@ -281,11 +283,11 @@ TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
                   [&] { retry(); },
                   [&] {
                       look();
-                      pickInChooser(puzzle()->Combo1(), 2);  // every problem can be chosen
+                      pickInChooser(puzzle()->problemChooser(), 2);  // every problem can be chosen
                   },
                   [&] {
                       look();
-                      window().Shikiset(inverseOf(setUpOf(3)));
+                      window().runFormula(inverseOf(setUpOf(3)));
                       judge();
                   },
                   look});
@@ -323,14 +325,14 @@ TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
     answer({-1});  // the master notice
     runChallenge({[&] {
                       look();
-                      pickInChooser(puzzle()->Combo1(), 5);
+                      pickInChooser(puzzle()->problemChooser(), 5);
                   },
                   [&] {
                       look();
                       answer({1});
-                      puzzle()->mnuCLR()->trigger();  // Cancel: nothing changes
+                      puzzle()->clearLevelAction()->trigger();  // Cancel: nothing changes
                       answer({-1});
-                      puzzle()->mnuCLR()->trigger();
+                      puzzle()->clearLevelAction()->trigger();
                   },
                   look});
     ASSERT_EQ(posed.size(), 3u);
@@ -352,30 +354,32 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
         window().flags().challengeLevel = level;
         window().flags().challengeSignal = 0;
         shown_.clear();
-        Puzzlefm puzzle(window().flags(), window().settings(), window().messages());
+        ChallengeWindow puzzle(window().flags(), window().settings(), window().messages());
         // Opening selects the level's problem and asks for a fresh attempt.
-        EXPECT_EQ(puzzle.Combo1()->currentIndex(), level);
+        EXPECT_EQ(puzzle.problemChooser()->currentIndex(), level);
         EXPECT_EQ(window().flags().challengeProblem, level);
         EXPECT_EQ(window().flags().challengeSignal, 1);
-        EXPECT_EQ(puzzle.Combo1()->count(), level == 15 ? 16 : 15);
-        EXPECT_EQ(puzzle.Combo1()->itemText(0), QStringLiteral("初級 1"));
-        EXPECT_EQ(puzzle.Combo1()->itemText(14), QStringLiteral("上級 5"));
-        EXPECT_EQ(puzzle.Label4()->text(),
+        EXPECT_EQ(puzzle.problemChooser()->count(), level == 15 ? 16 : 15);
+        EXPECT_EQ(puzzle.problemChooser()->itemText(0), QStringLiteral("初級 1"));
+        EXPECT_EQ(puzzle.problemChooser()->itemText(14), QStringLiteral("上級 5"));
+        EXPECT_EQ(puzzle.gradeLabel()->text(),
                   level > 9 ? QStringLiteral("上級")
                             : (level > 4 ? QStringLiteral("中級") : QStringLiteral("初級")));
-        EXPECT_EQ(puzzle.Label7()->text(), QStringLiteral("kyu=") + qtext(numberText(level)));
+        EXPECT_EQ(puzzle.diagnosticLabel()->text(),
+                  QStringLiteral("kyu=") + qtext(numberText(level)));
         EXPECT_TRUE(shown_.empty());
 
         // Each item picked twice in a row: the second pick of the item on
         // screen is answered like the first.
-        for (int index = 0; index < puzzle.Combo1()->count(); ++index) {
+        for (int index = 0; index < puzzle.problemChooser()->count(); ++index) {
             for (const char* pick : {"first pick", "same item again"}) {
                 SCOPED_TRACE(std::to_string(index) + ", " + pick);
                 window().flags().challengeSignal = 0;
                 window().flags().challengeProblem = 99;
                 shown_.clear();
-                pickInChooser(puzzle.Combo1(), index);
-                EXPECT_EQ(puzzle.Combo1()->currentIndex(), index) << "a refused item stays too";
+                pickInChooser(puzzle.problemChooser(), index);
+                EXPECT_EQ(puzzle.problemChooser()->currentIndex(), index)
+                    << "a refused item stays too";
                 if (index > level) {
                     ASSERT_EQ(shown_.size(), 1u);
                     EXPECT_EQ(shown_[0].text, refusal());
@@ -392,7 +396,7 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
         // The run's own selection starts nothing.
         window().flags().challengeSignal = 0;
         shown_.clear();
-        puzzle.selectQuietly(puzzle.Combo1()->count() - 1);
+        puzzle.selectQuietly(puzzle.problemChooser()->count() - 1);
         puzzle.selectQuietly(0);
         EXPECT_EQ(window().flags().challengeSignal, 0);
         EXPECT_TRUE(shown_.empty());
@@ -411,12 +415,12 @@ TEST_F(ChallengeTest, PickingTheProblemOnScreenAgainPosesItAfresh) {
     std::vector<Seen> seen;
     const auto look = [&] {
         seen.push_back({window().cube().live, window().flags().challengeCount,
-                        puzzle()->lblNyuryok()->text()});
+                        puzzle()->enteredLabel()->text()});
     };
     runChallenge({[&] {
                       press(kRowU, kPlus);
                       look();
-                      pickInChooser(puzzle()->Combo1(), 3);  // 初級 4, on screen
+                      pickInChooser(puzzle()->problemChooser(), 3);  // 初級 4, on screen
                   },
                   look});
     ASSERT_EQ(seen.size(), 2u);
@@ -429,7 +433,7 @@ TEST_F(ChallengeTest, PickingTheProblemOnScreenAgainPosesItAfresh) {
 }
 
 TEST_F(ChallengeTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndColours) {
-    Puzzlefm puzzle(window().flags(), window().settings(), window().messages());
+    ChallengeWindow puzzle(window().flags(), window().settings(), window().messages());
     puzzle.show();
     EXPECT_EQ(puzzle.windowTitle(), QStringLiteral("チャレンジモード"));
     EXPECT_FALSE(puzzle.isModal());
@@ -439,23 +443,23 @@ TEST_F(ChallengeTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndColours) {
         QString caption;
     };
     const Place kPlaces[] = {
-        {puzzle.Label4(), 720, 600, QStringLiteral("初級")},
-        {puzzle.lblNo(), 1320, 600, QStringLiteral("No.")},
-        {puzzle.Label2(), 600, 1200, QStringLiteral("問題")},
-        {puzzle.lblTOI(), 1440, 1200, QStringLiteral("monndai")},
-        {puzzle.Label1(), 600, 2040, QStringLiteral("手数")},
-        {puzzle.Label5(), 1440, 2040, QStringLiteral("L5")},
-        {puzzle.Label6(), 1800, 2040, QStringLiteral("手以下で")},
-        {puzzle.Label3(), 600, 2760, QStringLiteral("入力した式")},
-        {puzzle.lblNyuryok(), 1680, 2760, QStringLiteral("式")},
-        {puzzle.Label10(), 5280, 360, QStringLiteral("現在のレベル")},
-        {puzzle.lblLV(), 6720, 360, QStringLiteral("No.")},
-        {puzzle.Label9(), 5760, 2160, QStringLiteral("No. 選択")},
-        {puzzle.Combo1(), 6480, 2100, QString()},
-        {puzzle.Command1(), 2400, 3360, QStringLiteral("判定する")},
-        {puzzle.Command2(), 4080, 3360, QStringLiteral("やり直す")},
-        {puzzle.Command3(), 5880, 3360, QStringLiteral("やめる")},
-        {puzzle.Label7(), 720, 4920, QStringLiteral("kyu= 0")},
+        {puzzle.gradeLabel(), 720, 600, QStringLiteral("初級")},
+        {puzzle.problemNumberLabel(), 1320, 600, QStringLiteral("No.")},
+        {puzzle.problemCaption(), 600, 1200, QStringLiteral("問題")},
+        {puzzle.problemLabel(), 1440, 1200, QStringLiteral("monndai")},
+        {puzzle.moveLimitCaption(), 600, 2040, QStringLiteral("手数")},
+        {puzzle.moveLimitLabel(), 1440, 2040, QStringLiteral("L5")},
+        {puzzle.moveLimitSuffix(), 1800, 2040, QStringLiteral("手以下で")},
+        {puzzle.enteredCaption(), 600, 2760, QStringLiteral("入力した式")},
+        {puzzle.enteredLabel(), 1680, 2760, QStringLiteral("式")},
+        {puzzle.levelCaption(), 5280, 360, QStringLiteral("現在のレベル")},
+        {puzzle.levelLabel(), 6720, 360, QStringLiteral("No.")},
+        {puzzle.chooserCaption(), 5760, 2160, QStringLiteral("No. 選択")},
+        {puzzle.problemChooser(), 6480, 2100, QString()},
+        {puzzle.judgeButton(), 2400, 3360, QStringLiteral("判定する")},
+        {puzzle.retryButton(), 4080, 3360, QStringLiteral("やり直す")},
+        {puzzle.quitButton(), 5880, 3360, QStringLiteral("やめる")},
+        {puzzle.diagnosticLabel(), 720, 4920, QStringLiteral("kyu= 0")},
     };
     for (const Place& p : kPlaces) {
         SCOPED_TRACE(p.control->objectName().toStdString());
@@ -468,20 +472,20 @@ TEST_F(ChallengeTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndColours) {
             EXPECT_EQ(button->size(), QSize(73, 33));
         }
     }
-    EXPECT_EQ(puzzle.Combo1()->size(), QSize(81, 20));
-    EXPECT_EQ(puzzle.mnuCLR()->text(), QStringLiteral("レベルのクリア"));
-    // Label7 lies below the visible part of the window.
-    EXPECT_GE(puzzle.Label7()->y(), puzzle.client()->height());
+    EXPECT_EQ(puzzle.problemChooser()->size(), QSize(81, 20));
+    EXPECT_EQ(puzzle.clearLevelAction()->text(), QStringLiteral("レベルのクリア"));
+    // The diagnostic label lies below the visible part of the window.
+    EXPECT_GE(puzzle.diagnosticLabel()->y(), puzzle.client()->height());
 
     // Colours on the screen: the window's back, the values' back, the grade's letters.
     const QImage image = puzzle.client()->grab().toImage();
     EXPECT_EQ(image.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xFF));
-    const QPoint inValue = puzzle.Label5()->geometry().topLeft() + QPoint(1, 1);
+    const QPoint inValue = puzzle.moveLimitLabel()->geometry().topLeft() + QPoint(1, 1);
     EXPECT_EQ(image.pixelColor(inValue), QColor(0xC0, 0xFF, 0xFF));
-    EXPECT_EQ(puzzle.Label4()->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
-    EXPECT_EQ(puzzle.lblLV()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(puzzle.gradeLabel()->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+    EXPECT_EQ(puzzle.levelLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
     bool darkRed = false;
-    const QImage grade = puzzle.Label4()->grab().toImage();
+    const QImage grade = puzzle.gradeLabel()->grab().toImage();
     for (int y = 0; y < grade.height(); ++y) {
         for (int x = 0; x < grade.width(); ++x) {
             const QColor c = grade.pixelColor(x, y);
@@ -504,9 +508,9 @@ TEST_F(ChallengeTest, TheWindowOpensAtLinesThirteenAndFourteenAndStoresItsPlaceT
     EXPECT_EQ(window().settings().line(settings_line::kChallengeTop), " 1350");
     EXPECT_EQ(puzzle(), nullptr) << "the window goes when it closes";
     EXPECT_EQ(window().cube().live, solvedCube());
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     for (QWidget* button : fourButtons()) EXPECT_TRUE(button->isEnabled());
-    EXPECT_TRUE(window().mnuPUZZLE()->isEnabled());
+    EXPECT_TRUE(window().challengeAction()->isEnabled());
     EXPECT_EQ(window().runningMode(), RunningMode::None);
 }
 
@@ -520,7 +524,7 @@ TEST_F(ChallengeTest, ClosingDuringAFormulaResetsTheCubeAfterTheFormula) {
         closed = true;
         QTimer::singleShot(0, &window(), [this] { puzzle()->close(); });
     });
-    runChallenge({[&] { window().Shikiset(std::string("R+U+F+R+U+F+")); }});
+    runChallenge({[&] { window().runFormula(std::string("R+U+F+R+U+F+")); }});
     EXPECT_TRUE(closed);
     EXPECT_EQ(window().cube().live, solvedCube());
     EXPECT_EQ(window().runningMode(), RunningMode::None);
@@ -544,7 +548,7 @@ TEST(ChallengeLevelFromSettings, ALevelOutsideZeroToFifteenIsClamped) {
                 out << (line == 12 ? c.line12 : " 0") << "\r\n";
             }
         }
-        MAINFM main(folder.path().toStdString());
+        MainWindow main(folder.path().toStdString());
         EXPECT_EQ(main.flags().challengeLevel, c.level);
     }
 }

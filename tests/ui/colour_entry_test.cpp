@@ -49,7 +49,7 @@ constexpr EntryCase kEntries[kSlotCount] = {
     {"D3", {5700, 3000}, {5520, 2880, 495, 345}}, {"D4", {6300, 2700}, {6000, 2520, 495, 345}},
 };
 
-// Palette boxes in the order of picCOL.
+// Palette boxes in the order of paletteBox().
 enum Box { kWhite, kOrange, kGreen, kYellow, kRed, kBlue };
 constexpr ColorCode kBoxColours[] = {0xFFFFFF, 33023, 0xC000, 0xFFFF, 224, 0xFF0000};
 
@@ -82,8 +82,8 @@ class ColourEntryTest : public testing::MainWindowFixture {
     }
 
     // The window as the menu opens it, but shown without a modal loop.
-    std::unique_ptr<Colsen2> open() {
-        auto entry = std::make_unique<Colsen2>(
+    std::unique_ptr<ColourEntryWindow> open() {
+        auto entry = std::make_unique<ColourEntryWindow>(
             window().cube().live, window().messages(),
             [this](const Stickers& colours) { window().takeOverColours(colours); }, &window());
         entry->show();
@@ -95,13 +95,13 @@ class ColourEntryTest : public testing::MainWindowFixture {
     }
 
     // Picks the colour of `box`, then clicks each position.
-    static void paint(Colsen2& entry, int box, std::initializer_list<int> positions) {
-        click(entry.picCOL(box));
-        for (int p : positions) click(entry.Label2(p));
+    static void paint(ColourEntryWindow& entry, int box, std::initializer_list<int> positions) {
+        click(entry.paletteBox(box));
+        for (int p : positions) click(entry.stickerZone(p));
     }
 
     // Every fill point of both drawings shows the colour of its slot in `expected`.
-    static void expectDrawn(Colsen2& entry, const Stickers& expected) {
+    static void expectDrawn(ColourEntryWindow& entry, const Stickers& expected) {
         const QImage image = entry.grab().toImage();
         for (const EntryCase& e : kEntries) {
             EXPECT_EQ(hex(colorAtTwips(image, e.fill)), hex(expected.at(slotOf(e.slot))))
@@ -120,29 +120,30 @@ TEST_F(ColourEntryTest, FillPointsAndClickAreasAreWhereTheDesignPutsThem) {
         SCOPED_TRACE(kEntries[p].slot);
         EXPECT_EQ(entry->entryPoint(p), kEntries[p].fill);
         const QRect& c = kEntries[p].click;
-        EXPECT_EQ(entry->Label2(p)->geometry(),
+        EXPECT_EQ(entry->stickerZone(p)->geometry(),
                   QRect(std::lround(c.x() / 15.0), std::lround(c.y() / 15.0),
                         std::lround(c.width() / 15.0), std::lround(c.height() / 15.0)));
-        EXPECT_TRUE(entry->Label2(p)->text().isEmpty());
+        EXPECT_TRUE(entry->stickerZone(p)->text().isEmpty());
         // Nothing lies over the click area's centre.
-        const QPoint centre = entry->Label2(p)->geometry().center();
-        EXPECT_EQ(entry->childAt(centre), entry->Label2(p));
+        const QPoint centre = entry->stickerZone(p)->geometry().center();
+        EXPECT_EQ(entry->childAt(centre), entry->stickerZone(p));
     }
     const QStringList boxes{"白", "橙", "緑", "黄", "赤", "青"};
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(entry->picCOL(k)->geometry().topLeft(), QPoint(112 + 40 * k, 248));
+        EXPECT_EQ(entry->paletteBox(k)->geometry().topLeft(), QPoint(112 + 40 * k, 248));
         EXPECT_EQ(
             hex(colorAtTwips(entry->grab().toImage(), QPoint(1680 + 600 * k + 157, 3720 + 157))),
             hex(kBoxColours[k]));
     }
     EXPECT_EQ(entry->windowTitle(), QStringLiteral("色入れ"));
-    EXPECT_EQ(entry->Label7()->text(), QStringLiteral("表側"));
-    EXPECT_EQ(entry->Label8()->text(), QStringLiteral("裏側"));
-    EXPECT_EQ(entry->Label3()->text(), QStringLiteral("なし"));
-    EXPECT_EQ(entry->Label5()->text(), QStringLiteral("色を選択し、面をクリックしてください"));
-    EXPECT_EQ(entry->cmdKetei()->text(), QStringLiteral("配色決定"));
-    EXPECT_EQ(entry->cmdModori()->text(), QStringLiteral("戻る"));
-    EXPECT_EQ(entry->cmdShoki()->text(), QStringLiteral("初期色"));
+    EXPECT_EQ(entry->frontSideCaption()->text(), QStringLiteral("表側"));
+    EXPECT_EQ(entry->backSideCaption()->text(), QStringLiteral("裏側"));
+    EXPECT_EQ(entry->chosenColourBox()->text(), QStringLiteral("なし"));
+    EXPECT_EQ(entry->instructionLabel()->text(),
+              QStringLiteral("色を選択し、面をクリックしてください"));
+    EXPECT_EQ(entry->acceptButton()->text(), QStringLiteral("配色決定"));
+    EXPECT_EQ(entry->backButton()->text(), QStringLiteral("戻る"));
+    EXPECT_EQ(entry->defaultColoursButton()->text(), QStringLiteral("初期色"));
     EXPECT_FALSE(entry->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(entry->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
@@ -163,7 +164,7 @@ TEST_F(ColourEntryTest, DrawingsAreOutlinedInBlackOnTheWindowsBackColour) {
 }
 
 TEST_F(ColourEntryTest, OpensOnTheCubeInHandAndInitialColoursReturnToIt) {
-    window().Shikiset(std::string("R+U-F2L+"));
+    window().runFormula(std::string("R+U-F2L+"));
     const Stickers scrambled = window().cube().live.stickers;
     ASSERT_NE(scrambled, solvedCube().stickers);
     auto entry = open();
@@ -171,17 +172,17 @@ TEST_F(ColourEntryTest, OpensOnTheCubeInHandAndInitialColoursReturnToIt) {
     expectDrawn(*entry, scrambled);
 
     paint(*entry, kYellow, {0, 5, 13, 22});
-    EXPECT_EQ(entry->Label3()->text(), QStringLiteral("黄"));
+    EXPECT_EQ(entry->chosenColourBox()->text(), QStringLiteral("黄"));
     EXPECT_EQ(entry->colorChosen(), -1);
     ASSERT_NE(entry->entryColors(), scrambled);
 
-    click(entry->cmdShoki());
+    click(entry->defaultColoursButton());
     EXPECT_EQ(entry->entryColors(), scrambled);
     expectDrawn(*entry, scrambled);
-    EXPECT_EQ(entry->Label3()->text(), QStringLiteral("なし"));
+    EXPECT_EQ(entry->chosenColourBox()->text(), QStringLiteral("なし"));
     EXPECT_EQ(entry->colorChosen(), 0);
     // The choice is gone too: a click paints nothing.
-    click(entry->Label2(0));
+    click(entry->stickerZone(0));
     EXPECT_EQ(entry->entryColors(), scrambled);
     EXPECT_EQ(window().cube().live.stickers, scrambled);
 }
@@ -189,7 +190,7 @@ TEST_F(ColourEntryTest, OpensOnTheCubeInHandAndInitialColoursReturnToIt) {
 TEST_F(ColourEntryTest, ClicksBeforeAColourIsChosenChangeNothing) {
     auto entry = open();
     const QImage before = entry->grab().toImage();
-    for (int p = 0; p < kSlotCount; ++p) click(entry->Label2(p));
+    for (int p = 0; p < kSlotCount; ++p) click(entry->stickerZone(p));
     EXPECT_EQ(entry->entryColors(), solvedCube().stickers);
     EXPECT_EQ(entry->grab().toImage(), before);
 }
@@ -204,7 +205,7 @@ TEST_F(ColourEntryTest, EachClickPaintsItsStickerWithTheChosenColour) {
         Stickers expected = entry->entryColors();
         expected.at(slotOf(kEntries[p].slot)) = kBoxColours[box];
         paint(*entry, box, {p});
-        EXPECT_EQ(entry->Label3()->palette().color(QPalette::Window).rgb() & 0xFFFFFF,
+        EXPECT_EQ(entry->chosenColourBox()->palette().color(QPalette::Window).rgb() & 0xFFFFFF,
                   toQRgb(kBoxColours[box]) & 0xFFFFFF);
         EXPECT_EQ(entry->entryColors(), expected);
         expectDrawn(*entry, expected);
@@ -239,11 +240,11 @@ TEST_F(ColourEntryTest, TooManyOfAColourIsWarnedAfterTheQuestion) {
         asked_.clear();
         auto entry = open();
         for (const auto& [box, positions] : c.paints) {
-            click(entry->picCOL(box));
-            for (int p : positions) click(entry->Label2(p));
+            click(entry->paletteBox(box));
+            for (int p : positions) click(entry->stickerZone(p));
         }
         const Stickers painted = entry->entryColors();
-        click(entry->cmdKetei());
+        click(entry->acceptButton());
         ASSERT_EQ(asked_.size(), 2U);
         EXPECT_EQ(asked_[0].text, QStringLiteral("この配色でよいですか？"));
         EXPECT_EQ(asked_[0].caption, QStringLiteral("確認"));
@@ -255,7 +256,7 @@ TEST_F(ColourEntryTest, TooManyOfAColourIsWarnedAfterTheQuestion) {
         EXPECT_EQ(entry->entryColors(), painted);
         EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
         // A second press warns again, once.
-        click(entry->cmdKetei());
+        click(entry->acceptButton());
         EXPECT_EQ(asked_.size(), 4U);
     }
 }
@@ -266,7 +267,7 @@ TEST_F(ColourEntryTest, CancelOfTheQuestionChangesNothing) {
     paint(*entry, kRed, {0});
     paint(*entry, kWhite, {4});
     const Stickers painted = entry->entryColors();
-    click(entry->cmdKetei());
+    click(entry->acceptButton());
     ASSERT_EQ(asked_.size(), 1U);
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->entryColors(), painted);
@@ -278,7 +279,7 @@ TEST_F(ColourEntryTest, BackClosesWithoutTakingOver) {
     auto entry = open();
     paint(*entry, kRed, {0});
     paint(*entry, kWhite, {4});
-    click(entry->cmdModori());
+    click(entry->backButton());
     EXPECT_FALSE(entry->isVisible());
     EXPECT_TRUE(asked_.empty());
     EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
@@ -288,7 +289,7 @@ TEST_F(ColourEntryTest, BackClosesWithoutTakingOver) {
 // complaint, painted in the main window at once and kept in the picture that
 // later repaints use; the automatic solve then refuses the cube.
 TEST_F(ColourEntryTest, ImpossibleCornersWithFourOfEachColourAreTakenOver) {
-    window().Shikiset(std::string("U+"));
+    window().runFormula(std::string("U+"));
     const std::string trail = window().state().undoTrail;
     const auto count = window().state().moveCount;
     const auto labels = window().cube().live.cornerLabelsByIndex;
@@ -300,7 +301,7 @@ TEST_F(ColourEntryTest, ImpossibleCornersWithFourOfEachColourAreTakenOver) {
     paint(*entry, boxOf(expected.at(slotOf("F1"))), {4});
     ASSERT_EQ(entry->entryColors(), expected);
 
-    click(entry->cmdKetei());
+    click(entry->acceptButton());
     ASSERT_EQ(asked_.size(), 1U) << "only the question";
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(window().cube().live.stickers, expected);
@@ -334,10 +335,10 @@ TEST_F(ColourEntryTest, TheNextTurnStartsFromTheEnteredColours) {
         paint(*entry, boxOf(real.stickers.at(slotOf(kEntries[p].slot))), {p});
     }
     ASSERT_EQ(entry->entryColors(), real.stickers);
-    click(entry->cmdKetei());
+    click(entry->acceptButton());
     ASSERT_FALSE(entry->isVisible());
 
-    window().Shikiset(std::string("U+"));
+    window().runFormula(std::string("U+"));
     EXPECT_EQ(window().cube().live.stickers, stateAfter("F+R-U+").stickers);
     const QImage image = picture();
     for (const auto& point : kFillPoints) {
@@ -354,22 +355,23 @@ TEST_F(ColourEntryTest, MenuOpensTheWindowModallyAndTheRealQuestionCanBeCancelle
     bool questionSeen = false;
     bool stayedOpen = false;
     testing::whenModalShows([&](QWidget* modal) {
-        auto* entry = qobject_cast<Colsen2*>(modal);
+        auto* entry = qobject_cast<ColourEntryWindow*>(modal);
         ASSERT_NE(entry, nullptr);
         paint(*entry, kBlue, {0});
         testing::whenModalShows([&](QWidget* question) {
-            auto* dialog = qobject_cast<Messg*>(question);
+            auto* dialog = qobject_cast<MessageDialog*>(question);
             ASSERT_NE(dialog, nullptr);
-            questionSeen = dialog->windowTitle() == QStringLiteral("確認") &&
-                           dialog->Label1()->text() == QStringLiteral("この配色でよいですか？") &&
-                           dialog->Command2()->isVisible();
-            dialog->Command2()->click();
+            questionSeen =
+                dialog->windowTitle() == QStringLiteral("確認") &&
+                dialog->textLabel()->text() == QStringLiteral("この配色でよいですか？") &&
+                dialog->cancelButton()->isVisible();
+            dialog->cancelButton()->click();
         });
-        click(entry->cmdKetei());
+        click(entry->acceptButton());
         stayedOpen = entry->isVisible();
-        click(entry->cmdModori());
+        click(entry->backButton());
     });
-    window().mnuCOLOR()->trigger();
+    window().colourEntryAction()->trigger();
     EXPECT_TRUE(questionSeen);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
@@ -381,16 +383,16 @@ TEST_F(ColourEntryTest, MenuOpensTheWindowModallyAndTheRealQuestionCanBeCancelle
 TEST_F(ColourEntryTest, EscapeAndTheWindowSystemsCloseKeepThePainting) {
     struct Way {
         const char* name;
-        std::function<void(Colsen2&)> tryToClose;
+        std::function<void(ColourEntryWindow&)> tryToClose;
     };
     const Way ways[] = {
-        {"Escape on the window", [](Colsen2& e) { QTest::keyClick(&e, Qt::Key_Escape); }},
+        {"Escape on the window", [](ColourEntryWindow& e) { QTest::keyClick(&e, Qt::Key_Escape); }},
         {"Escape on a button",
-         [](Colsen2& e) {
-             e.cmdShoki()->setFocus();
-             QTest::keyClick(e.cmdShoki(), Qt::Key_Escape);
+         [](ColourEntryWindow& e) {
+             e.defaultColoursButton()->setFocus();
+             QTest::keyClick(e.defaultColoursButton(), Qt::Key_Escape);
          }},
-        {"the window system's close", [](Colsen2& e) { e.close(); }},
+        {"the window system's close", [](ColourEntryWindow& e) { e.close(); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -400,7 +402,7 @@ TEST_F(ColourEntryTest, EscapeAndTheWindowSystemsCloseKeepThePainting) {
         bool stayedOpen = false;
         Stickers kept{};
         testing::whenModalShows([&](QWidget* modal) {
-            auto* entry = qobject_cast<Colsen2*>(modal);
+            auto* entry = qobject_cast<ColourEntryWindow*>(modal);
             ASSERT_NE(entry, nullptr);
             paint(*entry, kBlue, {0});
             paint(*entry, kWhite, {22});
@@ -409,9 +411,9 @@ TEST_F(ColourEntryTest, EscapeAndTheWindowSystemsCloseKeepThePainting) {
             stayedOpen = entry->isVisible() && QApplication::activeModalWidget() == entry;
             kept = entry->entryColors();
             expectDrawn(*entry, painted);
-            click(entry->cmdModori());
+            click(entry->backButton());
         });
-        window().mnuCOLOR()->trigger();
+        window().colourEntryAction()->trigger();
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(kept, painted);
         EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers) << "戻る changes nothing";
@@ -421,9 +423,9 @@ TEST_F(ColourEntryTest, EscapeAndTheWindowSystemsCloseKeepThePainting) {
 
 TEST_F(ColourEntryTest, MenuItemIsLockedWhileAModeRuns) {
     ASSERT_TRUE(window().beginMode(RunningMode::Support));
-    EXPECT_FALSE(window().mnuCOLOR()->isEnabled());
+    EXPECT_FALSE(window().colourEntryAction()->isEnabled());
     window().endMode();
-    EXPECT_TRUE(window().mnuCOLOR()->isEnabled());
+    EXPECT_TRUE(window().colourEntryAction()->isEnabled());
 }
 
 }  // namespace

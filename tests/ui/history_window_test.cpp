@@ -19,9 +19,10 @@
 namespace tekora {
 namespace {
 
-QStringList listLines(const RIREKI& window) {
+QStringList listLines(const HistoryWindow& window) {
     QStringList lines;
-    for (int i = 0; i < window.List1()->count(); ++i) lines << window.List1()->item(i)->text();
+    for (int i = 0; i < window.historyList()->count(); ++i)
+        lines << window.historyList()->item(i)->text();
     return lines;
 }
 
@@ -59,8 +60,8 @@ class HistoryWindowTest : public ::testing::Test {
     Settings settings;
     std::vector<std::string> executed;
     std::vector<bool> visibilityReports;
-    RIREKI window{settings, [this](const std::string& f) { executed.push_back(f); },
-                  [this](bool visible) { visibilityReports.push_back(visible); }};
+    HistoryWindow window{settings, [this](const std::string& f) { executed.push_back(f); },
+                         [this](bool visible) { visibilityReports.push_back(visible); }};
 };
 
 TEST_F(HistoryWindowTest, ListinStringsSingleMovesAndStartsLinesForLongerOnes) {
@@ -89,8 +90,8 @@ TEST_F(HistoryWindowTest, ListinStringsSingleMovesAndStartsLinesForLongerOnes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window.clearList();
-        window.List1()->addItems(c.before);
-        for (const QString& call : c.calls) window.LISTIN(call);
+        window.historyList()->addItems(c.before);
+        for (const QString& call : c.calls) window.appendLine(call);
         EXPECT_EQ(listLines(window), c.after);
     }
 }
@@ -100,12 +101,12 @@ TEST_F(HistoryWindowTest, AddingAnEighthLineShowsTheThirdAtTheTop) {
         SCOPED_TRACE(shownWhileAdding ? "shown" : "hidden while adding");
         window.clearList();
         if (shownWhileAdding) window.show();
-        for (int i = 0; i < 8; ++i) window.LISTIN(QStringLiteral("R+ U- F2 "));
+        for (int i = 0; i < 8; ++i) window.appendLine(QStringLiteral("R+ U- F2 "));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QApplication::processEvents();
-        EXPECT_EQ(window.List1()->count(), 8);
-        EXPECT_EQ(window.List1()->indexAt(QPoint(4, 4)).row(), 2);
+        EXPECT_EQ(window.historyList()->count(), 8);
+        EXPECT_EQ(window.historyList()->indexAt(QPoint(4, 4)).row(), 2);
         window.hide();
     }
 }
@@ -126,11 +127,11 @@ TEST_F(HistoryWindowTest, EnterPassesTheConvertedFormulaAndEmptiesTheBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         executed.clear();
-        window.Text1()->clear();
-        QTest::keyClicks(window.Text1(), c.typed);
-        QTest::mouseClick(window.cmdNYURYOK(), Qt::LeftButton);
+        window.formulaEdit()->clear();
+        QTest::keyClicks(window.formulaEdit(), c.typed);
+        QTest::mouseClick(window.enterButton(), Qt::LeftButton);
         EXPECT_EQ(executed, c.executed);
-        EXPECT_EQ(window.Text1()->text(), c.boxAfter);
+        EXPECT_EQ(window.formulaEdit()->text(), c.boxAfter);
     }
 }
 
@@ -144,18 +145,19 @@ TEST(HistoryWindowWithInterpreter, TypedFormulasTurnTheCubeAndAreListed) {
     flags.animEnabled = 0;
     MainWindowState main;
     struct ListingEffects : InterpreterEffects {
-        RIREKI* window = nullptr;
-        void listHistory(const std::string& line) override { window->LISTIN(line); }
+        HistoryWindow* window = nullptr;
+        void listHistory(const std::string& line) override { window->appendLine(line); }
     } effects;
     FormulaInterpreter interpreter(model, flags, main, effects);
-    RIREKI window(settings, [&](const std::string& formula) { interpreter.Shikiset(formula); });
+    HistoryWindow window(settings,
+                         [&](const std::string& formula) { interpreter.runFormula(formula); });
     effects.window = &window;
 
     // A full-width letter is no face letter: one move that turns nothing but
     // is counted and listed like the others.
     for (const char* typed : {"ru2f-", "d", "b2", "lF", "ｒ"}) {
-        window.Text1()->setText(QString::fromUtf8(typed));
-        QTest::keyClick(window.Text1(), Qt::Key_Return);
+        window.formulaEdit()->setText(QString::fromUtf8(typed));
+        QTest::keyClick(window.formulaEdit(), Qt::Key_Return);
     }
     EXPECT_EQ(listLines(window), (QStringList{"R+ U2 F- D+ B2 ", "L+ F+ ｒ+ "}));
     EXPECT_EQ(model.live.stickers, testing::stateAfter("R+U2F-D+B2L+F+").stickers);
@@ -164,20 +166,20 @@ TEST(HistoryWindowWithInterpreter, TypedFormulasTurnTheCubeAndAreListed) {
 }
 
 TEST_F(HistoryWindowTest, CloseHidesKeepsTheListAndTellsTheMainWindow) {
-    window.LISTIN(QStringLiteral("R+ "));
-    window.Text1()->setText(QStringLiteral("u2"));
+    window.appendLine(QStringLiteral("R+ "));
+    window.formulaEdit()->setText(QStringLiteral("u2"));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    QTest::mouseClick(window.cmdCLOSE(), Qt::LeftButton);
+    QTest::mouseClick(window.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(visibilityReports, std::vector<bool>{false});
 
     // Lines go on arriving while hidden.
-    window.LISTIN(QStringLiteral("U- "));
+    window.appendLine(QStringLiteral("U- "));
     window.show();
     EXPECT_EQ(listLines(window), QStringList{"R+ U- "});
-    EXPECT_EQ(window.Text1()->text(), QStringLiteral("u2"));
+    EXPECT_EQ(window.formulaEdit()->text(), QStringLiteral("u2"));
 
     // The window system's close hides it the same way.
     EXPECT_FALSE(window.close());
@@ -185,8 +187,8 @@ TEST_F(HistoryWindowTest, CloseHidesKeepsTheListAndTellsTheMainWindow) {
     EXPECT_EQ(visibilityReports, (std::vector<bool>{false, false}));
     EXPECT_EQ(listLines(window), QStringList{"R+ U- "});
 
-    QTest::mouseClick(window.cmdCLEAR(), Qt::LeftButton);
-    EXPECT_EQ(window.List1()->count(), 0);
+    QTest::mouseClick(window.clearButton(), Qt::LeftButton);
+    EXPECT_EQ(window.historyList()->count(), 0);
 }
 
 TEST(HistoryWindowPlace, OpensAtTheSavedPlaceAndStoresItsPlace) {
@@ -215,7 +217,7 @@ TEST(HistoryWindowPlace, OpensAtTheSavedPlaceAndStoresItsPlace) {
         Settings settings;
         settings.line(settings_line::kHistoryLeft) = c.left;
         settings.line(settings_line::kHistoryTop) = c.top;
-        RIREKI window(settings, {});
+        HistoryWindow window(settings, {});
         EXPECT_EQ(window.pos(), c.opensAt);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("回転式履歴222"));
         EXPECT_EQ(window.size(), QSize(598, 169));
@@ -228,7 +230,7 @@ TEST(HistoryWindowPlace, OpensAtTheSavedPlaceAndStoresItsPlace) {
     Settings far;
     far.line(settings_line::kHistoryLeft) = " 99999";
     far.line(settings_line::kHistoryTop) = " 99999";
-    RIREKI window(far, {});
+    HistoryWindow window(far, {});
     EXPECT_TRUE(screen.contains(window.geometry()));
 }
 
@@ -236,7 +238,7 @@ TEST(HistoryWindowPlace, OpensAtTheSavedPlaceAndStoresItsPlace) {
 // twips (15 to the pixel).
 TEST(HistoryWindowLayout, CaptionsAndPlacesOfTheControls) {
     Settings settings;
-    RIREKI window(settings, {});
+    HistoryWindow window(settings, {});
     struct Control {
         QWidget* widget;
         const char* name;
@@ -244,12 +246,12 @@ TEST(HistoryWindowLayout, CaptionsAndPlacesOfTheControls) {
         int left, top, width, height;  // width 0: follows its text
     };
     const Control kControls[] = {
-        {window.Label1(), "Label1", "式", 120, 240, 0, 0},
-        {window.Text1(), "Text1", "", 360, 240, 6255, 315},
-        {window.cmdNYURYOK(), "cmdNYURYOK", "式入力", 7560, 240, 1155, 495},
-        {window.cmdCLEAR(), "cmdCLEAR", "履歴クリア", 7560, 840, 1155, 495},
-        {window.cmdCLOSE(), "cmdCLOSE", "閉じる", 7560, 1560, 1155, 495},
-        {window.List1(), "List1", nullptr, 240, 720, 7155, 1620},
+        {window.captionLabel(), "captionLabel", "式", 120, 240, 0, 0},
+        {window.formulaEdit(), "formulaEdit", "", 360, 240, 6255, 315},
+        {window.enterButton(), "enterButton", "式入力", 7560, 240, 1155, 495},
+        {window.clearButton(), "clearButton", "履歴クリア", 7560, 840, 1155, 495},
+        {window.closeButton(), "closeButton", "閉じる", 7560, 1560, 1155, 495},
+        {window.historyList(), "historyList", nullptr, 240, 720, 7155, 1620},
     };
     const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
     for (const Control& c : kControls) {
@@ -270,7 +272,7 @@ TEST(HistoryWindowLayout, CaptionsAndPlacesOfTheControls) {
     }
     EXPECT_EQ(window.windowTitle(), QStringLiteral("回転式履歴222"));
     EXPECT_EQ(window.size(), QSize(px(8970), px(2535)));
-    EXPECT_EQ(window.List1()->count(), 0);
+    EXPECT_EQ(window.historyList()->count(), 0);
 }
 
 // The settings file as another copy of the program wrote it: the history
@@ -280,7 +282,7 @@ TEST(HistoryWindowPlace, LinesThreeAndFourOfTheSettingsFileHoldLeftAndTop) {
     Settings settings = Settings::parse(
         " 1200\r\n 900\r\n 1500\r\n 750\r\n 100\r\n-1\r\n 0\r\n 0\r\n 0\r\n 0\r\n"
         " 1\r\n 0\r\n 0\r\n 0\r\n");
-    RIREKI window(settings, {});
+    HistoryWindow window(settings, {});
     EXPECT_EQ(window.pos(), QPoint(100, 50));
     window.move(60, 30);
     window.storePosition();
@@ -296,9 +298,9 @@ TEST(HistoryWindowHolderTest, CreatedOnFirstUseThenOnlyShownAndHidden) {
     holder.hide();
     EXPECT_FALSE(holder.exists());
 
-    holder.LISTIN("R+ ");
+    holder.appendLine("R+ ");
     ASSERT_TRUE(holder.exists());
-    RIREKI* first = &holder.window();
+    HistoryWindow* first = &holder.window();
     holder.show();
     EXPECT_TRUE(first->isVisible());
     holder.hide();
@@ -320,7 +322,7 @@ TEST(HistoryWindowHolderTest, AParentThatGoesFirstTakesTheWindowAlong) {
     Settings settings;
     auto parent = std::make_unique<QWidget>();
     HistoryWindowHolder holder(settings, {}, {}, parent.get());
-    holder.LISTIN("R+ ");
+    holder.appendLine("R+ ");
     EXPECT_TRUE(holder.exists());
     parent.reset();
     EXPECT_FALSE(holder.exists());

@@ -1,7 +1,7 @@
 // Turning the cube from the keyboard: the keys reach the main window as a
 // user's key presses do (through the window system's key handling, shortcuts
 // first, then the widget with the focus), and each passes its formula to
-// Shikiset like a click.
+// runFormula like a click.
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ const KeyCase kKeys[] = {
 TEST_F(KeyboardTurningTest, EachKeyPassesItsFormula) {
     for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(c.name);
-        window().Shokika();
+        window().resetCube();
         formulas_.clear();
         const int countBefore = window().state().moveCount;
         press(window(), c.key, c.modifiers);
@@ -103,7 +103,7 @@ TEST_F(KeyboardTurningTest, BackspaceAndCtrlZUndo) {
     for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
         const Qt::Key key = modifiers == Qt::NoModifier ? Qt::Key_Backspace : Qt::Key_Z;
         SCOPED_TRACE(key == Qt::Key_Backspace ? "Backspace" : "Ctrl+Z");
-        window().Shokika();
+        window().resetCube();
         press(window(), Qt::Key_R);
         press(window(), Qt::Key_U, Qt::ShiftModifier);
         formulas_.clear();
@@ -121,9 +121,9 @@ TEST_F(KeyboardTurningTest, BackspaceAndCtrlZUndo) {
 
 // Where the matching control is hidden or disabled, its key does nothing.
 TEST_F(KeyboardTurningTest, KeysOfHiddenOrDisabledControlsDoNothing) {
-    window().faceButton(2, 0)->hide();      // "＋" of 右面:R
-    window().Image1(5)->setEnabled(false);  // Z-
-    window().cmdModosi()->setEnabled(false);
+    window().faceTurnButton(2, 0)->hide();         // "＋" of 右面:R
+    window().rotationArrow(5)->setEnabled(false);  // Z-
+    window().undoButton()->setEnabled(false);
     press(window(), Qt::Key_R);
     press(window(), Qt::Key_Z, Qt::ShiftModifier);
     press(window(), Qt::Key_F);
@@ -134,7 +134,7 @@ TEST_F(KeyboardTurningTest, KeysOfHiddenOrDisabledControlsDoNothing) {
 // While the automatic solve runs, the face buttons and rotation pictures are
 // hidden and "１手戻す" disabled: every key is ignored.
 TEST_F(KeyboardTurningTest, KeysAreIgnoredWhileASolveRuns) {
-    window().Shikiset(std::string("R+U-F2"));
+    window().runFormula(std::string("R+U-F2"));
     window().messages().setResponder(
         [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
     int keysTried = 0;
@@ -153,7 +153,7 @@ TEST_F(KeyboardTurningTest, KeysAreIgnoredWhileASolveRuns) {
         formulasAfterKeys = formulas_.size();
     });
     formulas_.clear();
-    QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton);
+    QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton);
     ASSERT_GT(keysTried, 0) << "the solve ran no formula";
     EXPECT_EQ(formulasAfterKeys, formulasBeforeKeys);
     EXPECT_EQ(window().cube().live.stickers, stateAfter("").stickers);
@@ -166,19 +166,19 @@ TEST_F(KeyboardTurningTest, KeysAreIgnoredWhileASolveRuns) {
 // Typing into the history window's box fills the box and never turns the
 // cube, whatever the key; "式入力" then runs what was typed.
 TEST_F(KeyboardTurningTest, TypingInTheHistoryBoxNeverTurnsTheCube) {
-    RIREKI& history = window().history().window();
+    HistoryWindow& history = window().history().window();
     window().history().show();
     history.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&history));
-    history.Text1()->setFocus();
+    history.formulaEdit()->setFocus();
     for (Qt::Key key : {Qt::Key_R, Qt::Key_U, Qt::Key_F}) press(history, key);
     press(history, Qt::Key_Backspace);               // "ru"
     press(history, Qt::Key_Z, Qt::ControlModifier);  // the box's own undo: "ruf"
     press(history, Qt::Key_D);
     EXPECT_TRUE(formulas_.empty());
     EXPECT_EQ(window().cube().live, stateAfter(""));
-    EXPECT_EQ(history.Text1()->text(), QStringLiteral("rufd"));
-    QTest::mouseClick(history.cmdNYURYOK(), Qt::LeftButton);
+    EXPECT_EQ(history.formulaEdit()->text(), QStringLiteral("rufd"));
+    QTest::mouseClick(history.enterButton(), Qt::LeftButton);
     EXPECT_EQ(formulas_, std::vector<std::string>{"R+U+F+D+"});
 
     // Back in the main window the keys turn the cube again.
@@ -199,10 +199,10 @@ TEST_F(KeyboardTurningTest, AltQStillEndsTheProgram) {
 
 // The tooltips name the keys.
 TEST_F(KeyboardTurningTest, TooltipsNameTheKeys) {
-    EXPECT_EQ(window().cmdUE(0)->toolTip(), QStringLiteral("キー: U"));
-    EXPECT_EQ(window().cmdSITA(1)->toolTip(), QStringLiteral("キー: Shift+D"));
-    EXPECT_EQ(window().Image1(3)->toolTip(), QStringLiteral("Y-  キー: Shift+Y"));
-    EXPECT_EQ(window().cmdModosi()->toolTip(), QStringLiteral("キー: Backspace, Ctrl+Z"));
+    EXPECT_EQ(window().upTurnButton(0)->toolTip(), QStringLiteral("キー: U"));
+    EXPECT_EQ(window().downTurnButton(1)->toolTip(), QStringLiteral("キー: Shift+D"));
+    EXPECT_EQ(window().rotationArrow(3)->toolTip(), QStringLiteral("Y-  キー: Shift+Y"));
+    EXPECT_EQ(window().undoButton()->toolTip(), QStringLiteral("キー: Backspace, Ctrl+Z"));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(ClosingTest, ClosingDuringAPauseEndsTheFormulaAndWritesOnce) {
     closeAfter(100);
     QElapsedTimer clock;
     clock.start();
-    window().Shikiset(std::string("R+U+F+"));
+    window().runFormula(std::string("R+U+F+"));
     EXPECT_LT(clock.elapsed(), 5000);
 
     EXPECT_EQ(window().cube().live, stateAfter("R+"));
@@ -89,7 +89,7 @@ TEST_F(ClosingTest, ClosingDuringAPauseEndsTheFormulaAndWritesOnce) {
     EXPECT_EQ(crLfLines(readFile(iniPath())).size(), 14u);
 
     // Nothing moves after the close.
-    QTest::mouseClick(window().cmdMIGI(0), Qt::LeftButton);
+    QTest::mouseClick(window().rightTurnButton(0), Qt::LeftButton);
     window().undoLastMove();
     window().scramble();
     EXPECT_EQ(window().cube().live, stateAfter("R+"));
@@ -103,9 +103,9 @@ TEST_F(ClosingTest, ClosingDuringNestedMovesStopsThemAll) {
     window().flags().animDelayMs = 20000;
     // During the first move's pause, a second click starts a nested move.
     QTimer::singleShot(50, &window(),
-                       [this] { QTest::mouseClick(window().cmdUE(0), Qt::LeftButton); });
+                       [this] { QTest::mouseClick(window().upTurnButton(0), Qt::LeftButton); });
     closeAfter(150);
-    QTest::mouseClick(window().cmdMIGI(0), Qt::LeftButton);
+    QTest::mouseClick(window().rightTurnButton(0), Qt::LeftButton);
     EXPECT_EQ(window().cube().live, stateAfter("R+U+"));
     EXPECT_EQ(window().settingsWrites(), 1);
 }
@@ -119,7 +119,7 @@ TEST_F(ClosingTest, ClosingDuringAnAnimatedMoveRunsNoFurtherMove) {
     closeAfter(100);
     QElapsedTimer clock;
     clock.start();
-    window().Shikiset(std::string("F+D2"));
+    window().runFormula(std::string("F+D2"));
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(window().cube().live, solvedCube());
     EXPECT_EQ(window().settingsWrites(), 1);
@@ -151,12 +151,12 @@ TEST(MainWindowStartUp, WithoutASettingsFileOrWithAnEmptyOneTheDefaultsApply) {
         SCOPED_TRACE(emptyFile ? "empty file" : "no file");
         QTemporaryDir folder;
         if (emptyFile) writeFile(folder.filePath(QStringLiteral("TK222.INI")), "");
-        MAINFM window(folder.path().toStdString());
+        MainWindow window(folder.path().toStdString());
         window.setQuitFunction([] {});
         EXPECT_EQ(window.flags().animDelayMs, 100);
         EXPECT_EQ(window.flags().animEnabled, -1);
         EXPECT_EQ(window.flags().challengeLevel, 0);
-        EXPECT_FALSE(window.chkRIREKI()->isChecked());
+        EXPECT_FALSE(window.historyCheck()->isChecked());
         EXPECT_FALSE(window.history().exists() && window.history().window().isVisible());
         EXPECT_EQ(window.cube().live, solvedCube());
         window.close();
@@ -176,17 +176,17 @@ TEST(MainWindowStartUp, SettingsFileIsAppliedAndWrittenBackUnchanged) {
         " 60\r\n 70\r\n";
     writeFile(ini, written);
     {
-        MAINFM window(folder.path().toStdString());
+        MainWindow window(folder.path().toStdString());
         window.setQuitFunction([] {});
         window.show();
         EXPECT_EQ(window.flags().animDelayMs, 50);
         EXPECT_EQ(window.flags().animEnabled, -1);
         EXPECT_EQ(window.flags().challengeLevel, 3);
-        EXPECT_TRUE(window.chkRIREKI()->isChecked());
+        EXPECT_TRUE(window.historyCheck()->isChecked());
         ASSERT_TRUE(window.history().exists());
         EXPECT_TRUE(window.history().window().isVisible());
         EXPECT_EQ(window.pos(), QPoint(0, 0));
-        QTest::mouseClick(window.cmdEND(), Qt::LeftButton);
+        QTest::mouseClick(window.quitButton(), Qt::LeftButton);
         EXPECT_FALSE(window.history().window().isVisible());
         EXPECT_EQ(window.settingsWrites(), 1);
     }
@@ -196,11 +196,11 @@ TEST(MainWindowStartUp, SettingsFileIsAppliedAndWrittenBackUnchanged) {
 TEST(MainWindowStartUp, ShortSettingsFileStartsWithoutAnimation) {
     QTemporaryDir folder;
     writeFile(folder.filePath(QStringLiteral("TK222.INI")), " 0\r\n 0\r\n\r\n\r\n 150\r\n");
-    MAINFM window(folder.path().toStdString());
+    MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
     EXPECT_EQ(window.flags().animDelayMs, 150);
     EXPECT_EQ(window.flags().animEnabled, 0);
-    EXPECT_FALSE(window.chkRIREKI()->isChecked());
+    EXPECT_FALSE(window.historyCheck()->isChecked());
 }
 
 // A delay the speed dialog does not offer the range of (0..300 ms) starts at
@@ -221,7 +221,7 @@ TEST(MainWindowStartUp, ADelayOutsideTheSpeedDialogsRangeStartsAtTheStandardSpee
         const QString ini = folder.filePath(QStringLiteral("TK222.INI"));
         writeFile(ini, std::string(" 0\r\n 0\r\n 0\r\n 0\r\n") + c.line5 +
                            "\r\n-1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n");
-        MAINFM window(folder.path().toStdString());
+        MainWindow window(folder.path().toStdString());
         window.setQuitFunction([] {});
         EXPECT_EQ(window.flags().animDelayMs, c.delayMs);
         EXPECT_EQ(window.flags().animEnabled, -1);
@@ -256,12 +256,12 @@ TEST(MainWindowStartUp, ASettingsFileThatCannotBeWrittenIsReportedAndTheProgramE
     const std::string before = " 0\r\n 0\r\n\r\n\r\n 100\r\n-1\r\n";
     writeFile(ini, before);
     ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    MAINFM window(folder.path().toStdString());
+    MainWindow window(folder.path().toStdString());
     int quits = 0;
     window.setQuitFunction([&quits] { ++quits; });
     window.show();
     const std::string said =
-        standardErrorOf([&] { QTest::mouseClick(window.cmdEND(), Qt::LeftButton); });
+        standardErrorOf([&] { QTest::mouseClick(window.quitButton(), Qt::LeftButton); });
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(window.settingsWrites(), 0);
     EXPECT_EQ(readFile(ini), before);
@@ -276,11 +276,11 @@ TEST(MainWindowStartUp, QuitFromTheMenuWritesNothing) {
         const QString ini = folder.filePath(QStringLiteral("TK222.INI"));
         const std::string before = " 0\r\n 0\r\n\r\n\r\n 100\r\n-1\r\n";
         if (fileThere) writeFile(ini, before);
-        MAINFM window(folder.path().toStdString());
+        MainWindow window(folder.path().toStdString());
         int quits = 0;
         window.setQuitFunction([&quits] { ++quits; });
         window.flags().animDelayMs = 25;
-        window.mnuEND()->trigger();
+        window.quitAction()->trigger();
         EXPECT_EQ(quits, 1);
         EXPECT_TRUE(window.flags().ending);
         window.close();  // the window system's closing that follows

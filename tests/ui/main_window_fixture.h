@@ -34,7 +34,7 @@ class MainWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        window_ = std::make_unique<MAINFM>(folder_.path().toStdString());
+        window_ = std::make_unique<MainWindow>(folder_.path().toStdString());
         window_->setQuitFunction([this] { ++quits_; });
         window_->setFormulaObserver([this](const std::string& f) { formulas_.push_back(f); });
         // Moves at once: no animation and no pause.
@@ -43,7 +43,7 @@ class MainWindowFixture : public ::testing::Test {
         window_->show();
     }
 
-    MAINFM& window() { return *window_; }
+    MainWindow& window() { return *window_; }
 
     // The client area as it is on the screen, children included.
     QImage picture() { return window_->canvas().grab().toImage(); }
@@ -51,7 +51,7 @@ class MainWindowFixture : public ::testing::Test {
     ColorCode colourAt(const QImage& image, QPoint twips) { return colorAtTwips(image, twips); }
 
     QTemporaryDir folder_;
-    std::unique_ptr<MAINFM> window_;
+    std::unique_ptr<MainWindow> window_;
     std::vector<std::string> formulas_;
     int quits_ = 0;
 };

@@ -51,103 +51,103 @@ constexpr int kFx = 8880;
 constexpr int kFy = 360;
 
 constexpr MoveControl kMoveControls[] = {
-    {"cmdUE", 0, 9720, 3840, 375, 255, "U+"},
-    {"cmdUE", 1, 10200, 3840, 375, 255, "U-"},
-    {"cmdUE", 2, 10680, 3840, 375, 255, "U2"},
-    {"cmdMAE", 0, 9720, 4200, 375, 255, "F+"},
-    {"cmdMAE", 1, 10200, 4200, 375, 255, "F-"},
-    {"cmdMAE", 2, 10680, 4200, 375, 255, "F2"},
-    {"cmdMIGI", 0, 9720, 4560, 375, 255, "R+"},
-    {"cmdMIGI", 1, 10200, 4560, 375, 255, "R-"},
-    {"cmdMIGI", 2, 10680, 4560, 375, 255, "R2"},
-    {"cmdHIDARI", 0, 9720, 4920, 375, 255, "L+"},
-    {"cmdHIDARI", 1, 10200, 4920, 375, 255, "L-"},
-    {"cmdHIDARI", 2, 10680, 4920, 375, 255, "L2"},
-    {"cmdUSIRO", 0, 9720, 5280, 375, 255, "B+"},
-    {"cmdUSIRO", 1, 10200, 5280, 375, 255, "B-"},
-    {"cmdUSIRO", 2, 10680, 5280, 375, 255, "B2"},
-    {"cmdSITA", 0, 9720, 5640, 375, 255, "D+"},
-    {"cmdSITA", 1, 10200, 5640, 375, 255, "D-"},
-    {"cmdSITA", 2, 10680, 5640, 375, 255, "D2"},
-    {"Label1", 0, 4560, 480, 0, 0, "U2"},
-    {"Label1", 1, 1080, 1800, 0, 0, "L2"},
-    {"Label1", 2, 2760, 3240, 0, 0, "F2"},
-    {"Label1", 3, 8040, 1800, 0, 0, "B2"},
-    {"Label1", 4, 6240, 3240, 0, 0, "R2"},
-    {"Label1", 5, 4560, 5520, 0, 0, "D2"},
-    {"Image2", 0, 6600, 3480, 600, 795, "R+"},
-    {"Image2", 1, 5880, 3480, 600, 795, "R-"},
-    {"Image2", 2, 3120, 3480, 600, 795, "F+"},
-    {"Image2", 3, 2400, 3480, 600, 795, "F-"},
-    {"Image2", 4, 3840, 360, 600, 795, "U+"},
-    {"Image2", 5, 5160, 360, 600, 795, "U-"},
-    {"Image2", 6, 8040, 960, 600, 795, "B+"},
-    {"Image2", 7, 8040, 2160, 600, 795, "B-"},
-    {"Image2", 8, 960, 2160, 600, 795, "L+"},
-    {"Image2", 9, 960, 960, 600, 795, "L-"},
-    {"Image2", 10, 5160, 5400, 600, 795, "D+"},
-    {"Image2", 11, 3960, 5400, 600, 795, "D-"},
-    {"lblKU", 0, 4800, 1980, 255, 255, "F+"},
-    {"lblKU", 1, 4500, 1980, 255, 255, "R-"},
-    {"lblKU", 2, 4800, 1340, 255, 255, "L-"},
-    {"lblKU", 3, 4500, 1340, 255, 255, "B+"},
-    {"lblKU", 4, 3960, 1560, 285, 180, "F-"},
-    {"lblKU", 5, 3960, 1800, 285, 180, "L+"},
-    {"lblKU", 6, 5480, 1560, 285, 180, "R+"},
-    {"lblKU", 7, 5480, 1800, 285, 180, "B-"},
-    {"lblKR", 0, 5520, 2040, 230, 135, "B+"},
-    {"lblKR", 1, 5850, 2160, 135, 255, "U-"},
-    {"lblKR", 2, 5040, 3480, 225, 150, "F+"},
-    {"lblKR", 3, 4800, 3150, 255, 240, "D-"},
-    {"lblKR", 4, 4920, 2290, 255, 240, "F-"},
-    {"lblKR", 5, 4800, 2640, 255, 255, "U+"},
-    {"lblKR", 6, 5640, 3120, 255, 240, "B-"},
-    {"lblKR", 7, 5760, 2760, 255, 255, "D+"},
-    {"lblKF", 0, 4440, 2290, 255, 240, "R+"},
-    {"lblKF", 1, 4520, 2640, 255, 255, "U-"},
-    {"lblKF", 2, 4560, 3160, 255, 255, "D+"},
-    {"lblKF", 3, 4440, 3480, 225, 150, "R-"},
-    {"lblKF", 4, 3840, 2040, 255, 150, "L-"},
-    {"lblKF", 5, 3600, 2160, 135, 345, "U+"},
-    {"lblKF", 6, 3600, 2760, 255, 225, "D-"},
-    {"lblKF", 7, 3720, 3120, 255, 255, "L+"},
-    {"lblX", 0, 4560, 1560, 255, 200, "Y-"},
-    {"lblX", 1, 4800, 1560, 255, 195, "Z+"},
-    {"lblX", 2, 4800, 1800, 255, 195, "Y+"},
-    {"lblX", 3, 4560, 1800, 255, 195, "Z-"},
-    {"lblX", 4, 4080, 2500, 255, 195, "Z+"},
-    {"lblX", 5, 4080, 2900, 255, 195, "Z-"},
-    {"lblX", 6, 4240, 2780, 255, 195, "X-"},
-    {"lblX", 7, 3840, 2600, 255, 195, "X+"},
-    {"lblX", 8, 5300, 2920, 255, 195, "Y+"},
-    {"lblX", 9, 5120, 2840, 255, 195, "X+"},
-    {"lblX", 10, 5520, 2600, 255, 195, "X-"},
-    {"lblX", 11, 5280, 2520, 255, 195, "Y-"},
-    {"Image1", 0, kFx + 120, kFy + 480, 510, 660, "X+"},
-    {"Image1", 1, kFx + 840, kFy + 480, 510, 660, "X-"},
-    {"Image1", 6, kFx + 1560, kFy + 480, 510, 660, "X2"},
-    {"Image1", 2, kFx + 120, kFy + 1440, 510, 660, "Y+"},
-    {"Image1", 3, kFx + 840, kFy + 1440, 510, 660, "Y-"},
-    {"Image1", 7, kFx + 1560, kFy + 1440, 510, 660, "Y2"},
-    {"Image1", 4, kFx + 120, kFy + 2400, 510, 660, "Z+"},
-    {"Image1", 5, kFx + 840, kFy + 2400, 510, 660, "Z-"},
-    {"Image1", 8, kFx + 1560, kFy + 2400, 510, 660, "Z2"},
+    {"upTurnButton", 0, 9720, 3840, 375, 255, "U+"},
+    {"upTurnButton", 1, 10200, 3840, 375, 255, "U-"},
+    {"upTurnButton", 2, 10680, 3840, 375, 255, "U2"},
+    {"frontTurnButton", 0, 9720, 4200, 375, 255, "F+"},
+    {"frontTurnButton", 1, 10200, 4200, 375, 255, "F-"},
+    {"frontTurnButton", 2, 10680, 4200, 375, 255, "F2"},
+    {"rightTurnButton", 0, 9720, 4560, 375, 255, "R+"},
+    {"rightTurnButton", 1, 10200, 4560, 375, 255, "R-"},
+    {"rightTurnButton", 2, 10680, 4560, 375, 255, "R2"},
+    {"leftTurnButton", 0, 9720, 4920, 375, 255, "L+"},
+    {"leftTurnButton", 1, 10200, 4920, 375, 255, "L-"},
+    {"leftTurnButton", 2, 10680, 4920, 375, 255, "L2"},
+    {"backTurnButton", 0, 9720, 5280, 375, 255, "B+"},
+    {"backTurnButton", 1, 10200, 5280, 375, 255, "B-"},
+    {"backTurnButton", 2, 10680, 5280, 375, 255, "B2"},
+    {"downTurnButton", 0, 9720, 5640, 375, 255, "D+"},
+    {"downTurnButton", 1, 10200, 5640, 375, 255, "D-"},
+    {"downTurnButton", 2, 10680, 5640, 375, 255, "D2"},
+    {"faceNameLabel", 0, 4560, 480, 0, 0, "U2"},
+    {"faceNameLabel", 1, 1080, 1800, 0, 0, "L2"},
+    {"faceNameLabel", 2, 2760, 3240, 0, 0, "F2"},
+    {"faceNameLabel", 3, 8040, 1800, 0, 0, "B2"},
+    {"faceNameLabel", 4, 6240, 3240, 0, 0, "R2"},
+    {"faceNameLabel", 5, 4560, 5520, 0, 0, "D2"},
+    {"turnArrow", 0, 6600, 3480, 600, 795, "R+"},
+    {"turnArrow", 1, 5880, 3480, 600, 795, "R-"},
+    {"turnArrow", 2, 3120, 3480, 600, 795, "F+"},
+    {"turnArrow", 3, 2400, 3480, 600, 795, "F-"},
+    {"turnArrow", 4, 3840, 360, 600, 795, "U+"},
+    {"turnArrow", 5, 5160, 360, 600, 795, "U-"},
+    {"turnArrow", 6, 8040, 960, 600, 795, "B+"},
+    {"turnArrow", 7, 8040, 2160, 600, 795, "B-"},
+    {"turnArrow", 8, 960, 2160, 600, 795, "L+"},
+    {"turnArrow", 9, 960, 960, 600, 795, "L-"},
+    {"turnArrow", 10, 5160, 5400, 600, 795, "D+"},
+    {"turnArrow", 11, 3960, 5400, 600, 795, "D-"},
+    {"upTurnZone", 0, 4800, 1980, 255, 255, "F+"},
+    {"upTurnZone", 1, 4500, 1980, 255, 255, "R-"},
+    {"upTurnZone", 2, 4800, 1340, 255, 255, "L-"},
+    {"upTurnZone", 3, 4500, 1340, 255, 255, "B+"},
+    {"upTurnZone", 4, 3960, 1560, 285, 180, "F-"},
+    {"upTurnZone", 5, 3960, 1800, 285, 180, "L+"},
+    {"upTurnZone", 6, 5480, 1560, 285, 180, "R+"},
+    {"upTurnZone", 7, 5480, 1800, 285, 180, "B-"},
+    {"rightTurnZone", 0, 5520, 2040, 230, 135, "B+"},
+    {"rightTurnZone", 1, 5850, 2160, 135, 255, "U-"},
+    {"rightTurnZone", 2, 5040, 3480, 225, 150, "F+"},
+    {"rightTurnZone", 3, 4800, 3150, 255, 240, "D-"},
+    {"rightTurnZone", 4, 4920, 2290, 255, 240, "F-"},
+    {"rightTurnZone", 5, 4800, 2640, 255, 255, "U+"},
+    {"rightTurnZone", 6, 5640, 3120, 255, 240, "B-"},
+    {"rightTurnZone", 7, 5760, 2760, 255, 255, "D+"},
+    {"frontTurnZone", 0, 4440, 2290, 255, 240, "R+"},
+    {"frontTurnZone", 1, 4520, 2640, 255, 255, "U-"},
+    {"frontTurnZone", 2, 4560, 3160, 255, 255, "D+"},
+    {"frontTurnZone", 3, 4440, 3480, 225, 150, "R-"},
+    {"frontTurnZone", 4, 3840, 2040, 255, 150, "L-"},
+    {"frontTurnZone", 5, 3600, 2160, 135, 345, "U+"},
+    {"frontTurnZone", 6, 3600, 2760, 255, 225, "D-"},
+    {"frontTurnZone", 7, 3720, 3120, 255, 255, "L+"},
+    {"rotationZone", 0, 4560, 1560, 255, 200, "Y-"},
+    {"rotationZone", 1, 4800, 1560, 255, 195, "Z+"},
+    {"rotationZone", 2, 4800, 1800, 255, 195, "Y+"},
+    {"rotationZone", 3, 4560, 1800, 255, 195, "Z-"},
+    {"rotationZone", 4, 4080, 2500, 255, 195, "Z+"},
+    {"rotationZone", 5, 4080, 2900, 255, 195, "Z-"},
+    {"rotationZone", 6, 4240, 2780, 255, 195, "X-"},
+    {"rotationZone", 7, 3840, 2600, 255, 195, "X+"},
+    {"rotationZone", 8, 5300, 2920, 255, 195, "Y+"},
+    {"rotationZone", 9, 5120, 2840, 255, 195, "X+"},
+    {"rotationZone", 10, 5520, 2600, 255, 195, "X-"},
+    {"rotationZone", 11, 5280, 2520, 255, 195, "Y-"},
+    {"rotationArrow", 0, kFx + 120, kFy + 480, 510, 660, "X+"},
+    {"rotationArrow", 1, kFx + 840, kFy + 480, 510, 660, "X-"},
+    {"rotationArrow", 6, kFx + 1560, kFy + 480, 510, 660, "X2"},
+    {"rotationArrow", 2, kFx + 120, kFy + 1440, 510, 660, "Y+"},
+    {"rotationArrow", 3, kFx + 840, kFy + 1440, 510, 660, "Y-"},
+    {"rotationArrow", 7, kFx + 1560, kFy + 1440, 510, 660, "Y2"},
+    {"rotationArrow", 4, kFx + 120, kFy + 2400, 510, 660, "Z+"},
+    {"rotationArrow", 5, kFx + 840, kFy + 2400, 510, 660, "Z-"},
+    {"rotationArrow", 8, kFx + 1560, kFy + 2400, 510, 660, "Z2"},
 };
 
-QWidget* controlNamed(MAINFM& w, const std::string& name, int i) {
-    if (name == "cmdUE") return w.cmdUE(i);
-    if (name == "cmdMAE") return w.cmdMAE(i);
-    if (name == "cmdMIGI") return w.cmdMIGI(i);
-    if (name == "cmdHIDARI") return w.cmdHIDARI(i);
-    if (name == "cmdUSIRO") return w.cmdUSIRO(i);
-    if (name == "cmdSITA") return w.cmdSITA(i);
-    if (name == "Label1") return w.Label1(i);
-    if (name == "Image2") return w.Image2(i);
-    if (name == "Image1") return w.Image1(i);
-    if (name == "lblKU") return w.lblKU(i);
-    if (name == "lblKR") return w.lblKR(i);
-    if (name == "lblKF") return w.lblKF(i);
-    if (name == "lblX") return w.lblX(i);
+QWidget* controlNamed(MainWindow& w, const std::string& name, int i) {
+    if (name == "upTurnButton") return w.upTurnButton(i);
+    if (name == "frontTurnButton") return w.frontTurnButton(i);
+    if (name == "rightTurnButton") return w.rightTurnButton(i);
+    if (name == "leftTurnButton") return w.leftTurnButton(i);
+    if (name == "backTurnButton") return w.backTurnButton(i);
+    if (name == "downTurnButton") return w.downTurnButton(i);
+    if (name == "faceNameLabel") return w.faceNameLabel(i);
+    if (name == "turnArrow") return w.turnArrow(i);
+    if (name == "rotationArrow") return w.rotationArrow(i);
+    if (name == "upTurnZone") return w.upTurnZone(i);
+    if (name == "rightTurnZone") return w.rightTurnZone(i);
+    if (name == "frontTurnZone") return w.frontTurnZone(i);
+    if (name == "rotationZone") return w.rotationZone(i);
     return nullptr;
 }
 
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, EveryMoveControlSitsInPlaceAndPassesItsFormula) {
         QWidget* hit = client.childAt(centre);
         ASSERT_EQ(hit, control) << "something else lies over the centre";
 
-        window().Shokika();
+        window().resetCube();
         formulas_.clear();
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&client, centre));
         ASSERT_EQ(formulas_, std::vector<std::string>{row.formula});
@@ -200,21 +200,25 @@ TEST_F(MainWindowTest, StickerZonesCarryTheirStickerAcrossTheEdge) {
         const char* movesTo;
     };
     constexpr Zone kZones[] = {
-        {"lblKU", 0, "U4", "R4"}, {"lblKU", 1, "U4", "F2"}, {"lblKU", 2, "U1", "B2"},
-        {"lblKU", 3, "U1", "L4"}, {"lblKU", 4, "U3", "L2"}, {"lblKU", 5, "U3", "F4"},
-        {"lblKU", 6, "U2", "B4"}, {"lblKU", 7, "U2", "R2"}, {"lblKR", 0, "R1", "U1"},
-        {"lblKR", 1, "R1", "B1"}, {"lblKR", 2, "R4", "D4"}, {"lblKR", 3, "R4", "F4"},
-        {"lblKR", 4, "R3", "U3"}, {"lblKR", 5, "R3", "F3"}, {"lblKR", 6, "R2", "D2"},
-        {"lblKR", 7, "R2", "B2"}, {"lblKF", 0, "F1", "U2"}, {"lblKF", 1, "F1", "R1"},
-        {"lblKF", 2, "F2", "R2"}, {"lblKF", 3, "F2", "D1"}, {"lblKF", 4, "F3", "U1"},
-        {"lblKF", 5, "F3", "L3"}, {"lblKF", 6, "F4", "L4"}, {"lblKF", 7, "F4", "D2"},
+        {"upTurnZone", 0, "U4", "R4"},    {"upTurnZone", 1, "U4", "F2"},
+        {"upTurnZone", 2, "U1", "B2"},    {"upTurnZone", 3, "U1", "L4"},
+        {"upTurnZone", 4, "U3", "L2"},    {"upTurnZone", 5, "U3", "F4"},
+        {"upTurnZone", 6, "U2", "B4"},    {"upTurnZone", 7, "U2", "R2"},
+        {"rightTurnZone", 0, "R1", "U1"}, {"rightTurnZone", 1, "R1", "B1"},
+        {"rightTurnZone", 2, "R4", "D4"}, {"rightTurnZone", 3, "R4", "F4"},
+        {"rightTurnZone", 4, "R3", "U3"}, {"rightTurnZone", 5, "R3", "F3"},
+        {"rightTurnZone", 6, "R2", "D2"}, {"rightTurnZone", 7, "R2", "B2"},
+        {"frontTurnZone", 0, "F1", "U2"}, {"frontTurnZone", 1, "F1", "R1"},
+        {"frontTurnZone", 2, "F2", "R2"}, {"frontTurnZone", 3, "F2", "D1"},
+        {"frontTurnZone", 4, "F3", "U1"}, {"frontTurnZone", 5, "F3", "L3"},
+        {"frontTurnZone", 6, "F4", "L4"}, {"frontTurnZone", 7, "F4", "D2"},
     };
     const auto fillPoint = [](const char* slot) {
         return kFillPoints[slotIndex(slot[0], slot[1])].twips;
     };
     for (const Zone& zone : kZones) {
         SCOPED_TRACE(std::string(zone.name) + "(" + std::to_string(zone.index) + ")");
-        window().Shokika();
+        window().resetCube();
         const ColorCode carried = colourAt(picture(), fillPoint(zone.sticker));
         QWidget* control = controlNamed(window(), zone.name, zone.index);
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
@@ -231,47 +235,47 @@ TEST_F(MainWindowTest, CaptionsAreTheDesignTexts) {
         const char* text;
     };
     constexpr Caption kCaptions[] = {
-        {"lblM1", "手動モード"},
-        {"Label1(0)", "上面"},
-        {"Label1(1)", "左面"},
-        {"Label1(2)", "前面"},
-        {"Label1(3)", "後面"},
-        {"Label1(4)", "右面"},
-        {"Label1(5)", "下面"},
-        {"Frame1", "  面の持ち変え "},
-        {"lblH(0)", "上面:U"},
-        {"lblH(1)", "前面:F"},
-        {"lblH(2)", "右面:R"},
-        {"lblH(3)", "左面:L"},
-        {"lblH(4)", "後面:B"},
-        {"lblH(5)", "下面:D"},
-        {"cmdUE(0)", "＋"},
-        {"cmdUE(1)", "－"},
-        {"cmdUE(2)", "２"},
-        {"cmdSITA(2)", "２"},
-        {"Label4", "ﾀｲﾏｰ"},
-        {"cmdTimer", "ON/OFF"},
-        {"Label3", "時間"},
-        {"Label13", "手数"},
-        {"Check1", "手順ごとに確認"},
-        {"cmdJIDOU", "自動解法"},
-        {"Option1(0)", "解法１"},
-        {"Option1(1)", "解法２"},
-        {"cmdSTOP", "停止/再開"},
-        {"cmdTYUSI", "中止"},
-        {"chkRIREKI", "回転式表示"},
-        {"cmdModosi", "１手戻す"},
-        {"cmdHYOUJI", "初期状態"},
-        {"cmdRND", "崩す"},
-        {"cmdEND", "終了(&Q)"},
+        {"modeLabel", "手動モード"},
+        {"faceNameLabel(0)", "上面"},
+        {"faceNameLabel(1)", "左面"},
+        {"faceNameLabel(2)", "前面"},
+        {"faceNameLabel(3)", "後面"},
+        {"faceNameLabel(4)", "右面"},
+        {"faceNameLabel(5)", "下面"},
+        {"rotationFrame", "  面の持ち変え "},
+        {"faceRowLabel(0)", "上面:U"},
+        {"faceRowLabel(1)", "前面:F"},
+        {"faceRowLabel(2)", "右面:R"},
+        {"faceRowLabel(3)", "左面:L"},
+        {"faceRowLabel(4)", "後面:B"},
+        {"faceRowLabel(5)", "下面:D"},
+        {"upTurnButton(0)", "＋"},
+        {"upTurnButton(1)", "－"},
+        {"upTurnButton(2)", "２"},
+        {"downTurnButton(2)", "２"},
+        {"stopwatchCaption", "ﾀｲﾏｰ"},
+        {"stopwatchButton", "ON/OFF"},
+        {"timeCaption", "時間"},
+        {"moveCountCaption", "手数"},
+        {"stepByStepCheck", "手順ごとに確認"},
+        {"autoSolveButton", "自動解法"},
+        {"methodOption(0)", "解法１"},
+        {"methodOption(1)", "解法２"},
+        {"pauseButton", "停止/再開"},
+        {"abortButton", "中止"},
+        {"historyCheck", "回転式表示"},
+        {"undoButton", "１手戻す"},
+        {"resetButton", "初期状態"},
+        {"scrambleButton", "崩す"},
+        {"quitButton", "終了(&Q)"},
         {"frameCaption(0)", "左へ"},
         {"frameCaption(1)", "右へ"},
         {"frameCaption(2)", "右下へ"},
         {"frameCaption(3)", "左上へ"},
         {"frameCaption(4)", "右上へ"},
         {"frameCaption(5)", "左下へ"},
-        {"lblJIKAN", ""},
-        {"lblTESU", ""},
+        {"timeLabel", ""},
+        {"moveCountLabel", ""},
     };
     for (const Caption& row : kCaptions) {
         SCOPED_TRACE(row.object);
@@ -285,15 +289,15 @@ TEST_F(MainWindowTest, CaptionsAreTheDesignTexts) {
     }
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Tekora222"));
     for (int i = 0; i < 8; ++i) {
-        EXPECT_TRUE(window().lblKU(i)->text().isEmpty());
-        EXPECT_TRUE(window().lblKR(i)->text().isEmpty());
-        EXPECT_TRUE(window().lblKF(i)->text().isEmpty());
+        EXPECT_TRUE(window().upTurnZone(i)->text().isEmpty());
+        EXPECT_TRUE(window().rightTurnZone(i)->text().isEmpty());
+        EXPECT_TRUE(window().frontTurnZone(i)->text().isEmpty());
     }
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(window().lblX(i)->text().isEmpty());
-    EXPECT_FALSE(window().cmdSTOP()->isVisible());
-    EXPECT_FALSE(window().cmdTYUSI()->isVisible());
-    EXPECT_TRUE(window().Option1(0)->isChecked());
-    EXPECT_FALSE(window().Check1()->isChecked());
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(window().rotationZone(i)->text().isEmpty());
+    EXPECT_FALSE(window().pauseButton()->isVisible());
+    EXPECT_FALSE(window().abortButton()->isVisible());
+    EXPECT_TRUE(window().methodOption(0)->isChecked());
+    EXPECT_FALSE(window().stepByStepCheck()->isChecked());
     EXPECT_EQ(window().canvas().size(), QSize(765, 465));
 }
 
@@ -303,11 +307,14 @@ TEST_F(MainWindowTest, PlacesOfTheOtherControls) {
         int x, y;
     };
     constexpr Place kPlaces[] = {
-        {"lblM1", 1440, 120},      {"Frame1", 8880, 360},     {"Check1", 600, 5640},
-        {"cmdJIDOU", 600, 6120},   {"Option1(0)", 360, 6720}, {"Option1(1)", 1320, 6720},
-        {"cmdSTOP", 2520, 6480},   {"cmdTYUSI", 4320, 6480},  {"chkRIREKI", 6600, 5040},
-        {"cmdModosi", 6720, 5760}, {"cmdHYOUJI", 6120, 6480}, {"cmdRND", 7560, 6480},
-        {"cmdEND", 9000, 6480},    {"lblH(0)", 8880, 3840},   {"lblH(5)", 8880, 5640},
+        {"modeLabel", 1440, 120},        {"rotationFrame", 8880, 360},
+        {"stepByStepCheck", 600, 5640},  {"autoSolveButton", 600, 6120},
+        {"methodOption(0)", 360, 6720},  {"methodOption(1)", 1320, 6720},
+        {"pauseButton", 2520, 6480},     {"abortButton", 4320, 6480},
+        {"historyCheck", 6600, 5040},    {"undoButton", 6720, 5760},
+        {"resetButton", 6120, 6480},     {"scrambleButton", 7560, 6480},
+        {"quitButton", 9000, 6480},      {"faceRowLabel(0)", 8880, 3840},
+        {"faceRowLabel(5)", 8880, 5640},
     };
     for (const Place& row : kPlaces) {
         SCOPED_TRACE(row.object);
@@ -315,11 +322,11 @@ TEST_F(MainWindowTest, PlacesOfTheOtherControls) {
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->pos(), QPoint(px(row.x), px(row.y)));
     }
-    EXPECT_EQ(window().Frame1()->size(), QSize(px(2175), px(3135)));
+    EXPECT_EQ(window().rotationFrame()->size(), QSize(px(2175), px(3135)));
     // The stopwatch and the counter lie in the column 480..960, 3720..5040.
-    for (QWidget* w : std::initializer_list<QWidget*>{window().Label4(), window().cmdTimer(),
-                                                      window().Label3(), window().lblJIKAN(),
-                                                      window().Label13(), window().lblTESU()}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             window().stopwatchCaption(), window().stopwatchButton(), window().timeCaption(),
+             window().timeLabel(), window().moveCountCaption(), window().moveCountLabel()}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(w->x() == px(480) || w->x() == px(960));
         EXPECT_GE(w->y(), px(3720));
@@ -334,14 +341,14 @@ TEST_F(MainWindowTest, ColoursAndFontsOfTheWindow) {
         EXPECT_EQ(hex(colourAt(image, twips)), hex(0xC0FFC0));
     }
     // The mode label: pale yellow inside its border.
-    const QImage mode = window().lblM1()->grab().toImage();
+    const QImage mode = window().modeLabel()->grab().toImage();
     EXPECT_EQ(hex(testing::colorAtPixel(mode, {mode.width() - 4, mode.height() / 2})),
               hex(0xC0FFFF));
     EXPECT_EQ(hex(testing::colorAtPixel(mode, {0, mode.height() / 2})), hex(0x000000));
 
-    const QFontInfo font(window().Label1(0)->font());
+    const QFontInfo font(window().faceNameLabel(0)->font());
     EXPECT_EQ(font.family(), QStringLiteral("Noto Sans CJK JP"));
-    EXPECT_DOUBLE_EQ(window().cmdRND()->font().pointSizeF(), 9.0);
+    EXPECT_DOUBLE_EQ(window().scrambleButton()->font().pointSizeF(), 9.0);
 }
 
 TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
@@ -354,7 +361,7 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
               (QStringList{QStringLiteral("ﾌｧｲﾙ"), QStringLiteral("設定"), QStringLiteral("練習"),
                            QStringLiteral("ケース練習"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
     QStringList items;
-    for (QAction* item : window().mnuFILE()->actions()) {
+    for (QAction* item : window().fileMenu()->actions()) {
         if (!item->isVisible()) continue;
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
@@ -367,10 +374,10 @@ TEST_F(MainWindowTest, FileMenuShowsSaveOpenAndQuit) {
                            QStringLiteral("最短手順を表示"), QStringLiteral("-"),
                            QStringLiteral("終了")}));
 
-    window().showMenuItem(window().mnuANIME());
-    EXPECT_TRUE(window().mnuSETTEI()->menuAction()->isVisible());
-    EXPECT_EQ(window().mnuSETTEI()->title(), QStringLiteral("設定"));
-    EXPECT_EQ(window().mnuHELP()->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    window().showMenuItem(window().speedAction());
+    EXPECT_TRUE(window().settingsMenu()->menuAction()->isVisible());
+    EXPECT_EQ(window().settingsMenu()->title(), QStringLiteral("設定"));
+    EXPECT_EQ(window().helpMenu()->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
 }
 
 // "保存" and "開く" keep the cube in the window's folder and bring it back,
@@ -381,14 +388,14 @@ TEST_F(MainWindowTest, SaveAndOpenFromTheFileMenu) {
         ++questions;
         return true;
     });
-    window().Shikiset(std::string("R+U-F2X+"));
+    window().runFormula(std::string("R+U-F2X+"));
     const CubeState saved = window().cube().live;
-    window().mnuHOZON()->trigger();
+    window().saveAction()->trigger();
     EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("C22Jotai.tmp"))));
 
     window().scramble();
     ASSERT_NE(window().cube().live.stickers, saved.stickers);
-    window().mnuLOAD()->trigger();
+    window().loadAction()->trigger();
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(window().cube().live.stickers, saved.stickers);
     EXPECT_EQ(window().cube().snapshot, saved.stickers);
@@ -398,7 +405,7 @@ TEST_F(MainWindowTest, SaveAndOpenFromTheFileMenu) {
         EXPECT_EQ(hex(colourAt(image, kFillPoints[slot].twips)), hex(saved.stickers[slot]));
     }
     // The next move starts from the loaded colours.
-    window().Shikiset(std::string("D+"));
+    window().runFormula(std::string("D+"));
     EXPECT_EQ(window().cube().live.stickers, stateAfter("D+", saved).stickers);
 }
 
@@ -406,22 +413,22 @@ TEST_F(MainWindowTest, SaveAndOpenFromTheFileMenu) {
 // stale reading of the cube: "開く" is locked like "面の色入れ" while one runs.
 TEST_F(MainWindowTest, OpenIsLockedWhileAnyModeRuns) {
     window().saveLoad().setConfirm([](const QString&, const QString&) { return true; });
-    window().Shikiset(std::string("R+U-F2"));
-    window().mnuHOZON()->trigger();
+    window().runFormula(std::string("R+U-F2"));
+    window().saveAction()->trigger();
     const RunningMode kModes[] = {RunningMode::Solve, RunningMode::Support, RunningMode::Challenge,
                                   RunningMode::Shortest};
     for (RunningMode mode : kModes) {
         SCOPED_TRACE(static_cast<int>(mode));
-        window().Shokika();
+        window().resetCube();
         ASSERT_TRUE(window().beginMode(mode));
-        EXPECT_FALSE(window().mnuLOAD()->isEnabled());
-        window().mnuLOAD()->trigger();
+        EXPECT_FALSE(window().loadAction()->isEnabled());
+        window().loadAction()->trigger();
         EXPECT_EQ(window().cube().live, solvedCube()) << "loaded during the mode";
         window().endMode();
-        EXPECT_TRUE(window().mnuLOAD()->isEnabled());
-        EXPECT_TRUE(window().mnuHOZON()->isEnabled()) << "saving changes no cube";
+        EXPECT_TRUE(window().loadAction()->isEnabled());
+        EXPECT_TRUE(window().saveAction()->isEnabled()) << "saving changes no cube";
     }
-    window().mnuLOAD()->trigger();
+    window().loadAction()->trigger();
     EXPECT_EQ(window().cube().live.stickers, stateAfter("R+U-F2").stickers);
 }
 
@@ -429,8 +436,8 @@ TEST_F(MainWindowTest, OpenIsLockedWhileAnyModeRuns) {
 // The picture, read back from the screen.
 
 TEST_F(MainWindowTest, AfterTheResetEachStickerShowsItsStartColour) {
-    window().Shikiset(std::string("R+U-F2"));
-    window().Shokika();
+    window().runFormula(std::string("R+U-F2"));
+    window().resetCube();
     const QImage image = picture();
     const CubeState solved = solvedCube();
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -456,8 +463,8 @@ TEST_F(MainWindowTest, AfterEachQuarterMoveTheScreenShowsTheCube) {
     for (const char* move : {"U+", "U-", "D+", "D-", "F+", "F-", "B+", "B-", "R+", "R-", "L+", "L-",
                              "X+", "X-", "Y+", "Y-", "Z+", "Z-"}) {
         SCOPED_TRACE(move);
-        window().Shokika();
-        window().Shikiset(std::string(move));
+        window().resetCube();
+        window().runFormula(std::string(move));
         const CubeState expected = stateAfter(move);
         ASSERT_EQ(window().cube().live, expected);
         const QImage image = picture();
@@ -473,16 +480,16 @@ TEST_F(MainWindowTest, AfterEachQuarterMoveTheScreenShowsTheCube) {
 TEST_F(MainWindowTest, AnimatedMovesEndInTheSamePictureAsQuietOnes) {
     for (const char* formula : {"U+", "D-", "F2", "B+", "R-", "L+", "X+", "Y-", "Z2"}) {
         SCOPED_TRACE(formula);
-        window().Shokika();
+        window().resetCube();
         window().flags().animEnabled = 0;
         window().flags().animDelayMs = 0;
-        window().Shikiset(std::string(formula));
+        window().runFormula(std::string(formula));
         const QImage atOnce = window().surface().image().copy();
 
-        window().Shokika();
+        window().resetCube();
         window().flags().animEnabled = -1;
         window().flags().animDelayMs = 1;
-        window().Shikiset(std::string(formula));
+        window().runFormula(std::string(formula));
         EXPECT_EQ(window().cube().live, stateAfter(formula));
         EXPECT_TRUE(window().surface().image() == atOnce);
         const QImage shown = picture();
@@ -496,9 +503,9 @@ TEST_F(MainWindowTest, AnimatedMovesEndInTheSamePictureAsQuietOnes) {
 // ---------------------------------------------------------------------------
 // Undo.
 
-std::string historyText(MAINFM& w) {
+std::string historyText(MainWindow& w) {
     QStringList lines;
-    QListWidget* list = w.history().window().List1();
+    QListWidget* list = w.history().window().historyList();
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines.join('|').toStdString();
 }
@@ -513,9 +520,9 @@ TEST_F(MainWindowTest, ClickDuringAnAnimationRunsANestedMoveToItsEnd) {
     // Fires inside the first frame's pause of "R+".
     QTimer::singleShot(20, &window(), [&] {
         clicked = true;
-        QTest::mouseClick(window().cmdUE(0), Qt::LeftButton);
+        QTest::mouseClick(window().upTurnButton(0), Qt::LeftButton);
     });
-    QTest::mouseClick(window().cmdMIGI(0), Qt::LeftButton);
+    QTest::mouseClick(window().rightTurnButton(0), Qt::LeftButton);
     ASSERT_TRUE(clicked);
 
     // U+ was applied first, then R+ from the snapshot U+ left behind.
@@ -524,7 +531,7 @@ TEST_F(MainWindowTest, ClickDuringAnAnimationRunsANestedMoveToItsEnd) {
     EXPECT_EQ(window().state().moveCount, 2);
     EXPECT_EQ(window().state().undoTrail, "R+U+");
     EXPECT_EQ(historyText(window()), "U+ R+ ");
-    EXPECT_EQ(window().lblTESU()->text().toStdString(), " 2");
+    EXPECT_EQ(window().moveCountLabel()->text().toStdString(), " 2");
     const QImage shown = picture();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         EXPECT_EQ(hex(colourAt(shown, kFillPoints[slot].twips)),
@@ -556,16 +563,16 @@ TEST_F(MainWindowTest, UndoRunsTheInverseOfTheLatestMove) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        window().Shokika();
+        window().resetCube();
         window().state().moveCount = 0;
         window().history().clearList();
         std::string done;
         for (const std::string& move : c.moves) {
-            window().Shikiset(move);
+            window().runFormula(move);
             done += move;
         }
         formulas_.clear();
-        QTest::mouseClick(window().cmdModosi(), Qt::LeftButton);
+        QTest::mouseClick(window().undoButton(), Qt::LeftButton);
         if (*c.undoFormula == '\0') {
             EXPECT_TRUE(formulas_.empty());
         } else {
@@ -580,7 +587,7 @@ TEST_F(MainWindowTest, UndoRunsTheInverseOfTheLatestMove) {
 
 TEST_F(MainWindowTest, RepeatedUndoWalksBackToTheStart) {
     const std::vector<std::string> moves{"F+", "R-", "X+", "U2", "Z-", "B+"};
-    for (const std::string& move : moves) window().Shikiset(move);
+    for (const std::string& move : moves) window().runFormula(move);
     for (std::size_t i = 0; i < moves.size(); ++i) window().undoLastMove();
     EXPECT_EQ(window().cube().live, solvedCube());
     EXPECT_TRUE(window().state().undoTrail.empty());
@@ -594,10 +601,10 @@ TEST_F(MainWindowTest, RepeatedUndoWalksBackToTheStart) {
 
 TEST_F(MainWindowTest, ScrambleTurnsEighteenRandomFacesQuietlyAndStartsAfresh) {
     // Some state the scramble has to clear: a listed move, a running stopwatch.
-    window().Shikiset(std::string("R+"));
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    window().runFormula(std::string("R+"));
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
     window().stopwatchTick();
-    ASSERT_FALSE(window().lblJIKAN()->text().isEmpty());
+    ASSERT_FALSE(window().timeLabel()->text().isEmpty());
     window().state().elapsedSeconds = 7;
 
     std::set<std::string> differentScrambles;
@@ -605,7 +612,7 @@ TEST_F(MainWindowTest, ScrambleTurnsEighteenRandomFacesQuietlyAndStartsAfresh) {
         SCOPED_TRACE(run);
         const CubeState before = window().cube().live;
         formulas_.clear();
-        QTest::mouseClick(window().cmdRND(), Qt::LeftButton);
+        QTest::mouseClick(window().scrambleButton(), Qt::LeftButton);
 
         ASSERT_EQ(formulas_.size(), 18u);
         std::string all;
@@ -628,9 +635,9 @@ TEST_F(MainWindowTest, ScrambleTurnsEighteenRandomFacesQuietlyAndStartsAfresh) {
         EXPECT_EQ(window().state().elapsedSeconds, 0);
         EXPECT_EQ(window().state().timingOn, 0);
         EXPECT_EQ(window().flags().quietMode, 0);
-        EXPECT_FALSE(window().Timer1()->isActive());
-        EXPECT_TRUE(window().lblJIKAN()->text().isEmpty());
-        EXPECT_TRUE(window().lblTESU()->text().isEmpty());
+        EXPECT_FALSE(window().stopwatchTimer()->isActive());
+        EXPECT_TRUE(window().timeLabel()->text().isEmpty());
+        EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
         EXPECT_EQ(historyText(window()), "");
 
         // Undo has nothing to take back.
@@ -648,74 +655,75 @@ TEST_F(MainWindowTest, StopwatchContinuesFromTheShownValue) {
     double now = 50000.4;
     window().setSecondsClock([&now] { return now; });
 
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
     EXPECT_EQ(window().state().timingOn, -1);
-    EXPECT_TRUE(window().Timer1()->isActive());
-    EXPECT_EQ(window().Timer1()->interval(), 1000);
+    EXPECT_TRUE(window().stopwatchTimer()->isActive());
+    EXPECT_EQ(window().stopwatchTimer()->interval(), 1000);
     now += 5.0;
     window().stopwatchTick();
-    EXPECT_EQ(window().lblJIKAN()->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 5"));
 
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
     EXPECT_EQ(window().state().timingOn, 0);
-    EXPECT_FALSE(window().Timer1()->isActive());
+    EXPECT_FALSE(window().stopwatchTimer()->isActive());
     EXPECT_EQ(window().state().elapsedSeconds, 5);
 
     now += 100.0;  // stopped: this does not count
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
     now += 3.0;
     window().stopwatchTick();
-    EXPECT_EQ(window().lblJIKAN()->text(), QStringLiteral(" 8"));
+    EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 8"));
 }
 
 TEST_F(MainWindowTest, StopwatchTicksOnItsOwn) {
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().lblJIKAN()->text().isEmpty(); }, 3000));
-    const long long shown = window().lblJIKAN()->text().trimmed().toLongLong();
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().timeLabel()->text().isEmpty(); }, 3000));
+    const long long shown = window().timeLabel()->text().trimmed().toLongLong();
     EXPECT_GE(shown, 0);
     EXPECT_LE(shown, 3);
-    EXPECT_EQ(window().lblJIKAN()->text().at(0), QLatin1Char(' '));
+    EXPECT_EQ(window().timeLabel()->text().at(0), QLatin1Char(' '));
 }
 
 TEST_F(MainWindowTest, CounterShowsWhileTimingAndTheLabelBlanksIt) {
     window().state().moveCount = 0;
-    window().Shikiset(std::string("R+"));
-    EXPECT_TRUE(window().lblTESU()->text().isEmpty()) << "not timing: the box stays as it was";
+    window().runFormula(std::string("R+"));
+    EXPECT_TRUE(window().moveCountLabel()->text().isEmpty())
+        << "not timing: the box stays as it was";
 
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
-    window().Shikiset(std::string("U2"));
-    EXPECT_EQ(window().lblTESU()->text(), QStringLiteral(" 2"));
-    window().Shikiset(std::string("X+"));
-    EXPECT_EQ(window().lblTESU()->text(), QStringLiteral(" 2"));
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
+    window().runFormula(std::string("U2"));
+    EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 2"));
+    window().runFormula(std::string("X+"));
+    EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 2"));
 
-    QTest::mouseClick(window().Label13(), Qt::LeftButton);
-    EXPECT_TRUE(window().lblTESU()->text().isEmpty());
+    QTest::mouseClick(window().moveCountCaption(), Qt::LeftButton);
+    EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
     EXPECT_EQ(window().state().moveCount, 2);
-    window().Shikiset(std::string("F-"));
-    EXPECT_EQ(window().lblTESU()->text(), QStringLiteral(" 3"));
+    window().runFormula(std::string("F-"));
+    EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 3"));
 }
 
 TEST_F(MainWindowTest, ResetStopsTheStopwatchButKeepsItsCounts) {
     double now = 100.0;
     window().setSecondsClock([&now] { return now; });
     window().state().moveCount = 0;
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
-    window().Shikiset(std::string("R+U+"));
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
+    window().runFormula(std::string("R+U+"));
     now += 4;
     window().stopwatchTick();
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);  // stop: 4 seconds kept
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);  // and run again
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);  // stop: 4 seconds kept
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);  // and run again
 
-    QTest::mouseClick(window().cmdHYOUJI(), Qt::LeftButton);
+    QTest::mouseClick(window().resetButton(), Qt::LeftButton);
     EXPECT_EQ(window().cube().live, solvedCube());
-    EXPECT_FALSE(window().Timer1()->isActive());
+    EXPECT_FALSE(window().stopwatchTimer()->isActive());
     EXPECT_EQ(window().state().timingOn, 0);
-    EXPECT_TRUE(window().lblJIKAN()->text().isEmpty());
-    EXPECT_TRUE(window().lblTESU()->text().isEmpty());
+    EXPECT_TRUE(window().timeLabel()->text().isEmpty());
+    EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
     EXPECT_TRUE(window().state().undoTrail.empty());
     EXPECT_EQ(window().state().moveCount, 2);
     EXPECT_EQ(window().state().elapsedSeconds, 4);
-    window().Shikiset(std::string("F+"));
+    window().runFormula(std::string("F+"));
     EXPECT_EQ(window().state().moveCount, 3);
 }
 
@@ -723,22 +731,22 @@ TEST_F(MainWindowTest, ResetStopsTheStopwatchButKeepsItsCounts) {
 // The history window and its check box.
 
 TEST_F(MainWindowTest, CheckBoxShowsAndHidesTheHistoryWindow) {
-    EXPECT_FALSE(window().chkRIREKI()->isChecked());
-    QTest::mouseClick(window().chkRIREKI(), Qt::LeftButton);
+    EXPECT_FALSE(window().historyCheck()->isChecked());
+    QTest::mouseClick(window().historyCheck(), Qt::LeftButton);
     ASSERT_TRUE(window().history().exists());
     EXPECT_TRUE(window().history().window().isVisible());
-    QTest::mouseClick(window().chkRIREKI(), Qt::LeftButton);
+    QTest::mouseClick(window().historyCheck(), Qt::LeftButton);
     EXPECT_FALSE(window().history().window().isVisible());
 
     // Moves are listed while the window is hidden, and a typed formula runs
     // through the main window.
-    window().Shikiset(std::string("R+"));
-    window().Shikiset(std::string("U-"));
+    window().runFormula(std::string("R+"));
+    window().runFormula(std::string("U-"));
     EXPECT_EQ(historyText(window()), "R+ U- ");
-    RIREKI& history = window().history().window();
-    history.Text1()->setText(QStringLiteral("ru2F-"));
+    HistoryWindow& history = window().history().window();
+    history.formulaEdit()->setText(QStringLiteral("ru2F-"));
     formulas_.clear();
-    QTest::mouseClick(history.cmdNYURYOK(), Qt::LeftButton);
+    QTest::mouseClick(history.enterButton(), Qt::LeftButton);
     EXPECT_EQ(formulas_, std::vector<std::string>{"R+U2F-"});
     EXPECT_EQ(window().cube().live, stateAfter("R+U-R+U2F-"));
 }

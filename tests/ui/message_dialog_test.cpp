@@ -43,31 +43,31 @@ class MessageDialogTest : public ::testing::Test {
         Seen seen;
         bool answered = false;
         whenModalShows([&](QWidget* modal) {
-            auto* dialog = qobject_cast<Messg*>(modal);
+            auto* dialog = qobject_cast<MessageDialog*>(modal);
             if (dialog == nullptr) return;
             seen.caption = dialog->windowTitle();
-            seen.labelText = dialog->Label1()->text();
-            seen.cancelShown = dialog->Command2()->isVisible();
-            seen.okShown = dialog->Command1()->isVisible();
+            seen.labelText = dialog->textLabel()->text();
+            seen.cancelShown = dialog->cancelButton()->isVisible();
+            seen.okShown = dialog->okButton()->isVisible();
             seen.size = dialog->size();
             seen.pos = dialog->pos();
-            seen.labelWidth = dialog->Label1()->width();
-            seen.labelHeight = dialog->Label1()->height();
+            seen.labelWidth = dialog->textLabel()->width();
+            seen.labelHeight = dialog->textLabel()->height();
             if (moveTo) dialog->move(*moveTo);
             answered = true;
             switch (press) {
                 case Press::Ok:
-                    QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+                    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
                     break;
                 case Press::Cancel:
-                    QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
+                    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
                     break;
                 case Press::Escape:
                     QTest::keyClick(dialog, Qt::Key_Escape);
                     break;
             }
         });
-        service.ShowMessg(text, caption);
+        service.showMessage(text, caption);
         EXPECT_TRUE(answered) << "the dialog never showed";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog is still open";
         return seen;
@@ -81,16 +81,16 @@ class MessageDialogTest : public ::testing::Test {
 // The dialog's design, in twips (15 to the pixel): 5340 x 1590, the text at
 // 120, 120, "OK" at 1560, 960 (1215 x 495) and "Cancel" at 3120, 960 (975 x 495).
 TEST(MessageDialogLayout, CaptionsAndPlacesOfTheControls) {
-    Messg dialog(QStringLiteral("完成です。"), QStringLiteral("確認"), true);
+    MessageDialog dialog(QStringLiteral("完成です。"), QStringLiteral("確認"), true);
     const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("確認"));
     EXPECT_EQ(dialog.size(), QSize(px(5340), px(1590)));
-    auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("textLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("完成です。"));
     EXPECT_EQ(label->pos(), QPoint(px(120), px(120)));
-    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
-    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
     ASSERT_NE(ok, nullptr);
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
@@ -130,8 +130,8 @@ TEST_F(MessageDialogTest, ButtonsAnswerThroughMsgResult) {
 }
 
 TEST_F(MessageDialogTest, WidthGrowsToTheLabelAndComesBack) {
-    const int designWidth = Messg::kWidthTwips / 15;
-    const int designHeight = Messg::kHeightTwips / 15;
+    const int designWidth = MessageDialog::kWidthTwips / 15;
+    const int designHeight = MessageDialog::kHeightTwips / 15;
     const QString longText = QStringLiteral(
         "白い面の四つの角をそろえたあと、黄色い角の位置を入れ替えてから向きをそろえます。"
         "この手順はしばらく続きます。");
@@ -173,7 +173,7 @@ TEST_F(MessageDialogTest, TwoLinesJoinedWithCrLfShowBothAndKeepTheHeight) {
         showAndAnswer(first + QStringLiteral("\r\n") + second, QStringLiteral("確認"), Press::Ok);
     EXPECT_EQ(two.labelText, first + QLatin1Char('\n') + second);
     EXPECT_GE(two.labelHeight, 2 * one.labelHeight - 2);
-    EXPECT_EQ(two.size.height(), Messg::kHeightTwips / 15);
+    EXPECT_EQ(two.size.height(), MessageDialog::kHeightTwips / 15);
 }
 
 TEST_F(MessageDialogTest, OpensAtTheSavedPlaceAndStoresWhereItWasLeft) {
@@ -224,9 +224,9 @@ TEST_F(MessageDialogTest, ResponderAnswersWithoutADialog) {
     settings.line(settings_line::kMessageLeft) = " 1500";
 
     flags.msgResult = 2;
-    service.ShowMessg(QStringLiteral("やめますか？"), QStringLiteral("確認"));
+    service.showMessage(QStringLiteral("やめますか？"), QStringLiteral("確認"));
     EXPECT_EQ(flags.msgResult, 1);
-    service.ShowMessg(QStringLiteral("お知らせ"), QStringLiteral("警告"));
+    service.showMessage(QStringLiteral("お知らせ"), QStringLiteral("警告"));
     EXPECT_EQ(flags.msgResult, -1);
 
     ASSERT_EQ(calls.size(), 2u);

@@ -9,7 +9,7 @@
 namespace tekora::testing {
 
 // The practice of `main`, loaded now from what the test program links.
-inline PracticeFeatures& linkedPractice(MAINFM& main) {
+inline PracticeFeatures& linkedPractice(MainWindow& main) {
     usePracticeFeatureMaker(&linkedPracticeFeatures);
     PracticeFeature* feature = main.practice().load();
     if (feature == nullptr) std::abort();

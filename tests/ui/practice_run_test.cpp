@@ -82,20 +82,20 @@ class PracticeRunTest : public MainWindowFixture {
                 clockMs_ += step.ms;
                 break;
             case Act::FaceButton:
-                window().cmdMIGI(0)->click();
+                window().rightTurnButton(0)->click();
                 break;
             case Act::Undo:
-                window().cmdModosi()->click();
+                window().undoButton()->click();
                 break;
             case Act::Rotate:
-                window().Shikiset(std::string("Y+"));
-                window().Shikiset(std::string("Y-"));
+                window().runFormula(std::string("Y+"));
+                window().runFormula(std::string("Y-"));
                 break;
             case Act::TypeInverse: {
-                RIREKI& history = window().history().window();
-                history.Text1()->setText(
+                HistoryWindow& history = window().history().window();
+                history.formulaEdit()->setText(
                     QString::fromStdString(InverseFormula(run().scrambleFormula())));
-                history.cmdNYURYOK()->click();
+                history.enterButton()->click();
                 break;
             }
             case Act::Abandon:
@@ -131,7 +131,7 @@ TEST_P(PracticeFlow, RecordsWhatTheLearnerDid) {
         if (step.act == Act::Scramble) {
             scrambleLength = run().solve().scramble().optimalLength;
             EXPECT_EQ(window().runningMode(), RunningMode::Practice);
-            EXPECT_EQ(window().lblTESU()->text(), QString()) << "the scramble was counted";
+            EXPECT_EQ(window().moveCountLabel()->text(), QString()) << "the scramble was counted";
             EXPECT_EQ(window().state().undoTrail, "") << "the scramble can be undone";
             EXPECT_EQ(shortestDistance(window().cube().live.stickers), scrambleLength);
         }
@@ -254,11 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PracticeRunTest, ASolveHoldsTheWindowLikeAMode) {
-    const std::vector<QAction*> lockedItems{window().mnuSHIEN(), window().mnuPUZZLE(),
-                                            window().mnuSAITAN(), window().mnuLOAD(),
-                                            window().mnuCOLOR()};
-    const std::vector<QWidget*> lockedControls{window().cmdJIDOU(), window().cmdRND(),
-                                               window().cmdHYOUJI()};
+    const std::vector<QAction*> lockedItems{window().supportAction(), window().challengeAction(),
+                                            window().shortestSolutionAction(),
+                                            window().loadAction(), window().colourEntryAction()};
+    const std::vector<QWidget*> lockedControls{window().autoSolveButton(),
+                                               window().scrambleButton(), window().resetButton()};
     const auto expectLocked = [&](bool locked) {
         for (QAction* item : lockedItems)
             EXPECT_EQ(item->isEnabled(), !locked) << item->text().toStdString();
@@ -310,7 +310,7 @@ TEST_F(PracticeRunTest, TheMenuItemOpensTheWindowAndTheSessionOutlivesTheProgram
     window().close();
     window_.reset();
 
-    window_ = std::make_unique<MAINFM>(folder_.path().toStdString());
+    window_ = std::make_unique<MainWindow>(folder_.path().toStdString());
     window_->setQuitFunction([] {});
     EXPECT_EQ(window_->practice().feature(), nullptr) << "the practice was loaded at start-up";
     window_->practice().practiceMenuItem()->trigger();

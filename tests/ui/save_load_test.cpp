@@ -46,7 +46,7 @@ class SaveLoadTest : public ::testing::Test {
         AppFlags moveFlags;
         MainWindowState main;
         InterpreterEffects none;
-        FormulaInterpreter(model, moveFlags, main, none).Shikiset(formula);
+        FormulaInterpreter(model, moveFlags, main, none).runFormula(formula);
     }
 
     TempDir dir;

@@ -61,7 +61,7 @@ class ScaledWindowTest : public testing::MainWindowFixture {};
 TEST_F(ScaledWindowTest, CubeIsDrawnWithTheScreensPixels) {
     ASSERT_EQ(window().canvas().devicePixelRatioF(), kScale) << "QT_SCALE_FACTOR not in effect";
     EXPECT_EQ(window().surface().scale(), kScale);
-    window().Shikiset(std::string("R+U-"));
+    window().runFormula(std::string("R+U-"));
     const QImage shot = picture();
     keepShot(window().grab().toImage(), "scale2-main-window.png");
     ASSERT_EQ(shot.size(), QSize(765, 465) * 2);
@@ -109,7 +109,7 @@ TEST_F(ScaledWindowTest, AnimationFramesAreDrawnWithTheScreensPixels) {
         mixed = std::max(mixed, mixedBlocks(window().surface().image(), cube));
     });
     timer->start(0);
-    window().Shikiset(std::string("F+"));
+    window().runFormula(std::string("F+"));
     timer->stop();
     ASSERT_GT(frames, 0);
     EXPECT_GT(mixed, 100);
@@ -117,7 +117,7 @@ TEST_F(ScaledWindowTest, AnimationFramesAreDrawnWithTheScreensPixels) {
 }
 
 TEST_F(ScaledWindowTest, PicturesAreDrawnWithTheScreensPixels) {
-    for (MovePictureLabel* picture : {window().Image2(4), window().Image1(0)}) {
+    for (MovePictureLabel* picture : {window().turnArrow(4), window().rotationArrow(0)}) {
         SCOPED_TRACE(picture->move());
         const QPixmap pixmap = picture->pixmap();
         EXPECT_EQ(pixmap.devicePixelRatio(), kScale);
@@ -125,7 +125,7 @@ TEST_F(ScaledWindowTest, PicturesAreDrawnWithTheScreensPixels) {
         const QImage image = pixmap.toImage();
         EXPECT_GT(mixedBlocks(image, image.rect()), 20);
     }
-    keepShot(window().Image2(4)->grab().toImage(), "scale2-arrow-U+.png");
+    keepShot(window().turnArrow(4)->grab().toImage(), "scale2-arrow-U+.png");
 }
 
 }  // namespace

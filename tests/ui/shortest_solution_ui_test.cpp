@@ -57,7 +57,7 @@ class ShortestSolutionItem : public testing::MainWindowFixture {
     }
 
     void scramble(const std::string& formula) {
-        window().Shikiset(formula);
+        window().runFormula(formula);
         formulas_.clear();
     }
 
@@ -77,14 +77,14 @@ class ShortestSolutionItem : public testing::MainWindowFixture {
 };
 
 TEST_F(ShortestSolutionItem, SitsInTheFileMenuAfterTheChallengeMode) {
-    QAction* item = window().mnuSAITAN();
+    QAction* item = window().shortestSolutionAction();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("最短手順を表示"));
     EXPECT_TRUE(item->isVisible());
     EXPECT_TRUE(item->isEnabled());
-    const QList<QAction*> items = window().mnuFILE()->actions();
-    EXPECT_EQ(items.indexOf(item), items.indexOf(window().mnuPUZZLE()) + 1);
-    EXPECT_LT(items.indexOf(item), items.indexOf(window().mnuEND()));
+    const QList<QAction*> items = window().fileMenu()->actions();
+    EXPECT_EQ(items.indexOf(item), items.indexOf(window().challengeAction()) + 1);
+    EXPECT_LT(items.indexOf(item), items.indexOf(window().quitAction()));
 }
 
 TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
@@ -93,7 +93,7 @@ TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
     const CubeState scrambled = window().cube().live;
     const std::int16_t countBefore = window().state().moveCount;
 
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
 
     ASSERT_EQ(asked_.size(), 1u);
     EXPECT_EQ(asked_[0].text, QStringLiteral("R+U2F-\r\n最短 3 手です。回しますか？"));
@@ -104,14 +104,14 @@ TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
     expectDrawnSolved();
     EXPECT_EQ(window().state().moveCount, countBefore + 3);
     // One history line, as for any formula.
-    QListWidget* list = window().history().window().List1();
+    QListWidget* list = window().history().window().historyList();
     ASSERT_GT(list->count(), 0);
     EXPECT_TRUE(list->item(list->count() - 1)->text().endsWith(QStringLiteral("R+ U2 F- ")))
         << list->item(list->count() - 1)->text().toStdString();
-    EXPECT_TRUE(window().mnuSAITAN()->isEnabled());
+    EXPECT_TRUE(window().shortestSolutionAction()->isEnabled());
 
     // Three presses of "１手戻す" bring the scramble back.
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(window().cmdModosi(), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(window().undoButton(), Qt::LeftButton);
     EXPECT_EQ(window().cube().live.stickers, scrambled.stickers);
 }
 
@@ -119,7 +119,7 @@ TEST_F(ShortestSolutionItem, CancelLeavesTheCube) {
     answerWith(1);
     scramble(kScramble);
     const CubeState scrambled = window().cube().live;
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
     ASSERT_EQ(asked_.size(), 1u);
     EXPECT_TRUE(asked_[0].offerCancel);
     EXPECT_TRUE(formulas_.empty());
@@ -131,7 +131,7 @@ TEST_F(ShortestSolutionItem, CancelLeavesTheCube) {
 TEST_F(ShortestSolutionItem, SolvesACubeHeldAnyWay) {
     answerWith(-1);
     scramble("X+R-F2U+Z-D+B-Y2L2");
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
     ASSERT_EQ(formulas_.size(), 1u);
     ASSERT_EQ(asked_.size(), 1u);
     const QString turns = QString::number(formulas_[0].size() / 2);
@@ -148,7 +148,7 @@ TEST_F(ShortestSolutionItem, SolvedCubeSaysSo) {
         SCOPED_TRACE(held);
         asked_.clear();
         load(stateAfter(held));
-        window().mnuSAITAN()->trigger();
+        window().shortestSolutionAction()->trigger();
         ASSERT_EQ(asked_.size(), 1u);
         EXPECT_EQ(asked_[0].text, QStringLiteral("全面が揃っています。"));
         EXPECT_EQ(asked_[0].caption, QStringLiteral("確認"));
@@ -162,7 +162,7 @@ TEST_F(ShortestSolutionItem, ImpossibleCubeGetsTheSolversNotice) {
     CubeState cube = stateAfter(kScramble);
     std::swap(cube.stickersU(1), cube.stickersU(2));
     load(cube);
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
     ASSERT_EQ(asked_.size(), 1u);
     EXPECT_EQ(asked_[0].text, QString::fromStdString(checkSolvable(cube).message));
     EXPECT_TRUE(asked_[0].text.startsWith(QStringLiteral("この状態からは揃えられません。")));
@@ -175,9 +175,9 @@ TEST_F(ShortestSolutionItem, ImpossibleCubeGetsTheSolversNotice) {
 TEST_F(ShortestSolutionItem, DisabledWhileAModeRuns) {
     for (RunningMode mode : {RunningMode::Solve, RunningMode::Support, RunningMode::Challenge}) {
         ASSERT_TRUE(window().beginMode(mode));
-        EXPECT_FALSE(window().mnuSAITAN()->isEnabled());
+        EXPECT_FALSE(window().shortestSolutionAction()->isEnabled());
         window().endMode();
-        EXPECT_TRUE(window().mnuSAITAN()->isEnabled());
+        EXPECT_TRUE(window().shortestSolutionAction()->isEnabled());
     }
 }
 
@@ -188,13 +188,13 @@ TEST_F(ShortestSolutionItem, HoldsTheWindowWhileItsFormulaTurns) {
     scramble(kScramble);
     std::vector<bool> enabledDuringTurns;
     window().setFormulaObserver([&](const std::string&) {
-        enabledDuringTurns.push_back(window().mnuSAITAN()->isEnabled());
-        enabledDuringTurns.push_back(window().cmdJIDOU()->isEnabled());
+        enabledDuringTurns.push_back(window().shortestSolutionAction()->isEnabled());
+        enabledDuringTurns.push_back(window().autoSolveButton()->isEnabled());
     });
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
     EXPECT_EQ(enabledDuringTurns, (std::vector<bool>{false, false}));
     EXPECT_EQ(window().runningMode(), RunningMode::None);
-    EXPECT_TRUE(window().cmdJIDOU()->isEnabled());
+    EXPECT_TRUE(window().autoSolveButton()->isEnabled());
 }
 
 // The real dialog: its text and both buttons; OK pressed.
@@ -203,13 +203,13 @@ TEST_F(ShortestSolutionItem, RealDialogShowsTheQuestion) {
     QString shown;
     bool cancelShown = false;
     testing::whenModalShows([&](QWidget* modal) {
-        auto* dialog = qobject_cast<Messg*>(modal);
+        auto* dialog = qobject_cast<MessageDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        shown = dialog->Label1()->text();
-        cancelShown = dialog->Command2()->isVisible();
-        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        shown = dialog->textLabel()->text();
+        cancelShown = dialog->cancelButton()->isVisible();
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
-    window().mnuSAITAN()->trigger();
+    window().shortestSolutionAction()->trigger();
     EXPECT_EQ(shown, QStringLiteral("R+U2F-\n最短 3 手です。回しますか？"));
     EXPECT_TRUE(cancelShown);
     EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);

@@ -47,8 +47,8 @@ class SmallDialogsTest : public testing::MainWindowFixture {
         window().flags().animEnabled = -1;
     }
 
-    ANIME* openSpeed() {
-        window().mnuANIME()->trigger();
+    SpeedDialog* openSpeed() {
+        window().speedAction()->trigger();
         return window().speedDialog();
     }
 
@@ -78,23 +78,23 @@ QRect pixels(const QRect& twips) {
 TEST_F(SmallDialogsTest, SpeedDialogShowsItsOptionsAtTheirPlacesBesideTheMainWindow) {
     QCoreApplication::processEvents();  // the window framed and placed
     window().move(40, 30);
-    ANIME* dialog = openSpeed();
+    SpeedDialog* dialog = openSpeed();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isModal());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("動作表示の設定"));
     EXPECT_EQ(dialog->pos(), QPoint(40 + 200, 30 + 200));
-    EXPECT_EQ(dialog->Label1()->text(), QStringLiteral("回転動作のスピード"));
-    EXPECT_EQ(dialog->Command1()->text(), QStringLiteral("決定"));
-    EXPECT_EQ(dialog->Command2()->text(), QStringLiteral("キャンセル"));
-    EXPECT_EQ(dialog->Command1()->geometry(), pixels({960, 2280, 1095, 495}));
-    EXPECT_EQ(dialog->Command2()->geometry(), pixels({2520, 2280, 1095, 495}));
+    EXPECT_EQ(dialog->captionLabel()->text(), QStringLiteral("回転動作のスピード"));
+    EXPECT_EQ(dialog->decideButton()->text(), QStringLiteral("決定"));
+    EXPECT_EQ(dialog->cancelButton()->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(dialog->decideButton()->geometry(), pixels({960, 2280, 1095, 495}));
+    EXPECT_EQ(dialog->cancelButton()->geometry(), pixels({2520, 2280, 1095, 495}));
     for (const OptionCase& c : kOptions) {
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(dialog->Option1(c.index)->text(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(dialog->Option1(c.index)->geometry(), pixels(c.place));
+        EXPECT_EQ(dialog->speedOption(c.index)->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(dialog->speedOption(c.index)->geometry(), pixels(c.place));
     }
-    EXPECT_TRUE(dialog->Option1(0)->isChecked());
+    EXPECT_TRUE(dialog->speedOption(0)->isChecked());
     dialog->close();
 }
 
@@ -103,21 +103,21 @@ TEST_F(SmallDialogsTest, SpeedDialogShowsItsOptionsAtTheirPlacesBesideTheMainWin
 TEST_F(SmallDialogsTest, EachOptionTakenWithDecideSetsDelayAndAnimation) {
     for (const OptionCase& c : kOptions) {
         SCOPED_TRACE(c.caption);
-        ANIME* dialog = openSpeed();
+        SpeedDialog* dialog = openSpeed();
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->Option1(c.index), Qt::LeftButton, {},
-                          QPoint(8, dialog->Option1(c.index)->height() / 2));
-        ASSERT_TRUE(dialog->Option1(c.index)->isChecked());
+        QTest::mouseClick(dialog->speedOption(c.index), Qt::LeftButton, {},
+                          QPoint(8, dialog->speedOption(c.index)->height() / 2));
+        ASSERT_TRUE(dialog->speedOption(c.index)->isChecked());
         EXPECT_EQ(dialog->chosenDelay(), c.delay);
-        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        QTest::mouseClick(dialog->decideButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(window().flags().animDelayMs, c.delay);
         EXPECT_EQ(window().flags().animEnabled, c.delay == 0 ? 0 : -1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        ANIME* again = openSpeed();
+        SpeedDialog* again = openSpeed();
         ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(again->Option1(c.index)->isChecked());
+        EXPECT_TRUE(again->speedOption(c.index)->isChecked());
         again->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -126,18 +126,18 @@ TEST_F(SmallDialogsTest, EachOptionTakenWithDecideSetsDelayAndAnimation) {
 TEST_F(SmallDialogsTest, VerySlowAfterNoAnimationSwitchesAnimationOnAgain) {
     window().flags().animDelayMs = 0;
     window().flags().animEnabled = 0;
-    ANIME* dialog = openSpeed();
-    EXPECT_TRUE(dialog->Option1(3)->isChecked());
-    dialog->Option1(4)->click();
-    dialog->Command1()->click();
+    SpeedDialog* dialog = openSpeed();
+    EXPECT_TRUE(dialog->speedOption(3)->isChecked());
+    dialog->speedOption(4)->click();
+    dialog->decideButton()->click();
     EXPECT_EQ(window().flags().animDelayMs, 300);
     EXPECT_EQ(window().flags().animEnabled, -1);
 }
 
 TEST_F(SmallDialogsTest, DecideWithoutAChangeKeepsTheStandardSpeedAndAnimates) {
     window().flags().animEnabled = 0;  // as a hand-edited file may leave it
-    ANIME* dialog = openSpeed();
-    dialog->Command1()->click();
+    SpeedDialog* dialog = openSpeed();
+    dialog->decideButton()->click();
     EXPECT_EQ(window().flags().animDelayMs, 100);
     EXPECT_EQ(window().flags().animEnabled, -1);
 }
@@ -146,14 +146,14 @@ TEST_F(SmallDialogsTest, DecideWithoutAChangeKeepsTheStandardSpeedAndAnimates) {
 TEST_F(SmallDialogsTest, CancelAndTheCloseBoxChangeNothing) {
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "キャンセル");
-        ANIME* dialog = openSpeed();
+        SpeedDialog* dialog = openSpeed();
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-        dialog->Option1(3)->click();
+        dialog->speedOption(3)->click();
         if (closeBox) {
             dialog->close();
         } else {
-            dialog->Command2()->click();
+            dialog->cancelButton()->click();
         }
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(window().flags().animDelayMs, 100);
@@ -172,17 +172,17 @@ TEST(SpeedDialogStartUp, UnknownDelayFromTheSettingsFileBecomesStandardAtOnce) {
                            std::ios::binary);
         file << " 0\r\n 0\r\n\r\n\r\n 75\r\n-1\r\n\r\n\r\n\r\n\r\n 0\r\n\r\n\r\n\r\n";
     }
-    MAINFM window(folder.path().toStdString());
+    MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
     window.show();
     ASSERT_EQ(window.flags().animDelayMs, 75);
-    window.mnuANIME()->trigger();
-    ANIME* dialog = window.speedDialog();
+    window.speedAction()->trigger();
+    SpeedDialog* dialog = window.speedDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->Option1(0)->isChecked());
-    for (int i = 1; i < 6; ++i) EXPECT_FALSE(dialog->Option1(i)->isChecked());
+    EXPECT_TRUE(dialog->speedOption(0)->isChecked());
+    for (int i = 1; i < 6; ++i) EXPECT_FALSE(dialog->speedOption(i)->isChecked());
     EXPECT_EQ(window.flags().animDelayMs, 100);
-    dialog->Command2()->click();
+    dialog->cancelButton()->click();
     EXPECT_EQ(window.flags().animDelayMs, 100);
     EXPECT_EQ(window.flags().animEnabled, -1);
     window.setQuitFunction({});
@@ -201,7 +201,7 @@ TEST(AboutBoxPlace, CentredTopLeftCutsToWholeTwips) {
         {{1920, 1080}, {746, 434}},  // 11190; 6517
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(About::centredTopLeft(c.screen, QSize(6420, 3165)), c.topLeft)
+        EXPECT_EQ(AboutBox::centredTopLeft(c.screen, QSize(6420, 3165)), c.topLeft)
             << c.screen.width() << "x" << c.screen.height();
     }
 }
@@ -209,7 +209,7 @@ TEST(AboutBoxPlace, CentredTopLeftCutsToWholeTwips) {
 TEST_F(SmallDialogsTest, AboutBoxOpensCentredModalWithoutTitleBarAndEnterClosesIt) {
     bool seen = false;
     testing::whenModalShows([&](QWidget* modal) {
-        auto* box = qobject_cast<About*>(modal);
+        auto* box = qobject_cast<AboutBox*>(modal);
         ASSERT_NE(box, nullptr);
         seen = true;
         const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -219,20 +219,20 @@ TEST_F(SmallDialogsTest, AboutBoxOpensCentredModalWithoutTitleBarAndEnterClosesI
         EXPECT_EQ(box->size(), QSize(428, 211));
         EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_TRUE(box->isModal());
-        EXPECT_EQ(box->Label1()->text(), QStringLiteral("TEKORA 2×2 "));
-        EXPECT_EQ(box->Label6()->text(), QStringLiteral("for Windows"));
-        EXPECT_EQ(box->Label2()->text(), QStringLiteral("Version  1.1"));
-        EXPECT_FALSE(box->Label3()->text().isEmpty());
-        EXPECT_EQ(box->Label1()->pos(), QPoint(48, 32));
-        EXPECT_EQ(box->Label3()->pos(), QPoint(56, 152));
-        EXPECT_EQ(box->Command1()->geometry(), QRect(296, 136, 81, 33));
-        EXPECT_TRUE(box->Label1()->font().bold() && box->Label1()->font().italic());
-        EXPECT_EQ(box->Label1()->font().pointSizeF(), 24);
+        EXPECT_EQ(box->titleLabel()->text(), QStringLiteral("TEKORA 2×2 "));
+        EXPECT_EQ(box->platformLabel()->text(), QStringLiteral("for Windows"));
+        EXPECT_EQ(box->versionLabel()->text(), QStringLiteral("Version  1.1"));
+        EXPECT_FALSE(box->creditLabel()->text().isEmpty());
+        EXPECT_EQ(box->titleLabel()->pos(), QPoint(48, 32));
+        EXPECT_EQ(box->creditLabel()->pos(), QPoint(56, 152));
+        EXPECT_EQ(box->okButton()->geometry(), QRect(296, 136, 81, 33));
+        EXPECT_TRUE(box->titleLabel()->font().bold() && box->titleLabel()->font().italic());
+        EXPECT_EQ(box->titleLabel()->font().pointSizeF(), 24);
         const QImage image = box->grab().toImage();
         EXPECT_EQ(hex(toColorCode(image.pixel(3, 3)) & 0xFFFFFF), hex(0x80FF80));
         QTest::keyClick(box, Qt::Key_Return);
     });
-    window().mnuVer()->trigger();
+    window().aboutAction()->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter closed the box";
 }
@@ -269,7 +269,7 @@ TEST_F(SmallDialogsTest, HelpOpensTheFileOrSaysWhyNot) {
             return c.openerSucceeds;
         });
         asked_.clear();
-        window().mnuHELPON()->trigger();
+        window().helpAction()->trigger();
         EXPECT_EQ(opened.size(), c.openerCalled ? 1U : 0U);
         if (!opened.empty()) {
             EXPECT_EQ(opened[0], QUrl::fromLocalFile(path));
@@ -302,9 +302,9 @@ TEST_F(SmallDialogsTest, MenusShowTheirItemsInOrder) {
         if (menu->isVisible()) bar << menu->text();
     }
     EXPECT_EQ(bar, (QStringList{"ﾌｧｲﾙ", "設定", "練習", "ケース練習", "ﾍﾙﾌﾟ(&H)"}));
-    EXPECT_EQ(shown(window().mnuSETTEI()), (QStringList{"回転動作スピード", "-", "面の色入れ"}));
-    EXPECT_EQ(shown(window().mnuHELP()), (QStringList{"TEKORAについて", "Version"}));
-    QStringList file = shown(window().mnuFILE());
+    EXPECT_EQ(shown(window().settingsMenu()), (QStringList{"回転動作スピード", "-", "面の色入れ"}));
+    EXPECT_EQ(shown(window().helpMenu()), (QStringList{"TEKORAについて", "Version"}));
+    QStringList file = shown(window().fileMenu());
     EXPECT_EQ(file.front(), QStringLiteral("保存"));
     EXPECT_EQ(file.back(), QStringLiteral("終了"));
 }
@@ -314,7 +314,7 @@ TEST_F(SmallDialogsTest, MenusShowTheirItemsInOrder) {
 // 2 pixels on every side).
 TEST(MainWindowFirstStart, CentredWithItsFrame) {
     QTemporaryDir folder;
-    MAINFM window(folder.path().toStdString());
+    MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
     window.show();
     QCoreApplication::processEvents();

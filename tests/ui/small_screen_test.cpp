@@ -101,7 +101,7 @@ TEST(SmallScreen, TheMainWindowKeepsItsMenuBarOnTheScreen) {
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         if (!c.settings.empty()) writeSettings(folder.path(), c.settings);
-        MAINFM window(folder.path().toStdString());
+        MainWindow window(folder.path().toStdString());
         window.setQuitFunction([] {});
         window.show();
         QCoreApplication::processEvents();
@@ -110,7 +110,7 @@ TEST(SmallScreen, TheMainWindowKeepsItsMenuBarOnTheScreen) {
         expectCornerOnScreen(window, "main window");
         // The menu "ﾌｧｲﾙ" lies whole on the screen, where a click reaches it.
         QMenuBar* bar = window.menuBar();
-        const QRect title = bar->actionGeometry(window.mnuFILE()->menuAction());
+        const QRect title = bar->actionGeometry(window.fileMenu()->menuAction());
         const QRect onScreen(bar->mapToGlobal(title.topLeft()), title.size());
         EXPECT_TRUE(screenArea().contains(onScreen))
             << "ﾌｧｲﾙ at " << onScreen.x() << "," << onScreen.y();
@@ -131,17 +131,17 @@ TEST(SmallScreen, EveryOtherWindowOpensWithItsCornerOnTheScreen) {
     struct Window {
         const char* name;
         // Opens the window, checks it where it stands, closes it again.
-        std::function<void(MAINFM&)> openAndCheck;
+        std::function<void(MainWindow&)> openAndCheck;
     };
-    const auto modal = [](const char* name, std::function<void(MAINFM&)> open) {
-        return [name, open](MAINFM& main) {
+    const auto modal = [](const char* name, std::function<void(MainWindow&)> open) {
+        return [name, open](MainWindow& main) {
             bool seen = false;
             testing::whenModalShows([&](QWidget* dialog) {
                 seen = true;
                 expectCornerOnScreen(*dialog, name);
                 // The colour entry closes by its buttons only.
-                if (auto* entry = qobject_cast<Colsen2*>(dialog)) {
-                    entry->cmdModori()->click();
+                if (auto* entry = qobject_cast<ColourEntryWindow*>(dialog)) {
+                    entry->backButton()->click();
                 } else {
                     dialog->close();
                 }
@@ -152,28 +152,28 @@ TEST(SmallScreen, EveryOtherWindowOpensWithItsCornerOnTheScreen) {
     };
     const Window windows[] = {
         {"history window",
-         [](MAINFM& main) {
+         [](MainWindow& main) {
              main.history().show();
              QCoreApplication::processEvents();
              expectCornerOnScreen(main.history().window(), "history window");
              main.history().hide();
          }},
         {"support window",
-         [](MAINFM& main) {
+         [](MainWindow& main) {
              main.support().openWindow();
              QCoreApplication::processEvents();
              expectCornerOnScreen(*main.support().window(), "support window");
              main.support().quit();
          }},
         {"challenge window",
-         [](MAINFM& main) {
-             Puzzlefm puzzle(main.flags(), main.settings(), main.messages(), &main);
+         [](MainWindow& main) {
+             ChallengeWindow puzzle(main.flags(), main.settings(), main.messages(), &main);
              puzzle.show();
              QCoreApplication::processEvents();
              expectCornerOnScreen(puzzle, "challenge window");
          }},
         {"speed dialog",
-         [](MAINFM& main) {
+         [](MainWindow& main) {
              // Dragged towards the bottom right: the dialog would open beside it,
              // past the screen's edges.
              main.move(400, 300);
@@ -185,12 +185,12 @@ TEST(SmallScreen, EveryOtherWindowOpensWithItsCornerOnTheScreen) {
              main.speedDialog()->close();
          }},
         {"message dialog", modal("message dialog",
-                                 [](MAINFM& main) {
-                                     main.messages().ShowMessg(QStringLiteral("テスト"),
-                                                               QStringLiteral("確認"));
+                                 [](MainWindow& main) {
+                                     main.messages().showMessage(QStringLiteral("テスト"),
+                                                                 QStringLiteral("確認"));
                                  })},
-        {"About box", modal("About box", [](MAINFM& main) { main.openAboutBox(); })},
-        {"colour entry", modal("colour entry", [](MAINFM& main) { main.openColourEntry(); })},
+        {"About box", modal("About box", [](MainWindow& main) { main.openAboutBox(); })},
+        {"colour entry", modal("colour entry", [](MainWindow& main) { main.openColourEntry(); })},
     };
     for (const auto& [left, top] :
          {std::pair<std::string, std::string>{"-4500", "-3000"}, {" 9000", " 7000"}}) {
@@ -199,7 +199,7 @@ TEST(SmallScreen, EveryOtherWindowOpensWithItsCornerOnTheScreen) {
             QTemporaryDir folder;
             ASSERT_TRUE(folder.isValid());
             writeSettings(folder.path(), everyWindowAt(left, top));
-            MAINFM main(folder.path().toStdString());
+            MainWindow main(folder.path().toStdString());
             main.setQuitFunction([] {});
             main.show();
             QCoreApplication::processEvents();
@@ -231,7 +231,7 @@ TEST(SmallScreen, ThePracticeWindowOpensWithItsCornerOnTheScreen) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.practiceFile);
         }
-        MAINFM main(folder.path().toStdString());
+        MainWindow main(folder.path().toStdString());
         main.setQuitFunction([] {});
         main.show();
         QCoreApplication::processEvents();

@@ -23,12 +23,12 @@ namespace tekora {
 namespace {
 
 // A main window that keeps every history line its interpreter lists.
-class HistoryWatchingWindow : public MAINFM {
+class HistoryWatchingWindow : public MainWindow {
   public:
-    using MAINFM::MAINFM;
+    using MainWindow::MainWindow;
 
     void listHistory(const std::string& line) override {
-        MAINFM::listHistory(line);
+        MainWindow::listHistory(line);
         std::string formula = line;
         std::erase(formula, ' ');
         listed.push_back(formula);
@@ -60,8 +60,8 @@ class SolveCommandAgainstWindow : public ::testing::TestWithParam<const char*> {
         window_->saveLoad().setConfirm([](const QString&, const QString&) { return true; });
         window_->show();
 
-        window_->Shikiset(std::string(GetParam()));
-        window_->mnuHOZON()->trigger();
+        window_->runFormula(std::string(GetParam()));
+        window_->saveAction()->trigger();
         file_ = folder_.filePath(QStringLiteral("C22Jotai.tmp")).toStdString();
     }
 
@@ -74,7 +74,7 @@ class SolveCommandAgainstWindow : public ::testing::TestWithParam<const char*> {
 
     // "開く", then what the window lists while `act` runs.
     std::vector<std::string> listedBy(const std::function<void()>& act) {
-        window_->mnuLOAD()->trigger();
+        window_->loadAction()->trigger();
         window_->listed.clear();
         act();
         return window_->listed;
@@ -89,8 +89,8 @@ TEST_P(SolveCommandAgainstWindow, MethodsPrintWhatTheWindowTurns) {
     for (int method : {0, 1}) {
         SCOPED_TRACE(method + 1);
         const std::vector<std::string> listed = listedBy([&] {
-            window_->Option1(method)->setChecked(true);
-            QTest::mouseClick(window_->cmdJIDOU(), Qt::LeftButton);
+            window_->methodOption(method)->setChecked(true);
+            QTest::mouseClick(window_->autoSolveButton(), Qt::LeftButton);
         });
         EXPECT_FALSE(listed.empty());
         EXPECT_EQ(command(std::to_string(method + 1)), listed);
@@ -98,7 +98,8 @@ TEST_P(SolveCommandAgainstWindow, MethodsPrintWhatTheWindowTurns) {
 }
 
 TEST_P(SolveCommandAgainstWindow, ShortestIsWhatTheMenuItemTurns) {
-    const std::vector<std::string> listed = listedBy([&] { window_->mnuSAITAN()->trigger(); });
+    const std::vector<std::string> listed =
+        listedBy([&] { window_->shortestSolutionAction()->trigger(); });
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(command("shortest"), listed);
 }

@@ -60,20 +60,20 @@ const QString kCompletion = QStringLiteral("すべての面が完成しました
 
 // A main window that logs what the solving method asks of it, with what the
 // window shows at that moment.
-class WatchedWindow : public MAINFM {
+class WatchedWindow : public MainWindow {
   public:
-    using MAINFM::MAINFM;
+    using MainWindow::MainWindow;
 
     void setProgress(const UserText& text) override {
-        MAINFM::setProgress(text);
-        progress.push_back(lblM1()->text());
+        MainWindow::setProgress(text);
+        progress.push_back(modeLabel()->text());
     }
     void stopTimer() override {
-        MAINFM::stopTimer();
-        timerStopped = !Timer1()->isActive();
+        MainWindow::stopTimer();
+        timerStopped = !stopwatchTimer()->isActive();
     }
 
-    std::vector<QString> progress;  // lblM1 after each progress text
+    std::vector<QString> progress;  // the mode label after each progress text
     bool timerStopped = false;
 };
 
@@ -116,22 +116,22 @@ class ControlLog : public QObject {
 
 // Every control the solve hides or disables, in the order in which the start
 // changes them: hidden first, then disabled.
-std::vector<QWidget*> hiddenDuringSolve(MAINFM& w) {
-    std::vector<QWidget*> controls{w.Frame1()};
+std::vector<QWidget*> hiddenDuringSolve(MainWindow& w) {
+    std::vector<QWidget*> controls{w.rotationFrame()};
     for (int row : {0, 1, 2, 3, 4, 5}) {
-        // cmdUE, cmdMAE, cmdMIGI, cmdHIDARI, cmdUSIRO, cmdSITA
-        for (int i = 0; i < 3; ++i) controls.push_back(w.faceButton(row, i));
+        // the turn buttons of U, F, R, L, B and D
+        for (int i = 0; i < 3; ++i) controls.push_back(w.faceTurnButton(row, i));
     }
-    for (int i = 0; i < 12; ++i) controls.push_back(w.Image2(i));
-    for (int i = 0; i < 6; ++i) controls.push_back(w.Label1(i));
-    for (int i = 0; i < 6; ++i) controls.push_back(w.Image1(i));
-    for (int i = 0; i < 6; ++i) controls.push_back(w.lblH(i));
+    for (int i = 0; i < 12; ++i) controls.push_back(w.turnArrow(i));
+    for (int i = 0; i < 6; ++i) controls.push_back(w.faceNameLabel(i));
+    for (int i = 0; i < 6; ++i) controls.push_back(w.rotationArrow(i));
+    for (int i = 0; i < 6; ++i) controls.push_back(w.faceRowLabel(i));
     return controls;
 }
 
-std::vector<QWidget*> disabledDuringSolve(MAINFM& w) {
-    return {w.cmdModosi(), w.cmdHYOUJI(), w.cmdRND(),  w.cmdTimer(),
-            w.cmdJIDOU(),  w.Option1(0),  w.Option1(1)};
+std::vector<QWidget*> disabledDuringSolve(MainWindow& w) {
+    return {w.undoButton(),      w.resetButton(),   w.scrambleButton(), w.stopwatchButton(),
+            w.autoSolveButton(), w.methodOption(0), w.methodOption(1)};
 }
 
 // The stickers as colour letters, face by face.
@@ -201,12 +201,12 @@ class SolveDriverTest : public ::testing::Test {
 
     // Turns the cube by hand and forgets the moves, as the scramble does.
     void startFrom(const std::string& formula) {
-        window().Shikiset(formula);
+        window().runFormula(formula);
         formulas_.clear();
         window().state().undoTrail.clear();
     }
 
-    void clickSolve() { QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton); }
+    void clickSolve() { QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton); }
 
     std::vector<QString> messageTexts() const {
         std::vector<QString> texts;
@@ -227,16 +227,16 @@ class SolveDriverTest : public ::testing::Test {
 
     // Manual mode again: everything shown and enabled, the solve's buttons hidden.
     void expectManualControls() {
-        EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+        EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
         for (QWidget* control : hiddenDuringSolve(window())) {
             EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
         }
         for (QWidget* control : disabledDuringSolve(window())) {
             EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
         }
-        EXPECT_FALSE(window().cmdSTOP()->isVisible());
-        EXPECT_FALSE(window().cmdTYUSI()->isVisible());
-        EXPECT_FALSE(window().Timer1()->isActive());
+        EXPECT_FALSE(window().pauseButton()->isVisible());
+        EXPECT_FALSE(window().abortButton()->isVisible());
+        EXPECT_FALSE(window().stopwatchTimer()->isActive());
         EXPECT_TRUE(window().surface().persistent());
         EXPECT_FALSE(window().solving());
     }
@@ -257,7 +257,7 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
     struct Case {
         int option;
         SolveMethodChoice method;
-        std::vector<QString> progress;  // what lblM1 reads, in order
+        std::vector<QString> progress;  // what the mode label reads, in order
     };
     const Case kCases[] = {
         {0,
@@ -276,12 +276,12 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
 
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.option);
-        window().Shokika();
+        window().resetCube();
         startFrom(kScramble);
         messages_.clear();
         window().progress.clear();
-        QTest::mouseClick(window().Option1(c.option), Qt::LeftButton);
-        ASSERT_TRUE(window().Option1(c.option)->isChecked());
+        QTest::mouseClick(window().methodOption(c.option), Qt::LeftButton);
+        ASSERT_TRUE(window().methodOption(c.option)->isChecked());
         clickSolve();
 
         EXPECT_EQ(formulas_, referenceFormulas(c.method, start));
@@ -301,7 +301,7 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
             }
         }
         EXPECT_EQ(window().state().moveCount, faceTurns);
-        EXPECT_EQ(window().lblTESU()->text().toStdString(), numberText(faceTurns));
+        EXPECT_EQ(window().moveCountLabel()->text().toStdString(), numberText(faceTurns));
         EXPECT_EQ(window().state().timingOn, -1) << "the stopwatch state stays running";
         EXPECT_EQ(window().state().stepConfirm, -1);
         EXPECT_FALSE(window().state().undoTrail.empty());
@@ -312,10 +312,10 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
 TEST_F(SolveDriverTest, ASolvedCubeCompletesWithRotationsOnly) {
     for (int option : {0, 1}) {
         SCOPED_TRACE(option);
-        window().Shokika();
+        window().resetCube();
         formulas_.clear();
         messages_.clear();
-        QTest::mouseClick(window().Option1(option), Qt::LeftButton);
+        QTest::mouseClick(window().methodOption(option), Qt::LeftButton);
         clickSolve();
         ASSERT_FALSE(formulas_.empty());
         for (const std::string& formula : formulas_) {
@@ -347,16 +347,16 @@ TEST_F(SolveDriverTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
             int option;
             std::size_t atFormula;
         } c{option, count - 2};
-        window().Shokika();
+        window().resetCube();
         startFrom(kScramble);
         messages_.clear();
         window().progress.clear();
-        QTest::mouseClick(window().Option1(c.option), Qt::LeftButton);
+        QTest::mouseClick(window().methodOption(c.option), Qt::LeftButton);
         bool turned = false;
         duringFormula_ = [&](std::size_t count) {
             if (count != c.atFormula || turned) return;
             turned = true;
-            QTimer::singleShot(0, &window(), [this] { window().Shikiset(std::string("R+F-")); });
+            QTimer::singleShot(0, &window(), [this] { window().runFormula(std::string("R+F-")); });
         };
         clickSolve();
         duringFormula_ = nullptr;
@@ -380,13 +380,13 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
     enum class End { Completed, Aborted };
     for (End end : {End::Completed, End::Aborted}) {
         SCOPED_TRACE(end == End::Completed ? "completed" : "aborted");
-        window().Shokika();
+        window().resetCube();
         startFrom(kScramble);
         messages_.clear();
         // Left-overs of earlier use that the start must clear.
-        window().lblJIKAN()->setText(QStringLiteral(" 12"));
-        window().lblTESU()->setText(QStringLiteral(" 5"));
-        window().history().LISTIN(std::string("U+ "));
+        window().timeLabel()->setText(QStringLiteral(" 12"));
+        window().moveCountLabel()->setText(QStringLiteral(" 5"));
+        window().history().appendLine(std::string("U+ "));
         window().state().undoTrail = "R+";
         window().state().moveCount = 7;
         window().state().abortRequested = -1;
@@ -395,8 +395,8 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         ControlLog log;
         std::vector<QWidget*> watched = hiddenDuringSolve(window());
         for (QWidget* control : disabledDuringSolve(window())) watched.push_back(control);
-        watched.push_back(window().cmdSTOP());
-        watched.push_back(window().cmdTYUSI());
+        watched.push_back(window().pauseButton());
+        watched.push_back(window().abortButton());
         for (QWidget* control : watched) control->installEventFilter(&log);
 
         // What the window holds when it starts to change, and when it starts
@@ -409,10 +409,11 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         };
         std::vector<Seen> seen;
         log.onEntry = [&](const QString& entry) {
-            if (entry != "hide Frame1" && entry != "show Frame1") return;
-            seen.push_back({window().lblM1()->text(), window().lblJIKAN()->text(),
-                            window().lblTESU()->text(), window().Timer1()->isActive(),
-                            window().history().window().List1()->count(), window().state()});
+            if (entry != "hide rotationFrame" && entry != "show rotationFrame") return;
+            seen.push_back({window().modeLabel()->text(), window().timeLabel()->text(),
+                            window().moveCountLabel()->text(),
+                            window().stopwatchTimer()->isActive(),
+                            window().history().window().historyList()->count(), window().state()});
         };
         bool persistentDuring = true;
         std::size_t entriesAtFirstFormula = 0;
@@ -420,7 +421,7 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
             if (count != 1) return;
             entriesAtFirstFormula = log.entries.size();
             persistentDuring = window().surface().persistent();
-            if (end == End::Aborted) QTest::mouseClick(window().cmdTYUSI(), Qt::LeftButton);
+            if (end == End::Aborted) QTest::mouseClick(window().abortButton(), Qt::LeftButton);
         };
         clickSolve();
         duringFormula_ = nullptr;
@@ -432,8 +433,8 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         for (QWidget* control : disabledDuringSolve(window())) {
             expected.push_back("disable " + control->objectName());
         }
-        expected.push_back("show cmdSTOP");
-        expected.push_back("show cmdTYUSI");
+        expected.push_back("show pauseButton");
+        expected.push_back("show abortButton");
         const std::size_t preparing = expected.size();
         for (QWidget* control : hiddenDuringSolve(window())) {
             expected.push_back("show " + control->objectName());
@@ -441,8 +442,8 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         for (QWidget* control : disabledDuringSolve(window())) {
             expected.push_back("enable " + control->objectName());
         }
-        expected.push_back("hide cmdSTOP");
-        expected.push_back("hide cmdTYUSI");
+        expected.push_back("hide pauseButton");
+        expected.push_back("hide abortButton");
         EXPECT_EQ(log.entries, expected);
         EXPECT_EQ(entriesAtFirstFormula, preparing) << "the window is ready before the first move";
         EXPECT_FALSE(persistentDuring) << "no pause: each drawing step goes to the screen";
@@ -489,29 +490,31 @@ TEST_F(SolveDriverTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
     QString shownAtFirstMove;
     duringFormula_ = [&](std::size_t count) {
         if (count != 1) return;
-        activeAtFirstMove = window().Timer1()->isActive();
+        activeAtFirstMove = window().stopwatchTimer()->isActive();
         startSeconds = window().state().timerStartSeconds;
         now += 7.0;
         window().stopwatchTick();
-        shownAtFirstMove = window().lblJIKAN()->text();
+        shownAtFirstMove = window().timeLabel()->text();
     };
     bool activeAtCompletion = true;
-    duringMessage_ = [&](std::size_t) { activeAtCompletion = window().Timer1()->isActive(); };
+    duringMessage_ = [&](std::size_t) {
+        activeAtCompletion = window().stopwatchTimer()->isActive();
+    };
     clickSolve();
 
     EXPECT_TRUE(activeAtFirstMove);
-    EXPECT_EQ(window().Timer1()->interval(), 1000);
+    EXPECT_EQ(window().stopwatchTimer()->interval(), 1000);
     EXPECT_EQ(startSeconds, 5000);
     EXPECT_EQ(shownAtFirstMove, QStringLiteral(" 10"));
     EXPECT_TRUE(window().timerStopped);
     EXPECT_FALSE(activeAtCompletion) << "stopped before the completion message";
-    EXPECT_FALSE(window().Timer1()->isActive());
-    EXPECT_EQ(window().lblJIKAN()->text(), QStringLiteral(" 10")) << "the time shown stays";
+    EXPECT_FALSE(window().stopwatchTimer()->isActive());
+    EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 10")) << "the time shown stays";
     EXPECT_EQ(window().state().elapsedSeconds, 3);
     EXPECT_EQ(window().state().timingOn, -1);
 
     // The next "ON/OFF" takes the shown seconds in.
-    QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
+    QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
     EXPECT_EQ(window().state().elapsedSeconds, 10);
 }
 
@@ -537,22 +540,22 @@ TEST_F(SolveDriverTest, ExplanationsFollowTheCheckBox) {
     const CubeState start = stateAfter(kScramble);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        window().Shokika();
+        window().resetCube();
         startFrom(kScramble);
         messages_.clear();
-        window().Check1()->setChecked(c.ticked);
-        window().Option1(c.method == SolveMethodChoice::Method1 ? 0 : 1)->setChecked(true);
+        window().stepByStepCheck()->setChecked(c.ticked);
+        window().methodOption(c.method == SolveMethodChoice::Method1 ? 0 : 1)->setChecked(true);
         window().flags().msgResult = 2;  // left over: explanations still offer OK only
         duringMessage_ = [&](std::size_t count) {
             if (count != 2) return;
             for (int i = 0; i < c.clicksAtSecondMessage; ++i) {
-                QTest::mouseClick(window().Check1(), Qt::LeftButton);
+                QTest::mouseClick(window().stepByStepCheck(), Qt::LeftButton);
             }
         };
         duringFormula_ = [&](std::size_t count) {
             if (count != 1) return;
             for (int i = 0; i < c.clicksAtFirstMove; ++i) {
-                QTest::mouseClick(window().Check1(), Qt::LeftButton);
+                QTest::mouseClick(window().stepByStepCheck(), Qt::LeftButton);
             }
         };
         clickSolve();
@@ -603,7 +606,7 @@ class PausedSolveTest : public SolveDriverTest {
                 formulasAtPause = formulas_.size();
                 cubeAtPause = stickers(window().cube().live);
                 QTimer::singleShot(100, &window(), whilePaused);
-                QTest::mouseClick(window().cmdSTOP(), Qt::LeftButton);
+                QTest::mouseClick(window().pauseButton(), Qt::LeftButton);
                 pauseReturned = true;
             });
         };
@@ -613,8 +616,8 @@ class PausedSolveTest : public SolveDriverTest {
         formulasAtResume = formulas_.size();
         cubeAtResume = stickers(window().cube().live);
         runFlagInPause = window().state().runFlag;
-        stopShownInPause = window().cmdSTOP()->isVisible();
-        QTest::mouseClick(window().cmdSTOP(), Qt::LeftButton);
+        stopShownInPause = window().pauseButton()->isVisible();
+        QTest::mouseClick(window().pauseButton(), Qt::LeftButton);
     }
 
     std::size_t formulasAtPause = 0;
@@ -653,13 +656,13 @@ TEST_F(PausedSolveTest, AbortDuringAPauseActsOnlyAfterResuming) {
     std::size_t formulasAfterAbortClick = 0;
     std::int16_t abortFlagInPause = 0;
     pauseAt(6, [&] {
-        QTest::mouseClick(window().cmdTYUSI(), Qt::LeftButton);
+        QTest::mouseClick(window().abortButton(), Qt::LeftButton);
         abortFlagInPause = window().state().abortRequested;
         QTest::qWait(150);
         formulasAfterAbortClick = formulas_.size();
         resume();
     });
-    window().lblJIKAN()->setText(QString());
+    window().timeLabel()->setText(QString());
     clickSolve();
 
     EXPECT_TRUE(pauseReturned);
@@ -695,16 +698,17 @@ TEST_F(SolveDriverTest, NoSecondSolveStartsWhileOneRuns) {
     bool optionsEnabled = true;
     duringFormula_ = [&](std::size_t count) {
         if (count != 3) return;
-        buttonEnabled = window().cmdJIDOU()->isEnabled();
-        optionsEnabled = window().Option1(0)->isEnabled() || window().Option1(1)->isEnabled();
-        QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton);
-        QTest::mouseClick(window().Option1(1), Qt::LeftButton);
+        buttonEnabled = window().autoSolveButton()->isEnabled();
+        optionsEnabled =
+            window().methodOption(0)->isEnabled() || window().methodOption(1)->isEnabled();
+        QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton);
+        QTest::mouseClick(window().methodOption(1), Qt::LeftButton);
         window().runAutomaticSolve();
     };
     clickSolve();
     EXPECT_FALSE(buttonEnabled);
     EXPECT_FALSE(optionsEnabled);
-    EXPECT_TRUE(window().Option1(0)->isChecked());
+    EXPECT_TRUE(window().methodOption(0)->isChecked());
     EXPECT_EQ(formulas_, referenceFormulas(SolveMethodChoice::Method1, start));
     EXPECT_EQ(messageTexts(), std::vector<QString>{kCompletion});
     expectSolvedOnScreen();
@@ -716,9 +720,9 @@ TEST_F(SolveDriverTest, NoSecondSolveStartsWhileOneRuns) {
 TEST_F(SolveDriverTest, HistoryWindowShowsWhenItsBoxIsTicked) {
     for (bool ticked : {false, true}) {
         SCOPED_TRACE(ticked);
-        window().Shokika();
+        window().resetCube();
         startFrom(kScramble);
-        window().chkRIREKI()->setChecked(ticked);
+        window().historyCheck()->setChecked(ticked);
         window().history().hide();
         bool shownDuring = false;
         duringFormula_ = [&](std::size_t count) {
@@ -729,7 +733,7 @@ TEST_F(SolveDriverTest, HistoryWindowShowsWhenItsBoxIsTicked) {
         EXPECT_EQ(shownDuring, ticked);
         // The list holds this solve's formulas only.
         QStringList lines;
-        QListWidget* list = window().history().window().List1();
+        QListWidget* list = window().history().window().historyList();
         for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
         EXPECT_TRUE(lines.join(QString()).startsWith(QString::fromStdString(formulas_.front())));
     }
@@ -740,7 +744,7 @@ TEST_F(SolveDriverTest, HistoryWindowShowsWhenItsBoxIsTicked) {
 TEST_F(SolveDriverTest, PersistentSurfaceIsOffOnlyWithoutAPause) {
     for (int delay : {0, 1}) {
         SCOPED_TRACE(delay);
-        window().Shokika();
+        window().resetCube();
         startFrom(kScramble);
         window().flags().animDelayMs = static_cast<std::int16_t>(delay);
         bool persistentDuring = true;
@@ -776,7 +780,7 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        window().Shokika();
+        window().resetCube();
         startFrom("R+U-");
         for (const auto& [slot, letter] : c.stickers) {
             ColorCode colour = 0;
@@ -785,27 +789,28 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
             }
             window().cube().live.stickers[slotIndex(slot[0], slot[1])] = colour;
         }
-        window().drawing().CubePaint();
+        window().drawing().paintStickers();
         const Solvability verdict = checkSolvable(window().cube().live);
         ASSERT_FALSE(verdict.solvable());
 
         // Things a solve would change.
-        window().Check1()->setChecked(true);
+        window().stepByStepCheck()->setChecked(true);
         window().state().stepConfirm = 0;
         window().state().undoTrail = "U-R+";
         window().state().moveCount = 2;
         window().state().timingOn = 0;
-        window().lblJIKAN()->setText(QStringLiteral(" 9"));
-        window().lblTESU()->setText(QStringLiteral(" 2"));
+        window().timeLabel()->setText(QStringLiteral(" 9"));
+        window().moveCountLabel()->setText(QStringLiteral(" 2"));
         window().history().clearList();
-        window().history().LISTIN(std::string("R+ U- "));
+        window().history().appendLine(std::string("R+ U- "));
         const CubeState before = window().cube().live;
         const MainWindowState stateBefore = window().state();
         const QImage pictureBefore = window().canvas().grab().toImage();
         messages_.clear();
         bool controlsAtNotice = false;
         duringMessage_ = [&](std::size_t) {
-            controlsAtNotice = window().cmdUE(0)->isVisible() && !window().cmdSTOP()->isVisible();
+            controlsAtNotice =
+                window().upTurnButton(0)->isVisible() && !window().pauseButton()->isVisible();
         };
 
         clickSolve();
@@ -823,12 +828,12 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
         EXPECT_EQ(window().state().moveCount, 2);
         EXPECT_EQ(window().state().timingOn, 0);
         EXPECT_EQ(window().state().stepConfirm, 0);
-        EXPECT_EQ(window().lblJIKAN()->text(), QStringLiteral(" 9"));
-        EXPECT_EQ(window().lblTESU()->text(), QStringLiteral(" 2"));
-        EXPECT_EQ(window().history().window().List1()->count(), 1);
+        EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 9"));
+        EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 2"));
+        EXPECT_EQ(window().history().window().historyList()->count(), 1);
         EXPECT_TRUE(window().canvas().grab().toImage() == pictureBefore);
         expectManualControls();
-        window().Check1()->setChecked(false);
+        window().stepByStepCheck()->setChecked(false);
     }
 }
 
@@ -906,7 +911,7 @@ TEST_F(ClosingMidSolveTest, ClosingDuringThePauseEndsTheSolve) {
                 paused = window().state().runFlag == 0;
                 close();
             });
-            QTest::mouseClick(window().cmdSTOP(), Qt::LeftButton);
+            QTest::mouseClick(window().pauseButton(), Qt::LeftButton);
         });
     };
     EXPECT_LT(solveAndClose(), 5000);
@@ -920,13 +925,13 @@ TEST_F(ClosingMidSolveTest, ClosingDuringThePauseEndsTheSolve) {
 // solve returns without a move and the dialog's place is kept in the settings.
 TEST_F(ClosingMidSolveTest, ClosingWhileAnExplanationIsOpenShutsIt) {
     window().messages().setResponder({});
-    window().Check1()->setChecked(true);
+    window().stepByStepCheck()->setChecked(true);
     QPoint dialogAt;
     QString shownText;
     testing::whenModalShows([&](QWidget* modal) {
-        auto* dialog = qobject_cast<Messg*>(modal);
+        auto* dialog = qobject_cast<MessageDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        shownText = dialog->Label1()->text();
+        shownText = dialog->textLabel()->text();
         dialog->move(90, 120);
         dialogAt = dialog->pos();
         close();

@@ -52,7 +52,7 @@ class SupportTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         copyPictures();
-        window_ = std::make_unique<MAINFM>(folder_.path().toStdString());
+        window_ = std::make_unique<MainWindow>(folder_.path().toStdString());
         window_->setQuitFunction([] {});
         window_->setFormulaObserver([this](const std::string& f) { formulas_.push_back(f); });
         window_->messages().setResponder(
@@ -97,9 +97,9 @@ class SupportTest : public ::testing::Test {
         action();
     }
 
-    MAINFM& window() { return *window_; }
+    MainWindow& window() { return *window_; }
     SupportMode& support() { return window_->support(); }
-    SHIENfm& shien() { return *support().window(); }
+    SupportWindow& shien() { return *support().window(); }
 
     // Actions of the user.
     std::function<void()> turn(const char* move) {
@@ -107,15 +107,15 @@ class SupportTest : public ::testing::Test {
             static const std::string kFaces = "UFRLBD";
             const std::string m(move);
             if (m[0] == 'X') {
-                QTest::mouseClick(window().Image1(m[1] == '+' ? 0 : 1), Qt::LeftButton);
+                QTest::mouseClick(window().rotationArrow(m[1] == '+' ? 0 : 1), Qt::LeftButton);
                 return;
             }
             const int row = static_cast<int>(kFaces.find(m[0]));
             const int column = m[1] == '+' ? 0 : m[1] == '-' ? 1 : 2;
-            QTest::mouseClick(window().faceButton(row, column), Qt::LeftButton);
+            QTest::mouseClick(window().faceTurnButton(row, column), Qt::LeftButton);
         };
     }
-    std::function<void()> press(QPushButton* (SHIENfm::*button)() const) {
+    std::function<void()> press(QPushButton* (SupportWindow::*button)() const) {
         return [this, button] { QTest::mouseClick((shien().*button)(), Qt::LeftButton); };
     }
     void script(std::vector<std::function<void()>> actions) {
@@ -126,11 +126,11 @@ class SupportTest : public ::testing::Test {
     void awaitStep(const std::string& formula) {
         support().openWindow();
         window().flags().supportState = -1;
-        support().AwaitFormula(formula);
+        support().awaitFormula(formula);
     }
 
     QTemporaryDir folder_;
-    std::unique_ptr<MAINFM> window_;
+    std::unique_ptr<MainWindow> window_;
     std::vector<std::string> formulas_;
     std::vector<QString> messages_;
     std::vector<QString> captions_;
@@ -146,7 +146,7 @@ struct StepCase {
     const char* name;
     std::string formula;
     std::vector<std::string> actions;   // moves "R+", or "next", "hand", "quit"
-    std::vector<std::string> executed;  // every formula that reached Shikiset
+    std::vector<std::string> executed;  // every formula that reached runFormula
     int wrongMessages;
     bool completed;  // the step ended as done (else quit)
 };
@@ -194,11 +194,11 @@ TEST_P(StepProtocol, JudgesTheEntryAsTheUserTurnsIt) {
     std::string entered;
     for (const std::string& action : c.actions) {
         if (action == "next") {
-            script_.push_back(press(&SHIENfm::Command1));
+            script_.push_back(press(&SupportWindow::nextButton));
         } else if (action == "hand") {
-            script_.push_back(press(&SHIENfm::Command2));
+            script_.push_back(press(&SupportWindow::handOverButton));
         } else if (action == "quit") {
-            script_.push_back(press(&SHIENfm::Command3));
+            script_.push_back(press(&SupportWindow::quitButton));
         } else {
             script_.push_back(turn(action == "R+"   ? "R+"
                                    : action == "D-" ? "D-"
@@ -226,12 +226,13 @@ TEST_P(StepProtocol, JudgesTheEntryAsTheUserTurnsIt) {
         EXPECT_NE(window().flags().supportState, 0);
         EXPECT_TRUE(window().flags().supportEntered.empty());
         ASSERT_NE(support().window(), nullptr);
-        EXPECT_EQ(shien().lblSHIKI()->text(), QString::fromStdString(c.formula));
-        EXPECT_EQ(shien().Label1()->text(), QStringLiteral("次の式の通り回してください。"));
+        EXPECT_EQ(shien().formulaLabel()->text(), QString::fromStdString(c.formula));
+        EXPECT_EQ(shien().instructionLabel()->text(),
+                  QStringLiteral("次の式の通り回してください。"));
     } else {
         EXPECT_EQ(window().flags().supportState, 0);
         EXPECT_EQ(support().window(), nullptr);
-        EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+        EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     }
 }
 
@@ -240,13 +241,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepProtocol, ::testing::ValuesIn(kSteps),
 
 TEST_F(SupportTest, EnteredMovesShowInLabel4AndHandOverShowsTheFormula) {
     std::vector<QString> shown;
-    script({turn("R+"), [&] { shown.push_back(shien().Label4()->text()); }, turn("D-"),
-            [&] { shown.push_back(shien().Label4()->text()); }, turn("R+")});
+    script({turn("R+"), [&] { shown.push_back(shien().enteredLabel()->text()); }, turn("D-"),
+            [&] { shown.push_back(shien().enteredLabel()->text()); }, turn("R+")});
     awaitStep("R+D-R+");
     EXPECT_EQ(shown, (std::vector<QString>{"R+", "R+D-"}));
-    script({press(&SHIENfm::Command2)});
+    script({press(&SupportWindow::handOverButton)});
     awaitStep("F+U2");
-    EXPECT_EQ(shien().Label4()->text(), QStringLiteral("F+U2"));
+    EXPECT_EQ(shien().enteredLabel()->text(), QStringLiteral("F+U2"));
 }
 
 // After a wrong entry is turned back, "入力した式" goes on showing that entry
@@ -259,14 +260,16 @@ TEST_F(SupportTest, AfterAWrongEntryLabel4ShowsTheEntryTurnedBack) {
     };
     const Case cases[] = {
         {"whole entry wrong", {turn("R+"), turn("D+"), turn("R+")}, QStringLiteral("R+D+R+")},
-        {"次の式 after one move", {turn("R+"), press(&SHIENfm::Command1)}, QStringLiteral("R+")},
-        {"次の式 with nothing entered", {press(&SHIENfm::Command1)}, QString()},
+        {"次の式 after one move",
+         {turn("R+"), press(&SupportWindow::nextButton)},
+         QStringLiteral("R+")},
+        {"次の式 with nothing entered", {press(&SupportWindow::nextButton)}, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages_.clear();
         std::vector<QString> shown;
-        const auto look = [&] { shown.push_back(shien().Label4()->text()); };
+        const auto look = [&] { shown.push_back(shien().enteredLabel()->text()); };
         script(c.wrongEntry);
         script({look, turn("R+"), look, turn("D-"), turn("R+")});
         awaitStep("R+D-R+");
@@ -279,7 +282,7 @@ TEST_F(SupportTest, AfterAWrongEntryLabel4ShowsTheEntryTurnedBack) {
 
 TEST_F(SupportTest, WindowHasEveryControlAtItsPlace) {
     support().openWindow();
-    SHIENfm& w = shien();
+    SupportWindow& w = shien();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("６面完成支援"));
     EXPECT_FALSE(w.isModal());
     const auto at = [](QWidget* control) { return control->pos(); };
@@ -289,47 +292,47 @@ TEST_F(SupportTest, WindowHasEveryControlAtItsPlace) {
         int left, top;
         QString text;
     } labels[] = {
-        {w.lblKEIKA(), 960, 240, QString()},
-        {w.Label1(), 720, 960, QStringLiteral("次の式の通り回してください")},
-        {w.Label2(0), 600, 1320, QStringLiteral("記号")},
-        {w.lblSHIKI(), 1200, 1320, QString()},
-        {w.Label2(1), 720, 4320, QStringLiteral("入力した式")},
-        {w.Label4(), 1920, 4320, QString()},
+        {w.progressLabel(), 960, 240, QString()},
+        {w.instructionLabel(), 720, 960, QStringLiteral("次の式の通り回してください")},
+        {w.fieldCaption(0), 600, 1320, QStringLiteral("記号")},
+        {w.formulaLabel(), 1200, 1320, QString()},
+        {w.fieldCaption(1), 720, 4320, QStringLiteral("入力した式")},
+        {w.enteredLabel(), 1920, 4320, QString()},
     };
     for (const auto& l : labels) {
         SCOPED_TRACE(l.control->objectName().toStdString());
         EXPECT_EQ(at(l.control), QPoint(px(l.left), px(l.top)));
         EXPECT_EQ(static_cast<QLabel*>(l.control)->text(), l.text);
     }
-    EXPECT_EQ(w.Frame1()->geometry(), QRect(px(360), px(1800), px(6855), px(2415)));
-    EXPECT_EQ(w.Frame1()->title(), QStringLiteral("図式"));
+    EXPECT_EQ(w.pictureFrame()->geometry(), QRect(px(360), px(1800), px(6855), px(2415)));
+    EXPECT_EQ(w.pictureFrame()->title(), QStringLiteral("図式"));
     const struct {
         QPushButton* button;
         int left;
         QString caption;
-    } buttons[] = {{w.Command1(), 2280, QStringLiteral("次の式")},
-                   {w.Command2(), 3720, QStringLiteral("任せる")},
-                   {w.Command3(), 5040, QStringLiteral("やめる")}};
+    } buttons[] = {{w.nextButton(), 2280, QStringLiteral("次の式")},
+                   {w.handOverButton(), 3720, QStringLiteral("任せる")},
+                   {w.quitButton(), 5040, QStringLiteral("やめる")}};
     for (const auto& b : buttons) {
         EXPECT_EQ(b.button->geometry(), QRect(px(b.left), px(4680), px(1095), px(495)));
         EXPECT_EQ(b.button->text(), b.caption);
         // Inside the client area.
         EXPECT_LE(b.button->geometry().bottom(), w.height());
     }
-    for (int k = 0; k < SHIENfm::kPictureSlots; ++k) {
+    for (int k = 0; k < SupportWindow::kPictureSlots; ++k) {
         const int left = 240 + 720 * (k % 9);
         const int top = k < 9 ? 360 : 1320;
-        EXPECT_EQ(w.Image1(k)->geometry(), QRect(px(left), px(top), px(645), px(840))) << k;
-        EXPECT_FALSE(w.Image1(k)->pixmap().isNull()) << "placeholder in slot " << k;
+        EXPECT_EQ(w.movePicture(k)->geometry(), QRect(px(left), px(top), px(645), px(840))) << k;
+        EXPECT_FALSE(w.movePicture(k)->pixmap().isNull()) << "placeholder in slot " << k;
     }
     // Colours of the design: window &HC0E0FF, explanation &HFFFFC0 on &H800000.
-    w.lblKEIKA()->setText(QStringLiteral("説明"));
-    w.lblKEIKA()->adjustSize();
+    w.progressLabel()->setText(QStringLiteral("説明"));
+    w.progressLabel()->adjustSize();
     const QImage image = w.grab().toImage();
     EXPECT_EQ(image.pixelColor(px(120), px(120)), QColor(0xFF, 0xE0, 0xC0));
-    EXPECT_EQ(image.pixelColor(w.lblKEIKA()->pos() + QPoint(1, 1)), QColor(0xC0, 0xFF, 0xFF));
-    EXPECT_EQ(w.lblKEIKA()->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
-    EXPECT_EQ(image.pixelColor(w.Frame1()->pos() + QPoint(px(120), px(300))),
+    EXPECT_EQ(image.pixelColor(w.progressLabel()->pos() + QPoint(1, 1)), QColor(0xC0, 0xFF, 0xFF));
+    EXPECT_EQ(w.progressLabel()->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(image.pixelColor(w.pictureFrame()->pos() + QPoint(px(120), px(300))),
               QColor(0xC0, 0xFF, 0xC0));
 }
 
@@ -337,24 +340,25 @@ TEST_F(SupportTest, PicturesOfTheFormulaFillTheSlotsInOrderFromTheFilesOnce) {
     support().openWindow();
     const QImage rPlus(QString::fromStdString(folder_.path().toStdString() + "/ImgR+.bmp"));
     ASSERT_FALSE(rPlus.isNull());
-    shien().ShowMovePictures("R+U2R+", support().pictures());
-    EXPECT_EQ(shien().Image1(0)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    shien().showMovePictures("R+U2R+", support().pictures());
+    EXPECT_EQ(shien().movePicture(0)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
               rPlus.convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(shien().Image1(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(shien().movePicture(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
               rPlus.convertToFormat(QImage::Format_RGB32));
-    EXPECT_NE(shien().Image1(1)->pixmap().toImage(), shien().Image1(0)->pixmap().toImage());
+    EXPECT_NE(shien().movePicture(1)->pixmap().toImage(),
+              shien().movePicture(0)->pixmap().toImage());
     const QImage placeholder = MovePictureCache::placeholder().toImage();
-    EXPECT_EQ(shien().Image1(3)->pixmap().toImage(), placeholder);
+    EXPECT_EQ(shien().movePicture(3)->pixmap().toImage(), placeholder);
     // Shown again and again: each file is read once.
-    for (int i = 0; i < 5; ++i) shien().ShowMovePictures("R+U2R+", support().pictures());
+    for (int i = 0; i < 5; ++i) shien().showMovePictures("R+U2R+", support().pictures());
     EXPECT_EQ(support().pictures().filesRead(), 2);
     // A seventeen-move formula fills the second row.
-    shien().ShowMovePictures("F+R+U+R-U-F-X+R+U+R-U-F-U-F+X-R2B2", support().pictures());
-    EXPECT_FALSE(shien().Image1(16)->pixmap().isNull());
-    EXPECT_EQ(shien().Image1(17)->pixmap().toImage(), placeholder);
+    shien().showMovePictures("F+R+U+R-U-F-X+R+U+R-U-F-U-F+X-R2B2", support().pictures());
+    EXPECT_FALSE(shien().movePicture(16)->pixmap().isNull());
+    EXPECT_EQ(shien().movePicture(17)->pixmap().toImage(), placeholder);
     shien().clearPictures();
-    for (int k = 0; k < SHIENfm::kPictureSlots; ++k) {
-        EXPECT_TRUE(shien().Image1(k)->pixmap().isNull());
+    for (int k = 0; k < SupportWindow::kPictureSlots; ++k) {
+        EXPECT_TRUE(shien().movePicture(k)->pixmap().isNull());
     }
 }
 
@@ -366,10 +370,10 @@ TEST_F(SupportTest, MissingOrUnreadablePictureShowsTheDrawnStandIn) {
     broken.write("not a picture");
     broken.close();
     support().openWindow();
-    shien().ShowMovePictures("R+U2F+", support().pictures());
-    EXPECT_EQ(shien().Image1(0)->pixmap().toImage(),
+    shien().showMovePictures("R+U2F+", support().pictures());
+    EXPECT_EQ(shien().movePicture(0)->pixmap().toImage(),
               MovePictureCache::standIn(QStringLiteral("R+")).toImage());
-    EXPECT_EQ(shien().Image1(1)->pixmap().toImage(),
+    EXPECT_EQ(shien().movePicture(1)->pixmap().toImage(),
               MovePictureCache::standIn(QStringLiteral("U2")).toImage());
     // The stand-in is not blank: red cross lines on it.
     const QImage standIn = MovePictureCache::standIn(QStringLiteral("R+")).toImage();
@@ -377,7 +381,7 @@ TEST_F(SupportTest, MissingOrUnreadablePictureShowsTheDrawnStandIn) {
                   standIn.pixelColor(2, 2).red() > 150,
               true);
     const QImage fPlus(QString::fromStdString(folder + "/ImgF+.bmp"));
-    EXPECT_EQ(shien().Image1(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(shien().movePicture(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
               fPlus.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -388,7 +392,7 @@ TEST_F(SupportTest, PositionLinesRoundTrip) {
     support().openWindow();
     EXPECT_EQ(shien().pos(), QPoint(100, 60));
     shien().move(QPoint(130, 70));
-    QTest::mouseClick(shien().Command3(), Qt::LeftButton);
+    QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
     EXPECT_EQ(support().window(), nullptr);
     EXPECT_EQ(settings.line(settings_line::kSupportLeft), " 1950");
     EXPECT_EQ(settings.line(settings_line::kSupportTop), " 1050");
@@ -401,39 +405,39 @@ TEST_F(SupportTest, PositionLinesRoundTrip) {
 
 // --- Starting and ending the mode ----------------------------------------------
 
-std::vector<QWidget*> fourButtons(MAINFM& w) {
-    return {w.cmdJIDOU(), w.cmdHYOUJI(), w.cmdRND(), w.cmdTimer()};
+std::vector<QWidget*> fourButtons(MainWindow& w) {
+    return {w.autoSolveButton(), w.resetButton(), w.scrambleButton(), w.stopwatchButton()};
 }
 
 TEST_F(SupportTest, CancelOnTheQuestionChangesNothing) {
-    window().Shikiset(std::string("R+U-"));
+    window().runFormula(std::string("R+U-"));
     formulas_.clear();
     answer_ = 1;
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     EXPECT_EQ(messages_, std::vector<QString>{kStartQuestion});
     EXPECT_EQ(support().window(), nullptr);
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     for (QWidget* b : fourButtons(window())) EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(formulas_.empty());
-    EXPECT_TRUE(window().mnuSHIEN()->isVisible());
+    EXPECT_TRUE(window().supportAction()->isVisible());
 }
 
 TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
-    window().Shikiset(std::string("R+U-F2D+L-B2"));
+    window().runFormula(std::string("R+U-F2D+L-B2"));
     formulas_.clear();
-    window().history().LISTIN(std::string("old "));
+    window().history().appendLine(std::string("old "));
     std::vector<bool> enabledDuring;
     QString modeDuring;
     bool starterLocked = false;
     for (int i = 0; i < 9; ++i) {
         script_.push_back([&] {
             for (QWidget* b : fourButtons(window())) enabledDuring.push_back(b->isEnabled());
-            modeDuring = window().lblM1()->text();
-            starterLocked = !window().mnuSHIEN()->isEnabled();
-            QTest::mouseClick(shien().Command2(), Qt::LeftButton);
+            modeDuring = window().modeLabel()->text();
+            starterLocked = !window().supportAction()->isEnabled();
+            QTest::mouseClick(shien().handOverButton(), Qt::LeftButton);
         });
     }
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
 
     EXPECT_EQ(messages_, std::vector<QString>{kStartQuestion});
     EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
@@ -442,32 +446,32 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
     EXPECT_TRUE(starterLocked);
     // Afterwards: manual mode, buttons back, the window open with the
     // completion text and blank formula texts.
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     for (QWidget* b : fourButtons(window())) EXPECT_TRUE(b->isEnabled());
-    EXPECT_TRUE(window().mnuSHIEN()->isEnabled());
+    EXPECT_TRUE(window().supportAction()->isEnabled());
     ASSERT_NE(support().window(), nullptr);
-    EXPECT_EQ(shien().lblKEIKA()->text(),
+    EXPECT_EQ(shien().progressLabel()->text(),
               QStringLiteral("すべての面が完成しました。\n支援モードを終了します。"));
-    EXPECT_EQ(shien().lblSHIKI()->text(), QString());
-    EXPECT_EQ(shien().Label1()->text(), QString());
-    EXPECT_EQ(shien().Label4()->text(), QString());
+    EXPECT_EQ(shien().formulaLabel()->text(), QString());
+    EXPECT_EQ(shien().instructionLabel()->text(), QString());
+    EXPECT_EQ(shien().enteredLabel()->text(), QString());
     EXPECT_EQ(window().flags().supportState, 0);
-    EXPECT_FALSE(window().Timer1()->isActive());
+    EXPECT_FALSE(window().stopwatchTimer()->isActive());
     // The history was cleared at the start: only the run's formulas are there.
-    EXPECT_NE(window().history().window().List1()->item(0)->text(), QStringLiteral("old "));
+    EXPECT_NE(window().history().window().historyList()->item(0)->text(), QStringLiteral("old "));
     // The face turns counted are method 1's.
     HeadlessSolver method1;
     method1.solve(SolveMethodChoice::Method1, stateAfter("R+U-F2D+L-B2"));
     EXPECT_EQ(window().state().moveCount, method1.main().moveCount);
 
     // A second start with the window still open locks the buttons again.
-    window().Shikiset(std::string("R+"));
+    window().runFormula(std::string("R+"));
     std::vector<bool> enabledSecond;
     script_.push_back([&] {
         for (QWidget* b : fourButtons(window())) enabledSecond.push_back(b->isEnabled());
-        QTest::mouseClick(shien().Command3(), Qt::LeftButton);
+        QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
     });
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     ASSERT_EQ(enabledSecond.size(), 4u);
     for (bool enabled : enabledSecond) EXPECT_FALSE(enabled);
     for (QWidget* b : fourButtons(window())) EXPECT_TRUE(b->isEnabled());
@@ -479,26 +483,26 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
 TEST_F(SupportTest, ClosingTheWindowAfterTheEndLeavesTheFourButtonsWorking) {
     struct Way {
         const char* name;
-        std::function<void(SHIENfm&)> close;
+        std::function<void(SupportWindow&)> close;
     };
     const Way ways[] = {
-        {"やめる", [](SHIENfm& w) { QTest::mouseClick(w.Command3(), Qt::LeftButton); }},
-        {"the window's frame", [](SHIENfm& w) { w.close(); }},
+        {"やめる", [](SupportWindow& w) { QTest::mouseClick(w.quitButton(), Qt::LeftButton); }},
+        {"the window's frame", [](SupportWindow& w) { w.close(); }},
     };
     const std::vector<QWidget*> buttons = fourButtons(window());
     std::vector<QImage> asAtStart;
     for (QWidget* b : buttons) asAtStart.push_back(b->grab().toImage());
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        window().Shikiset(std::string("R+U-F2D+"));
-        for (int i = 0; i < 12; ++i) script({press(&SHIENfm::Command2)});
-        window().mnuSHIEN()->trigger();
+        window().runFormula(std::string("R+U-F2D+"));
+        for (int i = 0; i < 12; ++i) script({press(&SupportWindow::handOverButton)});
+        window().supportAction()->trigger();
         script_.clear();
         ASSERT_EQ(window().cube().live.stickers, solvedCube().stickers);
         ASSERT_NE(support().window(), nullptr) << "the window stays open after the end";
         way.close(shien());
         EXPECT_EQ(support().window(), nullptr);
-        EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+        EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             SCOPED_TRACE(buttons[i]->objectName().toStdString());
             EXPECT_TRUE(buttons[i]->isEnabled());
@@ -506,29 +510,29 @@ TEST_F(SupportTest, ClosingTheWindowAfterTheEndLeavesTheFourButtonsWorking) {
         }
         // Each button at work: "崩す", "ON/OFF", "自動解法", "初期状態".
         formulas_.clear();
-        QTest::mouseClick(window().cmdRND(), Qt::LeftButton);
+        QTest::mouseClick(window().scrambleButton(), Qt::LeftButton);
         EXPECT_NE(window().cube().live.stickers, solvedCube().stickers) << "崩す";
-        QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
-        EXPECT_TRUE(window().Timer1()->isActive()) << "ON/OFF";
-        QTest::mouseClick(window().cmdTimer(), Qt::LeftButton);
-        EXPECT_FALSE(window().Timer1()->isActive()) << "ON/OFF";
-        QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton);
+        QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
+        EXPECT_TRUE(window().stopwatchTimer()->isActive()) << "ON/OFF";
+        QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
+        EXPECT_FALSE(window().stopwatchTimer()->isActive()) << "ON/OFF";
+        QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton);
         EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers) << "自動解法";
-        window().Shikiset(std::string("F+"));
-        QTest::mouseClick(window().cmdHYOUJI(), Qt::LeftButton);
+        window().runFormula(std::string("F+"));
+        QTest::mouseClick(window().resetButton(), Qt::LeftButton);
         EXPECT_EQ(window().cube().live, solvedCube()) << "初期状態";
         messages_.clear();
     }
 }
 
 TEST_F(SupportTest, SolvedCubeOnlySaysSoAndTheWindowStaysEmpty) {
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     EXPECT_EQ(messages_,
               (std::vector<QString>{kStartQuestion, QStringLiteral("全面が揃っています。")}));
     ASSERT_NE(support().window(), nullptr);
-    EXPECT_EQ(shien().lblKEIKA()->text(), QString());
-    EXPECT_EQ(shien().lblSHIKI()->text(), QString());
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(shien().progressLabel()->text(), QString());
+    EXPECT_EQ(shien().formulaLabel()->text(), QString());
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
 }
 
 TEST_F(SupportTest, CubeNoTurningProducesIsRefusedBeforeAnythingChanges) {
@@ -536,34 +540,34 @@ TEST_F(SupportTest, CubeNoTurningProducesIsRefusedBeforeAnythingChanges) {
     std::swap(odd.stickersU(4), odd.stickersF(1));
     window().cube().live = odd;
     window().cube().syncSnapshot();
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0], kStartQuestion);
     EXPECT_EQ(support().window(), nullptr);
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     EXPECT_EQ(window().cube().live.stickers, odd.stickers);
 }
 
 TEST_F(SupportTest, ClosingTheWindowByItsFrameQuits) {
-    window().Shikiset(std::string("R+U-F2"));
+    window().runFormula(std::string("R+U-F2"));
     script({turn("R+"), [this] { shien().close(); }});
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     EXPECT_EQ(support().window(), nullptr);
     EXPECT_EQ(window().flags().supportState, 0);
-    EXPECT_EQ(window().lblM1()->text(), QStringLiteral("手動モード"));
+    EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     for (QWidget* b : fourButtons(window())) EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(window().runningMode(), RunningMode::None);
 }
 
 TEST_F(SupportTest, AutomaticSolveCannotStartWhileTheGuideWaits) {
-    window().Shikiset(std::string("R+U-F2"));
+    window().runFormula(std::string("R+U-F2"));
     bool solveStarted = false;
     script({[&] {
-        QTest::mouseClick(window().cmdJIDOU(), Qt::LeftButton);
+        QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton);
         solveStarted = window().solving();
-        QTest::mouseClick(shien().Command3(), Qt::LeftButton);
+        QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
     }});
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     EXPECT_FALSE(solveStarted);
     EXPECT_EQ(window().cube().live.stickers, stateAfter("R+U-F2").stickers);
 }
@@ -571,35 +575,35 @@ TEST_F(SupportTest, AutomaticSolveCannotStartWhileTheGuideWaits) {
 // "開く" while the guide waits would put another cube under the guide's steps.
 TEST_F(SupportTest, OpenIsLockedWhileTheGuideWaits) {
     window().saveLoad().setConfirm([](const QString&, const QString&) { return true; });
-    window().Shikiset(std::string("D2"));
-    window().mnuHOZON()->trigger();
-    window().Shikiset(std::string("D2R+U-F2"));
+    window().runFormula(std::string("D2"));
+    window().saveAction()->trigger();
+    window().runFormula(std::string("D2R+U-F2"));
     bool lockedDuring = false;
     CubeState afterOpen;
     script({[&] {
-        lockedDuring = !window().mnuLOAD()->isEnabled();
-        window().mnuLOAD()->trigger();
+        lockedDuring = !window().loadAction()->isEnabled();
+        window().loadAction()->trigger();
         afterOpen = window().cube().live;
-        QTest::mouseClick(shien().Command3(), Qt::LeftButton);
+        QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
     }});
     const CubeState before = window().cube().live;
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     EXPECT_TRUE(lockedDuring);
     EXPECT_EQ(afterOpen.stickers, before.stickers);
-    EXPECT_TRUE(window().mnuLOAD()->isEnabled());
-    window().mnuLOAD()->trigger();
+    EXPECT_TRUE(window().loadAction()->isEnabled());
+    window().loadAction()->trigger();
     EXPECT_EQ(window().cube().live.stickers, stateAfter("D2").stickers);
 }
 
 // Last: closing ends every wait of the process for good.
 TEST_F(SupportTest, ClosingTheMainWindowWhileWaitingEndsCleanly) {
-    window().Shikiset(std::string("R+U-F2"));
+    window().runFormula(std::string("R+U-F2"));
     std::size_t formulasAtClose = 0;
     script({[&] {
         formulasAtClose = formulas_.size();
         window().close();
     }});
-    window().mnuSHIEN()->trigger();
+    window().supportAction()->trigger();
     EXPECT_EQ(window().settingsWrites(), 1);
     EXPECT_EQ(formulas_.size(), formulasAtClose);
     EXPECT_EQ(window().cube().live.stickers, stateAfter("R+U-F2").stickers);
