@@ -15,10 +15,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "practice/practice_store.h"
 
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
         solve.scramble = std::to_string(writer) + "-" + std::to_string(n);
         solve.comment = "writer " + std::to_string(writer) + " solve " + std::to_string(n);
         solve.dateMs = nowMs();
+        const auto recordStart = std::chrono::steady_clock::now();
         const AddResult added = opened.store.recordSolve(session.session.id, solve);
+        const auto recordTime = std::chrono::steady_clock::now() - recordStart;
         if (added.status != WriteStatus::Saved) {
             std::fprintf(stderr, "record %lld failed: %s\n", n, added.error.c_str());
             return 3;
@@ -86,9 +90,12 @@ int main(int argc, char** argv) {
         std::snprintf(record, sizeof record, "%15lld %15lld\n", static_cast<long long>(added.id),
                       n);
         if (!writeOut(std::string(record, 32))) return 4;
-        // A breath between records, as between a learner's solves: two copies
-        // writing back to back without one could starve the other of the lock
-        // beyond its busy timeout on a loaded machine, which no user meets.
-        ::usleep(1000);
+        // A breath between records, as between a learner's solves, as long as
+        // the record took (at least 1 ms): two copies writing back to back
+        // could starve the other of the lock beyond its busy timeout, which no
+        // user meets. On a loaded machine a commit takes tens of milliseconds,
+        // and a fixed 1 ms gap was once too short for the other copy to open.
+        std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(
+            recordTime, std::chrono::milliseconds(1)));
     }
 }
