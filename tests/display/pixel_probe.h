@@ -26,7 +26,7 @@ inline ColorCode colorAtTwips(const QImage& image, QPointF twips) {
     return colorAtPixel(image, pixelOf(twips));
 }
 
-// Reads a picture pixel by pixel as QImage::pixel() does, through row pointers
+// Reads a picture's pixels as QImage::pixel() gives them, through row pointers
 // into one ARGB32 copy: comparing whole frames call by call is most of a
 // pixel test's time otherwise.
 class PixelRows {
@@ -38,7 +38,6 @@ class PixelRows {
     }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
-    QRgb at(int x, int y) const { return rows_[static_cast<std::size_t>(y)][x]; }
     const QRgb* row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
   private:
