@@ -1,4 +1,4 @@
-// Processor time of a program sitting in a wait: runs WaitMs (or WaitUntil on
+// Processor time of a program sitting in a wait: runs waitMs (or waitUntil on
 // a flag set by a timer) for the given number of milliseconds with a window
 // shown, and prints the processor time used as a percentage of one core.
 //
@@ -28,16 +28,17 @@ int main(int argc, char** argv) {
     const double before = processorSeconds();
     QElapsedTimer clock;
     clock.start();
+    const tekora::Ending ending;
     if (flagWait) {
         bool done = false;
         QTimer::singleShot(ms, [&] { done = true; });
-        tekora::WaitUntil([&] { return done; });
+        tekora::waitUntil(ending, [&] { return done; });
     } else {
-        tekora::WaitMs(ms);
+        tekora::waitMs(ending, ms);
     }
     const double wall = static_cast<double>(clock.elapsed()) / 1000.0;
     const double used = processorSeconds() - before;
     std::printf("%s wait of %.3f s: processor %.4f s = %.3f %% of one core\n",
-                flagWait ? "WaitUntil" : "WaitMs", wall, used, 100.0 * used / wall);
+                flagWait ? "waitUntil" : "waitMs", wall, used, 100.0 * used / wall);
     return 0;
 }

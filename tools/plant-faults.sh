@@ -230,12 +230,23 @@ trap 'restore; exit 130' INT TERM
 trap restore EXIT
 original="$tree/.plant-faults-original"
 
+# The first failing ctest test; for a whole test program, with its first
+# failing test from the program's report ("main_window_tests: Suite.Name").
 first_failed() {
-  sed -n 's/^[0-9]*://p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | head -1
+  local name
+  name=$(sed -n 's/^[0-9]*://p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | head -1)
+  [[ -n "$name" ]] || return 0
+  local report="$build/test-results/$name.xml" failing=""
+  if [[ -f "$report" ]]; then
+    failing=$(awk '/<testcase / { match($0, / name="[^"]*"/); test = substr($0, RSTART + 7, RLENGTH - 8)
+                                  match($0, / classname="[^"]*"/); suite = substr($0, RSTART + 12, RLENGTH - 13) }
+                   /<failure/ { print suite "." test; exit }' "$report")
+  fi
+  echo "$name${failing:+: $failing}"
 }
 
 run_tests() {  # log jobs
-  rm -f "$build/Testing/Temporary/LastTestsFailed.log"
+  rm -rf "$build/Testing/Temporary/LastTestsFailed.log" "$build/test-results"
   (cd "$build" && ctest -L "$labels" -j"$2" --stop-on-failure --timeout "$timeout" \
     --output-on-failure) >"$1" 2>&1
 }
@@ -258,7 +269,7 @@ build_and_test() {  # log-prefix
     if [[ -z "$result" ]]; then
       result="(ctest failed, see $1-test.log)"
     elif ((jobs > 1)); then
-      pattern=$(printf '%s' "$result" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+      pattern=$(printf '%s' "${result%%: *}" | sed 's/[][\.*^$+?(){}|]/\\&/g')
       if (cd "$build" && ctest -R "^$pattern\$" --timeout "$timeout" --output-on-failure) \
         >"$1-confirm.log" 2>&1; then
         if run_tests "$1-test-serial.log" 1; then

@@ -9,7 +9,7 @@ TurnAnimation::TurnAnimation(CubeDrawing& drawing, DrawingSurface& surface, cons
     : drawing_(drawing), surface_(surface), flags_(flags), wait_(std::move(wait)) {}
 
 void TurnAnimation::AnimateMove(std::string_view letter, std::string_view modifier) {
-    if (flags_.quietMode != 0 || flags_.ending) return;
+    if (flags_.quietMode != 0 || flags_.ending.started()) return;
     if (letter == "X" || letter == "Y" || letter == "Z") {
         AnimateXYZ(letter, modifier);
     } else if (letter == "R" || letter == "L") {
@@ -42,7 +42,7 @@ void TurnAnimation::animate(AnimationRoutine routine, std::string_view letter,
     const FrameSet* frames = animationFrames(letter[0], turnDirection(modifier[0]));
     if (frames == nullptr) return;
     for (const AnimationFrame& frame : *frames) {
-        if (flags_.ending) return;
+        if (flags_.ending.started()) return;
         drawFrame(letter[0], frame);
         wait_(flags_.animDelayMs);
     }

@@ -17,7 +17,7 @@ namespace tekora {
 
 class TurnAnimation {
   public:
-    // `wait` pauses between frames (the program passes WaitMs).
+    // `wait` pauses between frames (the program passes waitMs).
     TurnAnimation(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags,
                   std::function<void(int)> wait);
 

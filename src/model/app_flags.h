@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "model/ending.h"
+
 namespace tekora {
 
 struct AppFlags {
@@ -17,7 +19,6 @@ struct AppFlags {
     std::int16_t quietMode = 0;
     std::int16_t animEnabled = -1;   // non-zero: each quarter turn is animated
     std::int16_t animDelayMs = 100;  // pause after each quarter turn
-    std::int16_t msgResult = 0;      // 2 before a question offers Cancel; -1 OK, 1 Cancel after
 
     // Support mode: 0 idle, -1 entering, 1 entered as many characters as asked, 2 done.
     std::int16_t supportState = 0;
@@ -32,9 +33,9 @@ struct AppFlags {
     std::int16_t challengeLevel = 0;
     std::int16_t challengeProblem = 0;
 
-    // Set once when the main window closes: every wait returns at once and no
-    // further move runs.
-    bool ending = false;
+    // Started once when the main window closes: every wait returns at once and
+    // no further move runs.
+    Ending ending;
 };
 
 // State of the main window that the interpreter and the solve driver share.

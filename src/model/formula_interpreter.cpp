@@ -73,7 +73,7 @@ int faceTurnCount(std::string_view formula) {
 }
 
 void FormulaInterpreter::runFormula(std::string_view formulaArgument) {
-    if (formulaArgument.empty() || flags_.ending) return;
+    if (formulaArgument.empty() || flags_.ending.started()) return;
     // The caller's string may change while we pause (a nested move can rewrite
     // whatever it came from), so work on our own copy: on the stack when it is
     // short, as every formula of the solving methods is.
@@ -94,14 +94,14 @@ void FormulaInterpreter::runFormula(std::string_view formulaArgument) {
     if (shown) historyLine.reserve(text.size() + (text.size() + 1) / 2);
 
     for (std::size_t i = 0; i < text.size();) {
-        if (flags_.ending) return;
+        if (flags_.ending.started()) return;
         const std::size_t letterLength = characterLength(text, i);
         const std::size_t modifierLength = characterLength(text, i + letterLength);
         executeMove(text.substr(i, letterLength + modifierLength), letterLength,
                     shown ? &historyLine : nullptr);
         i += letterLength + modifierLength;
     }
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
 
     if (flags_.supportState == -1 &&
         characterCount(flags_.supportEntered) == characterCount(flags_.supportFormula)) {
@@ -131,7 +131,7 @@ void FormulaInterpreter::executeMove(std::string_view move, std::size_t letterLe
         !(letter.size() == 1 && (letter[0] == 'X' || letter[0] == 'Y' || letter[0] == 'Z'));
     const bool animate = flags_.animEnabled != 0 && flags_.quietMode == 0;
     if (modifier.size() == 1 && modifier[0] == '2') {
-        for (int half = 0; half < 2 && !flags_.ending; ++half) {
+        for (int half = 0; half < 2 && !flags_.ending.started(); ++half) {
             if (animate) effects_.animateMove(letter, modifier);
             ApplyMove(isFaceTurn, letter, "+");
         }
@@ -159,7 +159,7 @@ void FormulaInterpreter::executeMove(std::string_view move, std::size_t letterLe
 
 void FormulaInterpreter::ApplyMove(bool isFaceTurn, std::string_view letter,
                                    std::string_view modifier) {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     if (isFaceTurn) {
         TurnFace(letter, modifier, cube_.snapshot, cube_.live.stickers);
     } else {

@@ -8,74 +8,57 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <vector>
 
 namespace tekora {
 namespace {
 
-bool ending = false;
-// Every loop currently running a wait, innermost last.
-std::vector<QEventLoop*> runningLoops;
-
-// Keeps runningLoops in step with the loop's lifetime.
-class RegisteredLoop {
-  public:
-    RegisteredLoop() { runningLoops.push_back(&loop); }
-    ~RegisteredLoop() {
-        runningLoops.erase(std::find(runningLoops.begin(), runningLoops.end(), &loop));
-    }
-    RegisteredLoop(const RegisteredLoop&) = delete;
-    RegisteredLoop& operator=(const RegisteredLoop&) = delete;
-
-    QEventLoop loop;
-};
+// Runs `loop` until it is quit or `stop()` holds. The dispatcher announces
+// each time it has worked off the queue and is about to sleep: the moment
+// every handler that could have changed what stop() looks at has run.
+void runUntil(QEventLoop& loop, const std::function<bool()>& stop) {
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr) return;  // no events could ever arrive
+    const auto connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                             &loop, [&loop, &stop] {
+                                                 if (stop()) loop.quit();
+                                             });
+    loop.exec();
+    QObject::disconnect(connection);
+}
 
 }  // namespace
 
-void WaitMs(int milliseconds) {
-    if (milliseconds <= 0 || ending) return;
+void waitMs(const Ending& ending, int milliseconds) {
+    if (milliseconds <= 0 || ending.started()) return;
     if (QCoreApplication::instance() == nullptr) {
         // No event loop to run: there is nothing to process, only time to let pass.
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
     const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
-    RegisteredLoop waiting;
+    QEventLoop waiting;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &waiting.loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &waiting, &QEventLoop::quit);
+    const std::function<bool()> ended = [&ending] { return ending.started(); };
     // A timer may fire a fraction of a millisecond early; wait out the rest.
-    while (!ending && !deadline.hasExpired()) {
+    while (!ending.started() && !deadline.hasExpired()) {
         timer.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-        waiting.loop.exec();
+        runUntil(waiting, ended);
         timer.stop();
     }
 }
 
-void WaitUntil(const std::function<bool()>& done) {
-    if (ending || done()) return;
+void waitUntil(const Ending& ending, const std::function<bool()>& done) {
+    if (ending.started() || done()) return;
     if (QCoreApplication::instance() == nullptr) return;  // nothing could ever change the flag
-    auto* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr) return;
-    RegisteredLoop waiting;
-    // The dispatcher announces each time it has worked off the queue and is
-    // about to sleep: the moment every handler that could set the flag has run.
-    const auto connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
-                                             &waiting.loop, [&waiting, &done] {
-                                                 if (ending || done()) waiting.loop.quit();
-                                             });
-    while (!ending && !done()) waiting.loop.exec();
-    QObject::disconnect(connection);
-}
-
-void EndAllWaits() {
-    ending = true;
-    for (QEventLoop* loop : runningLoops) loop->quit();
-}
-
-bool WaitsEnding() {
-    return ending;
+    QEventLoop waiting;
+    const std::function<bool()> over = [&ending, &done] { return ending.started() || done(); };
+    while (!over()) {
+        runUntil(waiting, over);
+        if (QAbstractEventDispatcher::instance() == nullptr) return;
+    }
 }
 
 }  // namespace tekora

@@ -32,7 +32,7 @@ class Guide {
     explicit Guide(const GuidedContext& context) : c_(context) {}
 
     CubeState& cube() { return c_.cube; }
-    bool stopped() const { return c_.flags.supportState == 0 || c_.flags.ending; }
+    bool stopped() const { return c_.flags.supportState == 0 || c_.flags.ending.started(); }
 
     void explain(std::string_view text) {
         if (!stopped()) c_.host.explain(std::string(text));
@@ -128,10 +128,10 @@ GuidedOutcome GuidedSolve(const GuidedContext& context) {
     }
     host.explain(std::string(guided_text::kCompleted));
     host.clearFormulaTexts();
-    if (!context.flags.ending) host.execute(kTurnOver);
+    if (!context.flags.ending.started()) host.execute(kTurnOver);
     const std::string_view back = rotationBackToStart(context.cube);
-    if (!back.empty() && !context.flags.ending) host.execute(back);
-    return context.flags.ending ? GuidedOutcome::Quit : GuidedOutcome::Completed;
+    if (!back.empty() && !context.flags.ending.started()) host.execute(back);
+    return context.flags.ending.started() ? GuidedOutcome::Quit : GuidedOutcome::Completed;
 }
 
 void EnteringGuidedHost::askFor(std::string_view formula) {

@@ -21,7 +21,7 @@ class Steps {
     explicit Steps(const SolverContext& context) : c_(context) {}
 
     CubeState& cube() { return c_.cube; }
-    bool ending() const { return c_.flags.ending; }
+    bool ending() const { return c_.flags.ending.started(); }
 
     // True when the method must return here.
     bool aborted() const { return c_.main.abortRequested == -1 || ending(); }

@@ -27,15 +27,14 @@
 //                              the wait keeps processing events (or the pause
 //                              handler's own loop does) and returns only after
 //                              "停止/再開" has set runFlag back to -1.
-//        showMessage(text)  -> showMessage(text, "確認") without touching
-//                              msgResult (OK only).
+//        showMessage(text)  -> a notice (OK only) under "確認".
 //        setProgress(text)  -> the mode label's caption.
 //        stopTimer()        -> stop the stopwatch; the time shown stays.
 //   4. Whatever the outcome: mode label = "手動モード", stop the stopwatch, show and enable
 //      the controls again, hide "停止/再開" and "中止", persistent surface on.
 // "停止/再開" -> togglePause(main), then wait processing events while runFlag is
 // 0; "中止" -> requestAbort(main); "手順ごとに確認" click -> confirmBoxClicked(main, ticked).
-// Closing the main window sets AppFlags::ending: runFormula then does nothing and
+// Closing the main window starts AppFlags::ending: runFormula then does nothing and
 // the method returns at its next step.
 //
 // Every text the methods hand over is a UserText (model/user_text.h): the

@@ -57,11 +57,11 @@ ChallengeWindow* ChallengeMode::window() const {
 
 void ChallengeMode::startFromMenu() {
     AppFlags& flags = main_.flags();
-    if (main_.runningMode() != RunningMode::None || flags.ending) return;
-    flags.msgResult = 2;
-    main_.messages().showMessage(challengeText(challenge::kStartQuestion), caption());
-    if (flags.ending) return;
-    if (flags.msgResult != -1) {
+    if (main_.runningMode() != RunningMode::None || flags.ending.started()) return;
+    const MessageAnswer start = main_.messages().ask(challengeText(challenge::kStartQuestion),
+                                                     caption(), MessageButtons::OkCancel);
+    if (flags.ending.started()) return;
+    if (start != MessageAnswer::Ok) {
         flags.challengeActive = 0;
         return;
     }
@@ -77,7 +77,7 @@ void ChallengeMode::startFromMenu() {
 
     ChallengeRun();
 
-    if (!flags.ending) {
+    if (!flags.ending.started()) {
         setFourButtonsEnabled(true);
         main_.modeLabel()->setText(tr("手動モード"));
         main_.timeLabel()->clear();
@@ -110,12 +110,12 @@ void ChallengeMode::ChallengeRun() {
         const auto acted = [&flags] {
             return flags.challengeSignal != 0 || flags.challengeActive == 0;
         };
-        WaitUntil(acted);
+        waitUntil(flags.ending, acted);
         // In the master state there is nothing to judge.
         while (master && flags.challengeSignal == -1 && !ended()) {
             flags.challengeSignal = 0;
             if (waiting_) waiting_();
-            WaitUntil(acted);
+            waitUntil(flags.ending, acted);
         }
         if (ended()) break;
 
@@ -128,21 +128,20 @@ void ChallengeMode::ChallengeRun() {
                 ChallengeWindow::setCaption(
                     window_->diagnosticLabel(),
                     challengeText(challenge::levelDiagnostic(flags.challengeLevel)));
-                if (flags.msgResult == 2) flags.msgResult = 0;
-                main_.messages().showMessage(challengeText(challenge::kCorrectNotice), caption());
+                main_.messages().tell(challengeText(challenge::kCorrectNotice), caption());
             } else {
-                flags.msgResult = 2;
-                main_.messages().showMessage(challengeText(challenge::kWrongQuestion), caption());
+                const MessageAnswer again = main_.messages().ask(
+                    challengeText(challenge::kWrongQuestion), caption(), MessageButtons::OkCancel);
                 if (ended()) break;
                 // Cancel: the cube stays as the player left it, and so does the window.
-                if (flags.msgResult != -1) break;
+                if (again != MessageAnswer::Ok) break;
             }
         }
         // Otherwise (1): a fresh attempt on the problem as it now stands.
     }
 
     running_ = false;
-    if (closedWhileRunning_ && !flags.ending) restoreAfterClosing();
+    if (closedWhileRunning_ && !flags.ending.started()) restoreAfterClosing();
     closedWhileRunning_ = false;
 }
 
@@ -153,8 +152,7 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
     const bool master = index >= challenge::kMasterLevel;
     if (master) {
         if (masterNotice) {
-            if (flags.msgResult == 2) flags.msgResult = 0;
-            main_.messages().showMessage(challengeText(challenge::kMasterNotice), caption());
+            main_.messages().tell(challengeText(challenge::kMasterNotice), caption());
             if (ended()) return;
         }
         window_->offerMaster(true);
@@ -192,7 +190,7 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
 }
 
 bool ChallengeMode::ended() const {
-    return main_.flags().ending || main_.flags().challengeActive == 0 || window_.isNull();
+    return main_.flags().ending.started() || main_.flags().challengeActive == 0 || window_.isNull();
 }
 
 ChallengeWindow& ChallengeMode::openWindow() {
@@ -212,7 +210,8 @@ void ChallengeMode::windowClosed() {
     }
     // Left open after Cancel: the main window is restored unless another
     // mode has taken it over meanwhile.
-    if (main_.runningMode() == RunningMode::None && !main_.flags().ending) restoreAfterClosing();
+    if (main_.runningMode() == RunningMode::None && !main_.flags().ending.started())
+        restoreAfterClosing();
 }
 
 void ChallengeMode::restoreAfterClosing() {

@@ -4,7 +4,7 @@
 // while the player turns it by any of the usual means, and judges it on
 // "判定する" or as soon as the allowance is used up.
 //
-// The run waits in WaitUntil, inside the menu handler: the player's moves, the
+// The run waits in waitUntil, inside the menu handler: the player's moves, the
 // challenge window's buttons and its chooser run nested in that wait and reach
 // the run only through `challengeSignal` (and `challengeActive`, which the
 // window's closing clears). Challenge mode claims the main window as a mode,

@@ -185,9 +185,8 @@ void ChallengeWindow::selectQuietly(int index) {
 void ChallengeWindow::chooserSelected(int index) {
     if (index < 0) return;
     if (index > flags_.challengeLevel) {
-        if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
-        messages_.showMessage(challengeText(challenge::kNotYetChoosable),
-                              challengeText(challenge::kCaption));
+        messages_.tell(challengeText(challenge::kNotYetChoosable),
+                       challengeText(challenge::kCaption));
         return;
     }
     flags_.challengeProblem = static_cast<std::int16_t>(index);
@@ -197,10 +196,10 @@ void ChallengeWindow::chooserSelected(int index) {
 // After the reset the next attempt poses problem 1: the player starts over
 // rather than being refused the problem that was on screen.
 void ChallengeWindow::resetLevel() {
-    flags_.msgResult = 2;
-    messages_.showMessage(challengeText(challenge::kResetQuestion),
-                          challengeText(challenge::kCaption));
-    if (flags_.msgResult != -1) return;
+    if (messages_.ask(challengeText(challenge::kResetQuestion), challengeText(challenge::kCaption),
+                      MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        return;
+    }
     flags_.challengeLevel = 0;
     flags_.challengeProblem = 0;
     offerMaster(false);

@@ -291,15 +291,15 @@ void ColourEntryWindow::paintSticker(int position) {
 }
 
 void ColourEntryWindow::decide() {
-    AppFlags& flags = messages_.flags();
-    flags.msgResult = 2;
-    messages_.showMessage(tr("この配色でよいですか？"), tr("確認"));
-    if (flags.msgResult != -1) return;
+    if (messages_.ask(tr("この配色でよいですか？"), tr("確認"), MessageButtons::OkCancel) !=
+        MessageAnswer::Ok) {
+        return;
+    }
 
     for (const CountRule& rule : kCountRules) {
         const auto count = std::count(entryColors_.begin(), entryColors_.end(), rule.color);
         if (count >= kTooMany) {
-            messages_.showMessage(tr(rule.warning), tr("警告"));
+            messages_.tell(tr(rule.warning), tr("警告"));
             return;
         }
     }

@@ -27,7 +27,7 @@ HelpOutcome openHelpFile(const std::filesystem::path& directory, const DocumentO
     const std::filesystem::path path = directory / kHelpFileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        messages.showMessage(
+        messages.tell(
             QCoreApplication::translate("tekora::Help",
                                         "ヘルプファイル「TEKORA22 help.txt」が見つかりません。\r\n"
                                         "プログラムと同じフォルダーに置いてください。"),
@@ -36,11 +36,11 @@ HelpOutcome openHelpFile(const std::filesystem::path& directory, const DocumentO
     }
     const QUrl document = localFileUrl(path);
     if (!opener || !opener(document)) {
-        messages.showMessage(QCoreApplication::translate(
-                                 "tekora::Help",
-                                 "ヘルプファイル「TEKORA22 help.txt」を開けませんでした。\r\n"
-                                 "テキストファイルを開くプログラムがありません。"),
-                             QCoreApplication::translate("tekora::Help", "確認"));
+        messages.tell(QCoreApplication::translate(
+                          "tekora::Help",
+                          "ヘルプファイル「TEKORA22 help.txt」を開けませんでした。\r\n"
+                          "テキストファイルを開くプログラムがありません。"),
+                      QCoreApplication::translate("tekora::Help", "確認"));
         return HelpOutcome::NotOpened;
     }
     return HelpOutcome::Opened;

@@ -56,11 +56,11 @@ MainWindow::MainWindow(std::filesystem::path directory, QWidget* parent)
     canvas_->setFixedSize(kClientWidthTwips / 15, kClientHeightTwips / 15);
     canvas_->setScaleChanged([this](double scale) {
         surface_->rescale(scale);
-        if (!flags_.ending) redrawLoaded();
+        if (!flags_.ending.started()) redrawLoaded();
     });
     setCentralWidget(canvas_);
 
-    messages_ = std::make_unique<MessageService>(flags_, settings_, this);
+    messages_ = std::make_unique<MessageService>(flags_.ending, settings_, this);
     // The check box stays ticked when the user hides the history window with
     // its own button: showing it again takes clearing and ticking the box.
     history_ = std::make_unique<HistoryWindowHolder>(
@@ -153,21 +153,21 @@ void MainWindow::resetCube() {
     state_.timingOn = 0;
     state_.abortRequested = 0;
     state_.undoTrail.clear();
-    if (!flags_.ending) drawing_->redrawReset();
+    if (!flags_.ending.started()) drawing_->redrawReset();
 }
 
 void MainWindow::animateMove(std::string_view letter, std::string_view modifier) {
-    if (flags_.ending || !animation_) return;
+    if (flags_.ending.started() || !animation_) return;
     animation_->AnimateMove(letter, modifier);
 }
 
 void MainWindow::redraw() {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     drawing_->redrawAfterMove();
 }
 
 void MainWindow::waitMs(int milliseconds) {
-    WaitMs(milliseconds);
+    tekora::waitMs(flags_.ending, milliseconds);
 }
 
 void MainWindow::showMoveCount(const std::string& caption) {
@@ -175,17 +175,17 @@ void MainWindow::showMoveCount(const std::string& caption) {
 }
 
 void MainWindow::listHistory(const std::string& line) {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     history_->appendLine(line);
 }
 
 void MainWindow::showSupportEntered(const std::string& entered) {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     if (supportEnteredDisplay_) supportEnteredDisplay_(entered);
 }
 
 void MainWindow::redrawLoaded() {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     drawing_->drawOutline();
     drawing_->paintStickers();
 }
@@ -198,8 +198,7 @@ double MainWindow::nowSeconds() const {
 // stops at its next step: every wait returns at once, an open message closes
 // and no move follows.
 void MainWindow::beginEnding() {
-    flags_.ending = true;
-    EndAllWaits();
+    flags_.ending.start();
     messages_->closeAll();
     stopwatchTimer_->stop();
 }

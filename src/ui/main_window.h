@@ -133,7 +133,7 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     void setDocumentOpener(DocumentOpener opener) { documentOpener_ = std::move(opener); }
     // How many times the settings file was written (at most once per run).
     int settingsWrites() const { return settingsWrites_; }
-    bool ending() const { return flags_.ending; }
+    bool ending() const { return flags_.ending.started(); }
 
     // --- Controls (arrays indexed from 0) ------------------------------------
     QLabel* modeLabel() const { return modeLabel_; }

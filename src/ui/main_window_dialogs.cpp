@@ -27,7 +27,7 @@ void MainWindow::connectDialogMenus() {
 }
 
 void MainWindow::openColourEntry() {
-    if (flags_.ending || runningMode_ != RunningMode::None) return;
+    if (flags_.ending.started() || runningMode_ != RunningMode::None) return;
     ColourEntryWindow window(
         cube_.live, *messages_, [this](const Stickers& colours) { takeOverColours(colours); },
         this);
@@ -35,7 +35,7 @@ void MainWindow::openColourEntry() {
 }
 
 void MainWindow::takeOverColours(const Stickers& colours) {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     cube_.live.stickers = colours;
     // Straight to the screen while the colour entry is still open. The picture
     // kept for later repaints is the same one, so no partial redraw can bring
@@ -47,7 +47,7 @@ void MainWindow::takeOverColours(const Stickers& colours) {
 }
 
 void MainWindow::openSpeedDialog() {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     if (!speedDialog_.isNull()) {
         speedDialog_->raise();
         speedDialog_->activateWindow();
@@ -68,13 +68,13 @@ SpeedDialog* MainWindow::speedDialog() const {
 }
 
 void MainWindow::openAboutBox() {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     AboutBox box(this);
     box.exec();
 }
 
 void MainWindow::openHelp() {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     openHelpFile(directory_, documentOpener_, *messages_);
 }
 

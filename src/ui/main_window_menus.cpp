@@ -57,10 +57,10 @@ void MainWindow::buildMenus() {
     helpMenu_->menuAction()->setVisible(false);
 
     connect(saveAction_, &QAction::triggered, this, [this] {
-        if (!flags_.ending) saveLoad_->save(cube_.live);
+        if (!flags_.ending.started()) saveLoad_->save(cube_.live);
     });
     connect(loadAction_, &QAction::triggered, this, [this] {
-        if (flags_.ending || runningMode_ != RunningMode::None) return;
+        if (flags_.ending.started() || runningMode_ != RunningMode::None) return;
         saveLoad_->load(cube_, [this] { redrawLoaded(); });
     });
     connect(quitAction_, &QAction::triggered, this, &MainWindow::quitWithoutSaving);

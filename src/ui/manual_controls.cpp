@@ -80,7 +80,7 @@ void MainWindow::connectOtherControls() {
     connect(scrambleButton_, &QPushButton::clicked, this, &MainWindow::scramble);
     connect(stopwatchButton_, &QPushButton::clicked, this, &MainWindow::toggleStopwatch);
     connect(resetButton_, &QPushButton::clicked, this, [this] {
-        if (!flags_.ending) resetCube();
+        if (!flags_.ending.started()) resetCube();
     });
     connect(quitButton_, &QPushButton::clicked, this, [this] {
         history_->hide();
@@ -89,7 +89,7 @@ void MainWindow::connectOtherControls() {
     connect(moveCountCaption_, &ClickLabel::clicked, this,
             [this] { moveCountLabel_->setText(QString()); });
     connect(historyCheck_, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (flags_.ending) return;
+        if (flags_.ending.started()) return;
         if (ticked) {
             history_->show();
         } else {
@@ -99,7 +99,7 @@ void MainWindow::connectOtherControls() {
 }
 
 void MainWindow::undoLastMove() {
-    if (state_.undoTrail.empty() || flags_.ending) return;
+    if (state_.undoTrail.empty() || flags_.ending.started()) return;
     const std::string trail = state_.undoTrail;
     // The first character is the letter, the second the modifier; a typed
     // move may hold characters of several bytes.
@@ -114,7 +114,7 @@ void MainWindow::undoLastMove() {
 }
 
 void MainWindow::scramble() {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     state_.undoTrail.clear();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -123,7 +123,7 @@ void MainWindow::scramble() {
     constexpr std::array<char, 3> kModifiers{'+', '-', '2'};
     std::uniform_int_distribution<int> face(0, 5);
     std::uniform_int_distribution<int> modifier(0, 2);
-    for (int i = 0; i < 18 && !flags_.ending; ++i) {
+    for (int i = 0; i < 18 && !flags_.ending.started(); ++i) {
         const char letter = kFaces[face(random_)];
         runFormula(std::string{letter, kModifiers[modifier(random_)]});
     }
@@ -131,13 +131,13 @@ void MainWindow::scramble() {
 }
 
 void MainWindow::putScramble(const std::string& formula) {
-    if (flags_.ending) return;
+    if (flags_.ending.started()) return;
     resetToSolved(cube_);
     state_.undoTrail.clear();
     flags_.quietMode = -1;
     runFormula(formula);
     clearAfterScramble();
-    if (!flags_.ending) drawing_->redrawReset();
+    if (!flags_.ending.started()) drawing_->redrawReset();
 }
 
 void MainWindow::clearAfterScramble() {
@@ -146,7 +146,7 @@ void MainWindow::clearAfterScramble() {
     state_.abortRequested = 0;
     timeLabel_->setText(QString());
     moveCountLabel_->setText(QString());
-    if (!flags_.ending) history_->clearList();
+    if (!flags_.ending.started()) history_->clearList();
     state_.elapsedSeconds = 0;
     state_.moveCount = 0;
     state_.undoTrail.clear();

@@ -23,7 +23,7 @@ constexpr int kCancelWidth = 975;
 
 }  // namespace
 
-MessageDialog::MessageDialog(const QString& text, const QString& caption, bool offerCancel,
+MessageDialog::MessageDialog(const QString& text, const QString& caption, MessageButtons buttons,
                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("MessageDialog"));
@@ -49,9 +49,9 @@ MessageDialog::MessageDialog(const QString& text, const QString& caption, bool o
     cancel_ = new QPushButton(tr("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setGeometry(twipsRect(kCancelLeft, kButtonTop, kCancelWidth, kButtonHeight));
-    cancel_->setVisible(offerCancel);
-    connect(ok_, &QPushButton::clicked, this, [this] { finishWith(-1); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(1); });
+    cancel_->setVisible(buttons == MessageButtons::OkCancel);
+    connect(ok_, &QPushButton::clicked, this, [this] { finishWith(MessageAnswer::Ok); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(MessageAnswer::Cancel); });
     ok_->setFocus();
 
     // Never narrower than the design width; wide enough for the whole label,
@@ -64,28 +64,25 @@ MessageDialog::MessageDialog(const QString& text, const QString& caption, bool o
 }
 
 void MessageDialog::reject() {
-    finishWith(cancel_->isHidden() ? -1 : 1);
+    finishWith(cancel_->isHidden() ? MessageAnswer::Ok : MessageAnswer::Cancel);
 }
 
-void MessageDialog::finishWith(std::int16_t result) {
-    result_ = result;
-    done(result == -1 ? QDialog::Accepted : QDialog::Rejected);
+void MessageDialog::finishWith(MessageAnswer answer) {
+    answer_ = answer;
+    done(answer == MessageAnswer::Ok ? QDialog::Accepted : QDialog::Rejected);
 }
 
-MessageService::MessageService(AppFlags& flags, Settings& settings, QWidget* parent)
-    : flags_(flags), settings_(settings), parent_(parent) {}
+MessageService::MessageService(const Ending& ending, Settings& settings, QWidget* parent)
+    : ending_(ending), settings_(settings), parent_(parent) {}
 
-void MessageService::showMessage(const QString& text, const QString& caption) {
-    const bool offerCancel = flags_.msgResult == 2;
-    if (flags_.ending) {
-        flags_.msgResult = offerCancel ? 1 : -1;
-        return;
-    }
-    if (responder_) {
-        flags_.msgResult = responder_(text, caption, offerCancel);
-        return;
-    }
-    auto* dialog = new MessageDialog(text, caption, offerCancel, parent_);
+MessageAnswer MessageService::ask(const QString& text, const QString& caption,
+                                  MessageButtons buttons) {
+    // What the close box answers.
+    const MessageAnswer dismissed =
+        buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    if (ending_.started()) return dismissed;
+    if (responder_) return responder_(text, caption, buttons);
+    auto* dialog = new MessageDialog(text, caption, buttons, parent_);
     const QPoint saved(twipsToPixels(settings_.positionAt(settings_line::kMessageLeft)),
                        twipsToPixels(settings_.positionAt(settings_line::kMessageTop)));
     dialog->move(placeOnScreen(QRect(saved, dialog->size())));
@@ -94,14 +91,12 @@ void MessageService::showMessage(const QString& text, const QString& caption) {
     open_.push_back(guard);
     dialog->exec();
     std::erase(open_, guard);
-    if (guard.isNull()) {
-        // Destroyed with its parent while open: no button was pressed.
-        flags_.msgResult = offerCancel ? 1 : -1;
-        return;
-    }
-    flags_.msgResult = dialog->result16() != 0 ? dialog->result16() : (offerCancel ? 1 : -1);
+    // Destroyed with its parent while open: no button was pressed.
+    if (guard.isNull()) return dismissed;
+    const MessageAnswer answer = dialog->answer().value_or(dismissed);
     storePosition(*dialog);
     delete dialog;
+    return answer;
 }
 
 void MessageService::closeAll() {

@@ -30,8 +30,7 @@ class MainWindowHost final : public PracticeHost {
     void putScramble(const std::string& formula) override { main_.putScramble(formula); }
     const Stickers& cubeStickers() const override { return main_.cube().live.stickers; }
     void showNotice(const QString& text, const QString& title) override {
-        main_.flags().msgResult = 0;  // a notice: OK only
-        main_.messages().showMessage(text, title);
+        main_.messages().tell(text, title);
     }
 
   private:

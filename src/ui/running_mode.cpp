@@ -14,7 +14,7 @@
 namespace tekora {
 
 bool MainWindow::beginMode(RunningMode mode) {
-    if (mode == RunningMode::None || runningMode_ != RunningMode::None || flags_.ending) {
+    if (mode == RunningMode::None || runningMode_ != RunningMode::None || flags_.ending.started()) {
         return false;
     }
     runningMode_ = mode;

@@ -23,12 +23,12 @@ bool SaveLoadActions::save(const CubeState& cube) {
     if (const WriteResult written = writeSavedStateFile(directory_, cube, texts_); !written) {
         // A link someone else put at the name is the one failure the user
         // could not guess; it is named.
-        messages_.showMessage(written.problem == WriteProblem::UntrustedLink
-                                  ? tr("状態を保存できませんでした。\r\n"
-                                       "「C22Jotai.tmp」はほかのユーザーが置いたリンクなので、"
-                                       "その先には書き込みません。")
-                                  : tr("状態を保存できませんでした。"),
-                              tr("確認"));
+        messages_.tell(written.problem == WriteProblem::UntrustedLink
+                           ? tr("状態を保存できませんでした。\r\n"
+                                "「C22Jotai.tmp」はほかのユーザーが置いたリンクなので、"
+                                "その先には書き込みません。")
+                           : tr("状態を保存できませんでした。"),
+                       tr("確認"));
         return false;
     }
     return true;
@@ -40,11 +40,11 @@ bool SaveLoadActions::load(CubeModel& model, const Redraw& redraw) {
     // counts as unreadable: its lines would paint a cube of no colours.
     const SavedStateRead read = readSavedStateFile(directory_);
     if (read.status == ReadStatus::Absent) {
-        messages_.showMessage(tr("保存された状態がありません。"), tr("確認"));
+        messages_.tell(tr("保存された状態がありません。"), tr("確認"));
         return false;
     }
     if (read.status != ReadStatus::Ok) {
-        messages_.showMessage(tr("保存された状態を読み込めませんでした。"), tr("確認"));
+        messages_.tell(tr("保存された状態を読み込めませんでした。"), tr("確認"));
         return false;
     }
     applySavedStateLines(read.lines, texts_, model.live);

@@ -30,27 +30,25 @@ void MainWindow::buildShortestSolutionItem() {
 }
 
 void MainWindow::showShortestSolution() {
-    if (runningMode_ != RunningMode::None || flags_.ending) return;
+    if (runningMode_ != RunningMode::None || flags_.ending.started()) return;
 
     const Solvability verdict = checkSolvable(cube_.live);
     if (!verdict.solvable()) {
-        if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
-        messages_->showMessage(shownText(verdict.notice, kSolverContext), tr("確認"));
+        messages_->tell(shownText(verdict.notice, kSolverContext), tr("確認"));
         return;
     }
     const std::string formula = shortestSolution(cube_.live.stickers).value_or(std::string());
     if (formula.empty()) {
-        if (flags_.msgResult == 2) flags_.msgResult = 0;
-        messages_->showMessage(tr("全面が揃っています。"), tr("確認"));
+        messages_->tell(tr("全面が揃っています。"), tr("確認"));
         return;
     }
 
     const int turns = static_cast<int>(formula.size() / 2);
-    flags_.msgResult = 2;  // OK and Cancel
-    messages_->showMessage(QString::fromStdString(formula) + QStringLiteral("\r\n") +
-                               tr("最短 %1 手です。回しますか？").arg(turns),
-                           tr("確認"));
-    if (flags_.msgResult != -1 || !beginMode(RunningMode::Shortest)) return;
+    const MessageAnswer turn =
+        messages_->ask(QString::fromStdString(formula) + QStringLiteral("\r\n") +
+                           tr("最短 %1 手です。回しますか？").arg(turns),
+                       tr("確認"), MessageButtons::OkCancel);
+    if (turn != MessageAnswer::Ok || !beginMode(RunningMode::Shortest)) return;
     runFormula(formula);
     endMode();
 }

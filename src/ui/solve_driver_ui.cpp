@@ -55,13 +55,12 @@ void MainWindow::connectSolveControls() {
 }
 
 void MainWindow::runAutomaticSolve() {
-    if (runningMode_ != RunningMode::None || flags_.ending) return;
+    if (runningMode_ != RunningMode::None || flags_.ending.started()) return;
 
     // A cube no turning produces is refused before anything changes.
     const Solvability verdict = checkSolvable(cube_.live);
     if (!verdict.solvable()) {
-        if (flags_.msgResult == 2) flags_.msgResult = 0;  // a notice: OK only
-        messages_->showMessage(shownText(verdict.notice, kSolverContext), tr("確認"));
+        messages_->tell(shownText(verdict.notice, kSolverContext), tr("確認"));
         return;
     }
 
@@ -134,8 +133,8 @@ void MainWindow::restoreAfterSolve() {
 // press, nested inside this wait, resumes; then both handlers return and the
 // solve goes on from the wait it was suspended in.
 void MainWindow::pauseOrResume() {
-    if (flags_.ending) return;
-    if (togglePause(state_)) WaitUntil([this] { return state_.runFlag != 0; });
+    if (flags_.ending.started()) return;
+    if (togglePause(state_)) waitUntil(flags_.ending, [this] { return state_.runFlag != 0; });
 }
 
 void MainWindow::abortSolve() {
@@ -147,13 +146,12 @@ void MainWindow::execute(std::string_view formula) {
 }
 
 void MainWindow::showMessage(const UserText& text) {
-    if (flags_.msgResult == 2) flags_.msgResult = 0;  // explanations offer OK only
     if (text == UserText(solver::kCompletionMessage) &&
         !isSolvedAnyOrientation(cube_.live.stickers)) {
-        messages_->showMessage(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
+        messages_->tell(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
         return;
     }
-    messages_->showMessage(shownText(text, kSolverContext), tr("確認"));
+    messages_->tell(shownText(text, kSolverContext), tr("確認"));
 }
 
 void MainWindow::setProgress(const UserText& text) {

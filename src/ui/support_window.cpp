@@ -231,7 +231,7 @@ SupportMode::SupportMode(MainWindow& main)
 
 void SupportMode::start() {
     AppFlags& flags = main_.flags();
-    if (main_.runningMode() != RunningMode::None || flags.ending) return;
+    if (main_.runningMode() != RunningMode::None || flags.ending.started()) return;
 
     // A cube no turning produces is refused before anything changes.
     const Solvability verdict = checkSolvable(main_.cube().live);
@@ -240,10 +240,10 @@ void SupportMode::start() {
         return;
     }
 
-    flags.msgResult = 2;
-    main_.messages().showMessage(tr("支援モードを開始します。\r\nこの状態から始めてよいですか？"),
-                                 tr("確認"));
-    if (flags.msgResult != -1 || flags.ending) return;
+    const MessageAnswer start =
+        main_.messages().ask(tr("支援モードを開始します。\r\nこの状態から始めてよいですか？"),
+                             tr("確認"), MessageButtons::OkCancel);
+    if (start != MessageAnswer::Ok || flags.ending.started()) return;
     if (!main_.beginMode(RunningMode::Support)) return;
 
     if (main_.historyCheck()->isChecked()) main_.history().show();
@@ -300,7 +300,7 @@ void SupportMode::enableMainButtons(bool enabled) {
 
 void SupportMode::awaitFormula(const std::string& formula) {
     AppFlags& flags = main_.flags();
-    if (formula.empty() || flags.ending) return;
+    if (formula.empty() || flags.ending.started()) return;
     flags.supportFormula = formula;
     flags.supportEntered.clear();
     flags.supportState = -1;
@@ -309,15 +309,15 @@ void SupportMode::awaitFormula(const std::string& formula) {
         setGrowingText(window_->formulaLabel(), QString::fromStdString(formula));
     }
     awaiting_ = true;
-    const auto stopped = [&flags] { return flags.supportState == 0 || flags.ending; };
+    const auto stopped = [&flags] { return flags.supportState == 0 || flags.ending.started(); };
     while (!stopped()) {
         if (window_) window_->showMovePictures(formula, pictures_);
-        WaitUntil([&flags] { return flags.supportState != -1; });
+        waitUntil(flags.ending, [&flags] { return flags.supportState != -1; });
         // "任せる" after part of the formula: the step waits for "次の式" or
         // "やめる", the pictures shown again.
         if (flags.supportState == 2 && !flags.supportEntered.empty()) {
             if (window_) window_->showMovePictures(formula, pictures_);
-            WaitUntil([&flags] { return flags.supportState != 2; });
+            waitUntil(flags.ending, [&flags] { return flags.supportState != 2; });
             continue;
         }
         if (stopped()) break;
@@ -337,8 +337,7 @@ void SupportMode::awaitFormula(const std::string& formula) {
         const std::string undo = InverseFormula(turnedBack);
         if (!undo.empty()) main_.runFormula(undo);
         if (stopped()) break;
-        if (flags.msgResult == 2) flags.msgResult = 0;  // a notice: OK only
-        main_.messages().showMessage(tr(kWrongEntry), tr("確認"));
+        main_.messages().tell(tr(kWrongEntry), tr("確認"));
         if (stopped()) break;
         // "入力した式" shows the entry turned back (nothing, when nothing was
         // entered) until the user's next move replaces it.

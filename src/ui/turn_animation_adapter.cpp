@@ -10,7 +10,7 @@ namespace {
 class DisplayAnimator : public MoveAnimator {
   public:
     DisplayAnimator(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags)
-        : animation_(drawing, surface, flags, [](int ms) { WaitMs(ms); }) {}
+        : animation_(drawing, surface, flags, [&flags](int ms) { waitMs(flags.ending, ms); }) {}
 
     void AnimateMove(std::string_view letter, std::string_view modifier) override {
         animation_.AnimateMove(letter, modifier);

@@ -18,7 +18,7 @@ class MoveAnimator {
     virtual void AnimateMove(std::string_view letter, std::string_view modifier) = 0;
 };
 
-// The display's turn animation on the main window's drawing, pausing with WaitMs.
+// The display's turn animation on the main window's drawing, pausing with waitMs.
 std::unique_ptr<MoveAnimator> makeTurnAnimation(CubeDrawing& drawing, DrawingSurface& surface,
                                                 const AppFlags& flags);
 

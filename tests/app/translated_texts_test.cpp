@@ -114,11 +114,10 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
         window_ = std::make_unique<WatchedWindow>(folder_.path().toStdString());
         window_->setQuitFunction([] {});
         window_->messages().setResponder(
-            [this](const QString& text, const QString& caption, bool offerCancel) {
+            [this](const QString& text, const QString& caption, MessageButtons) {
                 messages_.push_back(text);
                 captions_.push_back(caption);
-                (void)offerCancel;
-                return std::int16_t{-1};
+                return MessageAnswer::Ok;
             });
         window_->flags().animEnabled = 0;
         window_->flags().animDelayMs = 0;

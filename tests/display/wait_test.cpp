@@ -1,5 +1,5 @@
 // The nested waits: handlers run inside them, they sleep instead of spinning,
-// and ending the program releases them.
+// and starting the program's ending releases them (and no one else's).
 #include "platform/wait.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@
 namespace tekora {
 namespace {
 
-TEST(WaitMs, ReturnsAfterAtLeastTheTimeAndRunsHandlersMeanwhile) {
+TEST(TimedWait, ReturnsAfterAtLeastTheTimeAndRunsHandlersMeanwhile) {
+    const Ending ending;
     const int durations[] = {1, 15, 60};
     for (const int ms : durations) {
         SCOPED_TRACE(ms);
@@ -20,50 +21,53 @@ TEST(WaitMs, ReturnsAfterAtLeastTheTimeAndRunsHandlersMeanwhile) {
         QTimer::singleShot(0, [&] { handled = true; });
         QElapsedTimer clock;
         clock.start();
-        WaitMs(ms);
+        waitMs(ending, ms);
         EXPECT_GE(clock.elapsed(), ms);
         EXPECT_TRUE(handled);
     }
 }
 
-TEST(WaitMs, ZeroOrLessReturnsWithoutProcessingEvents) {
+TEST(TimedWait, ZeroOrLessReturnsWithoutProcessingEvents) {
+    const Ending ending;
     const int durations[] = {0, -1, -32768};
     for (const int ms : durations) {
         SCOPED_TRACE(ms);
         bool handled = false;
         QObject context;
         QTimer::singleShot(0, &context, [&] { handled = true; });
-        WaitMs(ms);
+        waitMs(ending, ms);
         EXPECT_FALSE(handled);
         QCoreApplication::processEvents();  // the event was pending all along
         EXPECT_TRUE(handled);
     }
 }
 
-TEST(WaitMs, ANestedWaitEndsBeforeTheInterruptedOneResumes) {
+TEST(TimedWait, ANestedWaitEndsBeforeTheInterruptedOneResumes) {
+    const Ending ending;
     // The outer pause is over long before the inner one; it still resumes only
     // after the handler that started the inner pause has returned.
     std::string order;
     QTimer::singleShot(5, [&] {
         order += "handler ";
-        WaitMs(80);
+        waitMs(ending, 80);
         order += "handler-done ";
     });
     QElapsedTimer clock;
     clock.start();
-    WaitMs(20);
+    waitMs(ending, 20);
     order += "outer-done";
     EXPECT_EQ(order, "handler handler-done outer-done");
     EXPECT_GE(clock.elapsed(), 85);
 }
 
-TEST(WaitUntil, ReturnsOnceAHandlerHasSetTheFlag) {
+TEST(FlagWait, ReturnsOnceAHandlerHasSetTheFlag) {
+    const Ending ending;
     bool flag = false;
     int checks = 0;
     QTimer::singleShot(40, [&] { flag = true; });
     QElapsedTimer clock;
     clock.start();
-    WaitUntil([&] {
+    waitUntil(ending, [&] {
         ++checks;
         return flag;
     });
@@ -73,75 +77,102 @@ TEST(WaitUntil, ReturnsOnceAHandlerHasSetTheFlag) {
     EXPECT_LT(checks, 20);
 }
 
-TEST(WaitUntil, ReturnsAtOnceWhenTheFlagIsAlreadySet) {
+TEST(FlagWait, ReturnsAtOnceWhenTheFlagIsAlreadySet) {
+    const Ending ending;
     bool handled = false;
     QObject context;
     QTimer::singleShot(0, &context, [&] { handled = true; });
-    WaitUntil([] { return true; });
+    waitUntil(ending, [] { return true; });
     EXPECT_FALSE(handled);
 }
 
-TEST(WaitUntil, SleepsWhileNothingHappens) {
+TEST(FlagWait, SleepsWhileNothingHappens) {
+    const Ending ending;
     // A quarter of a second with only a timer to wake it: done() is looked at
     // a few times, not thousands.
     int checks = 0;
     bool flag = false;
     QTimer::singleShot(250, [&] { flag = true; });
-    WaitUntil([&] {
+    waitUntil(ending, [&] {
         ++checks;
         return flag;
     });
     EXPECT_LT(checks, 20);
 }
 
-TEST(WaitUntil, AWaitForAFlagCanHoldNestedTimedWaits) {
+TEST(FlagWait, AWaitForAFlagCanHoldNestedTimedWaits) {
+    const Ending ending;
     // A click during a flag wait starts a move that pauses; the flag set by
     // that move ends the outer wait once the move is through.
     bool flag = false;
     std::string order;
     QTimer::singleShot(5, [&] {
         order += "move ";
-        WaitMs(30);
+        waitMs(ending, 30);
         flag = true;
         order += "move-done ";
     });
-    WaitUntil([&] { return flag; });
+    waitUntil(ending, [&] { return flag; });
     order += "wait-done";
     EXPECT_EQ(order, "move move-done wait-done");
 }
 
-// Ending is for good, so these run last in this program (ctest runs every
-// test in a process of its own anyway).
-TEST(WaitsZEnding, EndAllWaitsReleasesRunningWaitsAndLaterOnes) {
-    ASSERT_FALSE(WaitsEnding());
+TEST(WaitEnding, StartingItReleasesRunningWaitsAndLaterOnes) {
+    Ending ending;
     std::string order;
     bool never = false;
     // A flag wait, inside it a long pause, inside that the closing of the window.
     QTimer::singleShot(5, [&] {
         QTimer::singleShot(20, [&] {
             order += "close ";
-            EndAllWaits();
+            ending.start();
         });
-        WaitMs(60'000);
+        waitMs(ending, 60'000);
         order += "pause-released ";
     });
     QElapsedTimer clock;
     clock.start();
-    WaitUntil([&] { return never; });
+    waitUntil(ending, [&] { return never; });
     order += "flag-wait-released";
     EXPECT_EQ(order, "close pause-released flag-wait-released");
     EXPECT_LT(clock.elapsed(), 10'000);
-    EXPECT_TRUE(WaitsEnding());
 
     // Later waits return at once and process nothing.
     bool handled = false;
     QObject context;
     QTimer::singleShot(0, &context, [&] { handled = true; });
     clock.restart();
-    WaitMs(60'000);
-    WaitUntil([&] { return never; });
+    waitMs(ending, 60'000);
+    waitUntil(ending, [&] { return never; });
     EXPECT_LT(clock.elapsed(), 10'000);
     EXPECT_FALSE(handled);
+}
+
+TEST(WaitEnding, AnEndingReleasesOnlyTheWaitsThatAskIt) {
+    // Two windows, two endings: closing one leaves the other's pause running
+    // to its end, and its waits keep working afterwards.
+    Ending closed;
+    const Ending open;
+    std::string order;
+    QTimer::singleShot(5, [&] {
+        QTimer::singleShot(5, [&] {
+            order += "close-other ";
+            closed.start();
+        });
+        waitMs(closed, 60'000);
+        order += "other-released ";
+    });
+    QElapsedTimer clock;
+    clock.start();
+    waitMs(open, 80);
+    order += "own-pause-done";
+    EXPECT_EQ(order, "close-other other-released own-pause-done");
+    EXPECT_GE(clock.elapsed(), 80);
+
+    bool flag = false;
+    QTimer::singleShot(10, [&] { flag = true; });
+    waitUntil(open, [&] { return flag; });
+    EXPECT_TRUE(flag);
 }
 
 }  // namespace

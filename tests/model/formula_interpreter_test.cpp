@@ -284,7 +284,7 @@ TEST(FormulaInterpreter, NoMoveRunsAfterTheProgramStartsEnding) {
     class EndingEffects : public RecordingEffects {
       public:
         AppFlags* flags = nullptr;
-        void waitMs(int) override { flags->ending = true; }
+        void waitMs(int) override { flags->ending.start(); }
     };
     CubeModel cube;
     resetToSolved(cube);

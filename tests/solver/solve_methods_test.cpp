@@ -878,7 +878,7 @@ TEST(SolveEnding, StopsTheMethodWithoutFurtherRequests) {
         HeadlessSolver solver;
         testing::RecordingHost host(solver.interpreter(), solver.model().live);
         host.during = [&](std::size_t event) {
-            if (event == 5) solver.flags().ending = true;
+            if (event == 5) solver.flags().ending.start();
         };
         EXPECT_EQ(solver.solve(method, start, true, &host), SolveOutcome::Aborted);
         EXPECT_EQ(host.events.size(), 6u);

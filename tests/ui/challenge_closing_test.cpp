@@ -1,9 +1,6 @@
 // Closing the main window while challenge mode waits for the player, or while
 // one of its questions is open: the program ends cleanly, the settings file is
 // written once, with the level reached and the challenge window's place.
-//
-// Closing ends all waits of the process for good; under ctest each test runs
-// in a process of its own.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +8,6 @@
 #include <sstream>
 
 #include "challenge_fixture.h"
-#include "platform/wait.h"
 #include "ui/modal_answer.h"
 
 namespace tekora {
@@ -40,7 +36,7 @@ class ChallengeClosingTest : public testing::ChallengeFixture {
     QString iniPath() const { return folder_.filePath(QStringLiteral("TK222.INI")); }
 
     void expectWrittenOnce(const char* level, QPoint puzzlePlace) {
-        EXPECT_TRUE(window().flags().ending);
+        EXPECT_TRUE(window().flags().ending.started());
         EXPECT_EQ(quits_, 1);
         EXPECT_EQ(window().settingsWrites(), 1);
         const std::vector<std::string> lines = settingsLines(iniPath());
@@ -52,7 +48,6 @@ class ChallengeClosingTest : public testing::ChallengeFixture {
 };
 
 TEST_F(ChallengeClosingTest, ClosingDuringTheWaitWritesTheLevelReachedOnce) {
-    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
     window().flags().challengeLevel = 2;
     QPoint place;
     int waitsAtClose = 0;
@@ -74,7 +69,6 @@ TEST_F(ChallengeClosingTest, ClosingDuringTheWaitWritesTheLevelReachedOnce) {
 // The wrong-answer question is the real dialog here: the close shuts it and
 // the run stops without another attempt.
 TEST_F(ChallengeClosingTest, ClosingDuringTheWrongAnswerQuestionEndsTheRun) {
-    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
     window().flags().challengeLevel = 5;
     QPoint place;
     bool dialogSeen = false;

@@ -65,15 +65,15 @@ class ChallengeFixture : public MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         window().messages().setResponder(
-            [this](const QString& text, const QString& caption, bool offerCancel) {
+            [this](const QString& text, const QString& caption, MessageButtons buttons) {
                 EXPECT_EQ(caption, QStringLiteral("確認"));
-                shown_.push_back({text, offerCancel});
+                shown_.push_back({text, buttons == MessageButtons::OkCancel});
                 if (!answers_.empty()) {
-                    const std::int16_t answer = answers_.front();
+                    const MessageAnswer answer = answers_.front();
                     answers_.pop_front();
                     return answer;
                 }
-                return std::int16_t{-1};
+                return MessageAnswer::Ok;
             });
         challenge().setWaitingObserver([this] {
             ++waits_;
@@ -96,7 +96,7 @@ class ChallengeFixture : public MainWindowFixture {
             step();
             const AppFlags& flags = window().flags();
             if (challenge().running() && flags.challengeSignal == 0 &&
-                flags.challengeActive == -1 && !flags.ending) {
+                flags.challengeActive == -1 && !flags.ending.started()) {
                 scheduleStep();
             }
         });
@@ -110,12 +110,12 @@ class ChallengeFixture : public MainWindowFixture {
     // closed with "やめる".
     void runChallenge(std::vector<std::function<void()>> steps) {
         steps_.assign(steps.begin(), steps.end());
-        answers_.push_front(-1);  // the start question
+        answers_.push_front(MessageAnswer::Ok);  // the start question
         window().challengeAction()->trigger();
     }
 
-    // Answers for the messages after the start question, in order (-1 OK, 1 Cancel).
-    void answer(std::vector<std::int16_t> answers) {
+    // Answers for the messages after the start question, in order.
+    void answer(std::vector<MessageAnswer> answers) {
         answers_.insert(answers_.end(), answers.begin(), answers.end());
     }
 
@@ -135,7 +135,7 @@ class ChallengeFixture : public MainWindowFixture {
     static QString refusal() { return qtext(challenge::kNotYetChoosable); }
 
     std::vector<Shown> shown_;
-    std::deque<std::int16_t> answers_;
+    std::deque<MessageAnswer> answers_;
     std::deque<std::function<void()>> steps_;
     int waits_ = 0;
 };

@@ -44,7 +44,7 @@ constexpr int kPlus = 0;
 // Starting and posing.
 
 TEST_F(ChallengeTest, CancelAtTheStartChangesNothing) {
-    answers_.push_back(1);
+    answers_.push_back(MessageAnswer::Cancel);
     window().challengeAction()->trigger();
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].text, QStringLiteral("チャレンジモードを開始します。よろしいですか？"));
@@ -116,7 +116,7 @@ TEST_F(ChallengeTest, ReachingTheAllowanceJudgesAtOnceAndRotationsAreFree) {
     // Problem 1 allows 6 face turns. Rotations neither count nor show.
     std::vector<std::size_t> messagesAfterTurn;
     QString enteredAfterRotations;
-    answer({1});  // Cancel after the wrong answer
+    answer({MessageAnswer::Cancel});  // Cancel after the wrong answer
     runChallenge({[&] {
         window().runFormula(std::string("X+Y2Z-"));
         enteredAfterRotations = puzzle()->enteredLabel()->text();
@@ -155,7 +155,7 @@ TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
     for (int n = 1; n <= challenge::kProblemCount; ++n) {
         SCOPED_TRACE(n);
         shown_.clear();
-        answer({1});
+        answer({MessageAnswer::Cancel});
         runChallenge(
             {[&, n] { pickInChooser(puzzle()->problemChooser(), n - 1); },  // poses problem n
              [&] { judge(); }});
@@ -168,13 +168,13 @@ TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
 TEST_F(ChallengeTest, AnUndoCountsAndATypedFormulaRunsWholePastTheAllowance) {
     QString enteredAtJudging;
     std::int16_t countAtJudging = -1;
-    window().messages().setResponder([&](const QString& text, const QString&, bool) {
+    window().messages().setResponder([&](const QString& text, const QString&, MessageButtons) {
         shown_.push_back({text, false});
         if (puzzle() != nullptr && text == correct()) {
             enteredAtJudging = puzzle()->enteredLabel()->text();
             countAtJudging = window().flags().challengeCount;
         }
-        return std::int16_t{-1};
+        return MessageAnswer::Ok;
     });
     runChallenge({[&] {
         press(kRowU, kPlus);
@@ -322,16 +322,16 @@ TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
         posed.push_back({window().flags().challengeProblem, window().flags().challengeLevel});
         cubes.push_back(window().cube().live);
     };
-    answer({-1});  // the master notice
+    answer({MessageAnswer::Ok});  // the master notice
     runChallenge({[&] {
                       look();
                       pickInChooser(puzzle()->problemChooser(), 5);
                   },
                   [&] {
                       look();
-                      answer({1});
+                      answer({MessageAnswer::Cancel});
                       puzzle()->clearLevelAction()->trigger();  // Cancel: nothing changes
-                      answer({-1});
+                      answer({MessageAnswer::Ok});
                       puzzle()->clearLevelAction()->trigger();
                   },
                   look});

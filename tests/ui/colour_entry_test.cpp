@@ -75,9 +75,10 @@ class ColourEntryTest : public testing::MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         window().messages().setResponder(
-            [this](const QString& text, const QString& caption, bool offerCancel) -> std::int16_t {
+            [this](const QString& text, const QString& caption, MessageButtons buttons) {
+                const bool offerCancel = buttons == MessageButtons::OkCancel;
                 asked_.push_back({text, caption, offerCancel});
-                return answerCancel_ && offerCancel ? 1 : -1;
+                return answerCancel_ && offerCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
             });
     }
 

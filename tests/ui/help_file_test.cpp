@@ -61,13 +61,13 @@ TEST(HelpFileAddress, LeadsToTheFileWhateverTheFolderIsCalled) {
         ASSERT_TRUE(std::filesystem::create_directory(folder));
         writeBytes(folder / kHelpFileName, "help\r\n");
 
-        AppFlags flags;
+        const Ending ending;
         Settings settings;
-        MessageService messages(flags, settings);
+        MessageService messages(ending, settings);
         std::vector<QString> told;
-        messages.setResponder([&told](const QString& text, const QString&, bool) {
+        messages.setResponder([&told](const QString& text, const QString&, MessageButtons) {
             told.push_back(text);
-            return static_cast<std::int16_t>(-1);
+            return MessageAnswer::Ok;
         });
         std::vector<QUrl> opened;
         const HelpOutcome outcome = openHelpFile(

@@ -136,7 +136,7 @@ TEST_F(KeyboardTurningTest, KeysOfHiddenOrDisabledControlsDoNothing) {
 TEST_F(KeyboardTurningTest, KeysAreIgnoredWhileASolveRuns) {
     window().runFormula(std::string("R+U-F2"));
     window().messages().setResponder(
-        [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
+        [](const QString&, const QString&, MessageButtons) { return MessageAnswer::Ok; });
     int keysTried = 0;
     std::size_t formulasAfterKeys = 0;
     std::size_t formulasBeforeKeys = 0;

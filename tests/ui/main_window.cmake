@@ -1,6 +1,7 @@
 # Widget tests of the main window (offscreen; the entry point sets the platform).
 tekora_add_gtest(main_window_tests widgets QT
   ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_closing_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/move_picture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shortest_solution_ui_test.cpp
 )
@@ -10,13 +11,7 @@ add_dependencies(main_window_tests tekora_move_picture)
 target_compile_definitions(main_window_tests PRIVATE
   TEKORA_MOVE_PICTURE_TOOL="$<TARGET_FILE:tekora_move_picture>")
 
-# Closing ends all waits of the process for good: these run apart.
-tekora_add_gtest(main_window_closing_tests widgets QT
-  ${CMAKE_CURRENT_LIST_DIR}/main_window_closing_test.cpp
-)
-target_link_libraries(main_window_closing_tests PRIVATE tekora_ui)
-
-# The automatic solve through the main window's buttons; closing tests last.
+# The automatic solve through the main window's buttons, and closing mid-solve.
 tekora_add_gtest(solve_driver_tests widgets QT
   ${CMAKE_CURRENT_LIST_DIR}/solve_driver_test.cpp
 )
@@ -59,8 +54,8 @@ tekora_add_gtest(small_screen_tests widgets QT_OWN_MAIN
 )
 target_link_libraries(small_screen_tests PRIVATE tekora_ui tekora_ui_practice_runs)
 if(TARGET small_screen_tests AND "widgets" IN_LIST TEKORA_TEST_LABELS)
-  gtest_discover_tests(small_screen_tests TEST_PREFIX "ScaledByThree."
-    PROPERTIES LABELS widgets ENVIRONMENT "TEKORA_SCREEN_SCALE=3" DISCOVERY_TIMEOUT 60)
+  tekora_run_gtest_program(small_screen_tests AS small_screen_tests_scaled_by_three
+    LABEL widgets ENVIRONMENT TEKORA_SCREEN_SCALE=3)
 endif()
 
 # Timed practice solves on the main window, recorded in the practice store.
@@ -74,7 +69,7 @@ target_compile_definitions(practice_run_tests PRIVATE
   TEKORA_TEST_PRACTICE_DIR="$<TARGET_FILE_DIR:tekora_practice_module>")
 
 # The case trainer on the main window, its attempts in the practice store.
-tekora_add_gtest(case_drill_tests widgets QT
+tekora_add_gtest(case_drill_tests widgets QT COST 16
   ${CMAKE_CURRENT_LIST_DIR}/case_drill_test.cpp
 )
 target_link_libraries(case_drill_tests PRIVATE tekora_ui tekora_ui_practice_runs)

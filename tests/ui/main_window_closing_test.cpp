@@ -2,9 +2,6 @@
 // close box and "終了(&Q)" write "TK222.INI" once, the menu item "終了" writes
 // nothing, and closing in the middle of a move ends every wait and runs no
 // further move.
-//
-// Closing ends all waits of the process for good, so the tests that need a
-// working wait come first, and each test gets a process of its own under ctest.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +24,6 @@
 #include "main_window_fixture.h"
 #include "model/cube_fixture.h"
 #include "model/number_text.h"
-#include "platform/wait.h"
 #include "ui/history_window.h"
 
 namespace tekora {
@@ -74,7 +70,6 @@ class ClosingTest : public testing::MainWindowFixture {
 // A formula whose pause is long: the close ends the pause at once, the move in
 // hand is the last, the settings are written once.
 TEST_F(ClosingTest, ClosingDuringAPauseEndsTheFormulaAndWritesOnce) {
-    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
     window().flags().animDelayMs = 20000;
     closeAfter(100);
     QElapsedTimer clock;
@@ -83,7 +78,7 @@ TEST_F(ClosingTest, ClosingDuringAPauseEndsTheFormulaAndWritesOnce) {
     EXPECT_LT(clock.elapsed(), 5000);
 
     EXPECT_EQ(window().cube().live, stateAfter("R+"));
-    EXPECT_TRUE(window().flags().ending);
+    EXPECT_TRUE(window().flags().ending.started());
     EXPECT_EQ(window().settingsWrites(), 1);
     EXPECT_EQ(quits_, 1);
     EXPECT_EQ(crLfLines(readFile(iniPath())).size(), 14u);
@@ -99,7 +94,6 @@ TEST_F(ClosingTest, ClosingDuringAPauseEndsTheFormulaAndWritesOnce) {
 
 // Clicked moves nested in one another's pauses all stop at the close.
 TEST_F(ClosingTest, ClosingDuringNestedMovesStopsThemAll) {
-    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
     window().flags().animDelayMs = 20000;
     // During the first move's pause, a second click starts a nested move.
     QTimer::singleShot(50, &window(),
@@ -113,7 +107,6 @@ TEST_F(ClosingTest, ClosingDuringNestedMovesStopsThemAll) {
 // With animation on, the close comes during the first frame's pause: the
 // quarter turn in hand is not applied, and nothing follows it.
 TEST_F(ClosingTest, ClosingDuringAnAnimatedMoveRunsNoFurtherMove) {
-    if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
     window().flags().animEnabled = -1;
     window().flags().animDelayMs = 20000;
     closeAfter(100);
@@ -282,7 +275,7 @@ TEST(MainWindowStartUp, QuitFromTheMenuWritesNothing) {
         window.flags().animDelayMs = 25;
         window.quitAction()->trigger();
         EXPECT_EQ(quits, 1);
-        EXPECT_TRUE(window.flags().ending);
+        EXPECT_TRUE(window.flags().ending.started());
         window.close();  // the window system's closing that follows
         EXPECT_EQ(window.settingsWrites(), 0);
         EXPECT_EQ(QFile::exists(ini), fileThere);

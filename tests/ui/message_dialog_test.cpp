@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -30,6 +31,7 @@ struct Seen {
     QPoint pos;
     int labelWidth = 0;
     int labelHeight = 0;
+    MessageAnswer answer = MessageAnswer::Ok;
 };
 
 enum class Press { Ok, Cancel, Escape };
@@ -39,7 +41,8 @@ class MessageDialogTest : public ::testing::Test {
     // Shows the real dialog and answers it with `press`, after moving it to
     // `moveTo` when given.
     Seen showAndAnswer(const QString& text, const QString& caption, Press press,
-                       std::optional<QPoint> moveTo = std::nullopt) {
+                       std::optional<QPoint> moveTo = std::nullopt,
+                       MessageButtons buttons = MessageButtons::Ok) {
         Seen seen;
         bool answered = false;
         whenModalShows([&](QWidget* modal) {
@@ -67,21 +70,22 @@ class MessageDialogTest : public ::testing::Test {
                     break;
             }
         });
-        service.showMessage(text, caption);
+        seen.answer = service.ask(text, caption, buttons);
         EXPECT_TRUE(answered) << "the dialog never showed";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog is still open";
         return seen;
     }
 
-    AppFlags flags;
+    Ending ending;
     Settings settings;
-    MessageService service{flags, settings};
+    MessageService service{ending, settings};
 };
 
 // The dialog's design, in twips (15 to the pixel): 5340 x 1590, the text at
 // 120, 120, "OK" at 1560, 960 (1215 x 495) and "Cancel" at 3120, 960 (975 x 495).
 TEST(MessageDialogLayout, CaptionsAndPlacesOfTheControls) {
-    MessageDialog dialog(QStringLiteral("完成です。"), QStringLiteral("確認"), true);
+    MessageDialog dialog(QStringLiteral("完成です。"), QStringLiteral("確認"),
+                         MessageButtons::OkCancel);
     const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("確認"));
     EXPECT_EQ(dialog.size(), QSize(px(5340), px(1590)));
@@ -99,34 +103,53 @@ TEST(MessageDialogLayout, CaptionsAndPlacesOfTheControls) {
     EXPECT_EQ(cancel->geometry(), QRect(px(3120), px(960), px(975), px(495)));
 }
 
-TEST_F(MessageDialogTest, ButtonsAnswerThroughMsgResult) {
+TEST_F(MessageDialogTest, TheButtonPressedIsTheAnswer) {
     struct Case {
         const char* name;
-        std::int16_t before;
+        MessageButtons buttons;
         Press press;
         bool cancelShown;
-        std::int16_t after;
+        MessageAnswer answer;
     };
     const std::vector<Case> cases = {
-        {"notice at start, OK", 0, Press::Ok, false, -1},
-        {"question, OK", 2, Press::Ok, true, -1},
-        {"question, Cancel", 2, Press::Cancel, true, 1},
-        {"notice after an answered Cancel", 1, Press::Ok, false, -1},
-        {"notice after an answered OK", -1, Press::Ok, false, -1},
-        {"question, Escape cancels", 2, Press::Escape, true, 1},
-        {"notice, Escape dismisses", -1, Press::Escape, false, -1},
+        {"notice, OK", MessageButtons::Ok, Press::Ok, false, MessageAnswer::Ok},
+        {"question, OK", MessageButtons::OkCancel, Press::Ok, true, MessageAnswer::Ok},
+        {"question, Cancel", MessageButtons::OkCancel, Press::Cancel, true, MessageAnswer::Cancel},
+        {"notice after a question", MessageButtons::Ok, Press::Ok, false, MessageAnswer::Ok},
+        {"question, Escape cancels", MessageButtons::OkCancel, Press::Escape, true,
+         MessageAnswer::Cancel},
+        {"notice, Escape dismisses", MessageButtons::Ok, Press::Escape, false, MessageAnswer::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        flags.msgResult = c.before;
-        const Seen seen =
-            showAndAnswer(QStringLiteral("次の手順に進みます。"), QStringLiteral("確認"), c.press);
+        const Seen seen = showAndAnswer(QStringLiteral("次の手順に進みます。"),
+                                        QStringLiteral("確認"), c.press, std::nullopt, c.buttons);
         EXPECT_EQ(seen.caption, QStringLiteral("確認"));
         EXPECT_EQ(seen.labelText, QStringLiteral("次の手順に進みます。"));
         EXPECT_TRUE(seen.okShown);
         EXPECT_EQ(seen.cancelShown, c.cancelShown);
-        EXPECT_EQ(flags.msgResult, c.after);
+        EXPECT_EQ(seen.answer, c.answer);
     }
+}
+
+TEST_F(MessageDialogTest, OnceTheProgramIsEndingNothingShowsAndTheCloseBoxAnswers) {
+    // A dialog that showed all the same is closed again, lest the test hang.
+    bool shown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<MessageDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->okButton()->click();
+        }
+    });
+    closer.start(50);
+    ending.start();
+    EXPECT_EQ(service.ask(QStringLiteral("やめますか？"), QStringLiteral("確認"),
+                          MessageButtons::OkCancel),
+              MessageAnswer::Cancel);
+    EXPECT_EQ(service.ask(QStringLiteral("お知らせ"), QStringLiteral("確認"), MessageButtons::Ok),
+              MessageAnswer::Ok);
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(MessageDialogTest, WidthGrowsToTheLabelAndComesBack) {
@@ -213,25 +236,24 @@ TEST_F(MessageDialogTest, SavedPlaceOffEveryScreenIsBroughtBack) {
 TEST_F(MessageDialogTest, ResponderAnswersWithoutADialog) {
     struct Call {
         QString text, caption;
-        bool offerCancel;
+        MessageButtons buttons;
     };
     std::vector<Call> calls;
-    service.setResponder([&](const QString& text, const QString& caption, bool offerCancel) {
-        calls.push_back({text, caption, offerCancel});
+    service.setResponder([&](const QString& text, const QString& caption, MessageButtons buttons) {
+        calls.push_back({text, caption, buttons});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        return static_cast<std::int16_t>(offerCancel ? 1 : -1);
+        return buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
     });
     settings.line(settings_line::kMessageLeft) = " 1500";
 
-    flags.msgResult = 2;
-    service.showMessage(QStringLiteral("やめますか？"), QStringLiteral("確認"));
-    EXPECT_EQ(flags.msgResult, 1);
-    service.showMessage(QStringLiteral("お知らせ"), QStringLiteral("警告"));
-    EXPECT_EQ(flags.msgResult, -1);
+    EXPECT_EQ(service.ask(QStringLiteral("やめますか？"), QStringLiteral("確認"),
+                          MessageButtons::OkCancel),
+              MessageAnswer::Cancel);
+    service.tell(QStringLiteral("お知らせ"), QStringLiteral("警告"));
 
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_TRUE(calls[0].offerCancel);
-    EXPECT_FALSE(calls[1].offerCancel);
+    EXPECT_EQ(calls[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(calls[1].buttons, MessageButtons::Ok);
     EXPECT_EQ(calls[1].caption, QStringLiteral("警告"));
     EXPECT_EQ(settings.line(settings_line::kMessageLeft), " 1500");
 }

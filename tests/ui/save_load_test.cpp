@@ -30,9 +30,9 @@ using testing::writeBytes;
 class SaveLoadTest : public ::testing::Test {
   protected:
     SaveLoadTest() {
-        messages.setResponder([this](const QString& text, const QString& caption, bool) {
+        messages.setResponder([this](const QString& text, const QString& caption, MessageButtons) {
             told.push_back(caption + QLatin1Char('|') + text);
-            return static_cast<std::int16_t>(-1);
+            return MessageAnswer::Ok;
         });
         actions.setConfirm([this](const QString& text, const QString& title) {
             asked.push_back(title + QLatin1Char('|') + text);
@@ -50,9 +50,9 @@ class SaveLoadTest : public ::testing::Test {
     }
 
     TempDir dir;
-    AppFlags flags;
+    const Ending ending;
     Settings settings;
-    MessageService messages{flags, settings};
+    MessageService messages{ending, settings};
     SaveLoadActions actions{messages, dir.path()};
     CubeModel model;
     bool answer = true;
@@ -233,9 +233,9 @@ TEST_F(SaveLoadTest, SaveThroughAnotherUsersLinkWritesNothingAndSaysWhy) {
 // The platform's question box, answered by pressing its buttons.
 TEST(SaveLoadQuestionBox, RealBoxAsksAndObeys) {
     TempDir dir;
-    AppFlags flags;
+    const Ending ending;
     Settings settings;
-    MessageService messages(flags, settings);
+    MessageService messages(ending, settings);
     SaveLoadActions actions(messages, dir.path());
     struct Case {
         const char* name;

@@ -40,12 +40,13 @@ struct Asked {
 
 class ShortestSolutionItem : public testing::MainWindowFixture {
   protected:
-    // Answers every message with `answer` (-1 OK, 1 Cancel) and logs it.
-    void answerWith(std::int16_t answer) {
+    // Answers every question with `answer`, every notice with OK, and logs them.
+    void answerWith(MessageAnswer answer) {
         window().messages().setResponder(
-            [this, answer](const QString& text, const QString& caption, bool offerCancel) {
+            [this, answer](const QString& text, const QString& caption, MessageButtons buttons) {
+                const bool offerCancel = buttons == MessageButtons::OkCancel;
                 asked_.push_back({text, caption, offerCancel});
-                return offerCancel ? answer : std::int16_t{-1};
+                return offerCancel ? answer : MessageAnswer::Ok;
             });
     }
 
@@ -88,7 +89,7 @@ TEST_F(ShortestSolutionItem, SitsInTheFileMenuAfterTheChallengeMode) {
 }
 
 TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
-    answerWith(-1);
+    answerWith(MessageAnswer::Ok);
     scramble(kScramble);
     const CubeState scrambled = window().cube().live;
     const std::int16_t countBefore = window().state().moveCount;
@@ -116,7 +117,7 @@ TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
 }
 
 TEST_F(ShortestSolutionItem, CancelLeavesTheCube) {
-    answerWith(1);
+    answerWith(MessageAnswer::Cancel);
     scramble(kScramble);
     const CubeState scrambled = window().cube().live;
     window().shortestSolutionAction()->trigger();
@@ -129,7 +130,7 @@ TEST_F(ShortestSolutionItem, CancelLeavesTheCube) {
 // However the cube is held, the solution turns the faces as they are held
 // and leaves every face one colour.
 TEST_F(ShortestSolutionItem, SolvesACubeHeldAnyWay) {
-    answerWith(-1);
+    answerWith(MessageAnswer::Ok);
     scramble("X+R-F2U+Z-D+B-Y2L2");
     window().shortestSolutionAction()->trigger();
     ASSERT_EQ(formulas_.size(), 1u);
@@ -143,7 +144,7 @@ TEST_F(ShortestSolutionItem, SolvesACubeHeldAnyWay) {
 }
 
 TEST_F(ShortestSolutionItem, SolvedCubeSaysSo) {
-    answerWith(1);
+    answerWith(MessageAnswer::Cancel);
     for (const char* held : {"", "Z+Y-"}) {
         SCOPED_TRACE(held);
         asked_.clear();
@@ -158,7 +159,7 @@ TEST_F(ShortestSolutionItem, SolvedCubeSaysSo) {
 }
 
 TEST_F(ShortestSolutionItem, ImpossibleCubeGetsTheSolversNotice) {
-    answerWith(-1);
+    answerWith(MessageAnswer::Ok);
     CubeState cube = stateAfter(kScramble);
     std::swap(cube.stickersU(1), cube.stickersU(2));
     load(cube);
@@ -184,7 +185,7 @@ TEST_F(ShortestSolutionItem, DisabledWhileAModeRuns) {
 // While its formula turns, the item holds the window: the solve cannot start
 // and the item itself is disabled, until the last turn.
 TEST_F(ShortestSolutionItem, HoldsTheWindowWhileItsFormulaTurns) {
-    answerWith(-1);
+    answerWith(MessageAnswer::Ok);
     scramble(kScramble);
     std::vector<bool> enabledDuringTurns;
     window().setFormulaObserver([&](const std::string&) {

@@ -38,9 +38,9 @@ class SmallDialogsTest : public testing::MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         window().messages().setResponder(
-            [this](const QString& text, const QString& caption, bool) -> std::int16_t {
+            [this](const QString& text, const QString& caption, MessageButtons) {
                 asked_.push_back({text, caption});
-                return -1;
+                return MessageAnswer::Ok;
             });
         // The values of a first start.
         window().flags().animDelayMs = 100;

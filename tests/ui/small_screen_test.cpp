@@ -186,8 +186,8 @@ TEST(SmallScreen, EveryOtherWindowOpensWithItsCornerOnTheScreen) {
          }},
         {"message dialog", modal("message dialog",
                                  [](MainWindow& main) {
-                                     main.messages().showMessage(QStringLiteral("テスト"),
-                                                                 QStringLiteral("確認"));
+                                     main.messages().tell(QStringLiteral("テスト"),
+                                                          QStringLiteral("確認"));
                                  })},
         {"About box", modal("About box", [](MainWindow& main) { main.openAboutBox(); })},
         {"colour entry", modal("colour entry", [](MainWindow& main) { main.openColourEntry(); })},

@@ -56,7 +56,7 @@ class SolveCommandAgainstWindow : public ::testing::TestWithParam<const char*> {
         window_->flags().animEnabled = 0;
         window_->flags().animDelayMs = 0;
         window_->messages().setResponder(
-            [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
+            [](const QString&, const QString&, MessageButtons) { return MessageAnswer::Ok; });
         window_->saveLoad().setConfirm([](const QString&, const QString&) { return true; });
         window_->show();
 

@@ -6,9 +6,6 @@
 // the same methods without any window: the window must pass every request
 // through unchanged. The end of every completed solve is checked on the cube
 // and on the screen's pixels.
-//
-// Closing ends all waits of the process for good, so the closing tests come
-// last; under ctest each test runs in a process of its own.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +35,6 @@
 #include "display/pixel_probe.h"
 #include "main_window_fixture.h"
 #include "model/number_text.h"
-#include "platform/wait.h"
 #include "qstring_print.h"
 #include "solver/shortest_solution.h"
 #include "solver/solvability.h"
@@ -187,10 +183,10 @@ class SolveDriverTest : public ::testing::Test {
             if (duringFormula_) duringFormula_(formulas_.size());
         });
         window_->messages().setResponder(
-            [this](const QString& text, const QString& caption, bool offerCancel) {
-                messages_.push_back({text, caption, offerCancel});
+            [this](const QString& text, const QString& caption, MessageButtons buttons) {
+                messages_.push_back({text, caption, buttons == MessageButtons::OkCancel});
                 if (duringMessage_) duringMessage_(messages_.size());
-                return std::int16_t{-1};
+                return MessageAnswer::Ok;
             });
         window_->flags().animEnabled = 0;
         window_->flags().animDelayMs = 0;
@@ -545,7 +541,6 @@ TEST_F(SolveDriverTest, ExplanationsFollowTheCheckBox) {
         messages_.clear();
         window().stepByStepCheck()->setChecked(c.ticked);
         window().methodOption(c.method == SolveMethodChoice::Method1 ? 0 : 1)->setChecked(true);
-        window().flags().msgResult = 2;  // left over: explanations still offer OK only
         duringMessage_ = [&](std::size_t count) {
             if (count != 2) return;
             for (int i = 0; i < c.clicksAtSecondMessage; ++i) {
@@ -857,7 +852,6 @@ std::vector<std::string> iniLines(const QString& path) {
 class ClosingMidSolveTest : public SolveDriverTest {
   protected:
     void SetUp() override {
-        if (WaitsEnding()) GTEST_SKIP() << "an earlier test in this process ended all waits";
         SolveDriverTest::SetUp();
         startFrom(kScramble);
     }
@@ -877,7 +871,7 @@ class ClosingMidSolveTest : public SolveDriverTest {
     }
 
     void expectEndedOnce() {
-        EXPECT_TRUE(window().flags().ending);
+        EXPECT_TRUE(window().flags().ending.started());
         EXPECT_EQ(quits_, 1);
         EXPECT_EQ(window().settingsWrites(), 1);
         EXPECT_EQ(iniLines(folder_.filePath(QStringLiteral("TK222.INI"))).size(), 14u);

@@ -56,10 +56,10 @@ class SupportTest : public ::testing::Test {
         window_->setQuitFunction([] {});
         window_->setFormulaObserver([this](const std::string& f) { formulas_.push_back(f); });
         window_->messages().setResponder(
-            [this](const QString& text, const QString& caption, bool offerCancel) {
+            [this](const QString& text, const QString& caption, MessageButtons buttons) {
                 messages_.push_back(text);
                 captions_.push_back(caption);
-                return offerCancel ? answer_ : std::int16_t{-1};
+                return buttons == MessageButtons::OkCancel ? answer_ : MessageAnswer::Ok;
             });
         window_->flags().animEnabled = 0;
         window_->flags().animDelayMs = 0;
@@ -134,7 +134,7 @@ class SupportTest : public ::testing::Test {
     std::vector<std::string> formulas_;
     std::vector<QString> messages_;
     std::vector<QString> captions_;
-    std::int16_t answer_ = -1;
+    MessageAnswer answer_ = MessageAnswer::Ok;
     std::deque<std::function<void()>> script_;
     QTimer user_;
     int stalls_ = 0;
@@ -412,7 +412,7 @@ std::vector<QWidget*> fourButtons(MainWindow& w) {
 TEST_F(SupportTest, CancelOnTheQuestionChangesNothing) {
     window().runFormula(std::string("R+U-"));
     formulas_.clear();
-    answer_ = 1;
+    answer_ = MessageAnswer::Cancel;
     window().supportAction()->trigger();
     EXPECT_EQ(messages_, std::vector<QString>{kStartQuestion});
     EXPECT_EQ(support().window(), nullptr);
