@@ -14,7 +14,8 @@ struct Scene {
     tekora::CubeModel cube;
     tekora::CubeDrawing drawing{surface, cube};
     tekora::AppFlags flags;
-    tekora::TurnAnimation animation{drawing, surface, flags, [](int) {}};
+    tekora::AnimationFrameCache frames;
+    tekora::TurnAnimation animation{drawing, surface, flags, frames, [](int) {}};
 
     Scene() {
         tekora::resetToSolved(cube);
@@ -40,7 +41,7 @@ void BM_AnimationFrame(benchmark::State& state) {
     const char letter = "UDFBRLXYZ"[state.range(0)];
     const int k = static_cast<int>(state.range(1));
     Scene scene;
-    const tekora::AnimationFrame& frame = (*tekora::animationFrames(letter, +1))[k];
+    const tekora::AnimationFrame& frame = (*scene.frames.frames(letter, +1))[k];
     for (auto _ : state) {
         scene.animation.drawFrame(letter, frame);
         benchmark::DoNotOptimize(scene.surface.indexedImage().constBits());

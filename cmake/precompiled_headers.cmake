@@ -10,13 +10,11 @@
 # clang (the sanitizer build) refuses a mismatch outright, as an error.
 
 set(tekora_qt_headers
-  <QAction> <QCheckBox> <QCloseEvent> <QComboBox> <QCoreApplication> <QDialog> <QDir>
-  <QFile> <QFont> <QGroupBox> <QGuiApplication> <QImage> <QLabel> <QMainWindow> <QMenu>
-  <QMenuBar> <QMessageBox> <QObject> <QPainter> <QPalette> <QPixmap> <QPointer>
-  <QPushButton> <QRadioButton> <QScreen> <QString> <QTabWidget> <QTableWidget> <QTimer>
-  <QVBoxLayout> <QWidget>
-  <algorithm> <array> <cstdint> <functional> <memory> <optional> <string>
-  <string_view> <vector>)
+    <QAction> <QCheckBox> <QCloseEvent> <QComboBox> <QCoreApplication> <QDialog> <QDir> <QFile>
+    <QFont> <QGroupBox> <QGuiApplication> <QImage> <QLabel> <QMainWindow> <QMenu> <QMenuBar>
+    <QMessageBox> <QObject> <QPainter> <QPalette> <QPixmap> <QPointer> <QPushButton> <QRadioButton>
+    <QScreen> <QString> <QTabWidget> <QTableWidget> <QTimer> <QVBoxLayout> <QWidget> <algorithm>
+    <array> <cstdint> <functional> <memory> <optional> <string> <string_view> <vector>)
 
 # The windows' libraries and modules (src/): Qt's widget headers.
 # tekora_precompile_qt(TARGET...)

@@ -11,6 +11,7 @@
 #include "fuzz_check.h"
 #include "model/cube_state.h"
 #include "model/formula_interpreter.h"
+#include "model/formula_text.h"
 #include "solver/guided_solve.h"
 #include "solver/solvability.h"
 
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The history window hands over whole moves, a letter and its modifier;
     // for such a formula the inverse, paired the same way, turns the cube back.
     const std::string trimmed(trimBlanks(formula));
-    const std::string inverse = InverseFormula(trimmed);
+    const std::string inverse = invertFormula(trimmed);
     if (wellFormed(trimmed) && characterCount(trimmed) % 2 == 0 && trimBlanks(inverse) == inverse) {
         interpreter.runFormula(inverse);
         FUZZ_CHECK(model.live.stickers == start.stickers);

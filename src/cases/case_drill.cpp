@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cases/case_algorithms.h"
+#include "model/formula_text.h"
 #include "solver/guided_solve.h"
 #include "solver/random_state_scramble.h"
 
@@ -86,7 +87,7 @@ std::string_view withoutEndTurns(std::string_view formula) {
 // a scramble: R2 F2 R2 and F2 R2 F2 are the only shortest scrambles of the
 // double diagonal swap, and both are offered.
 bool undoesTheShownAlgorithm(const std::string& scramble, const Case& c) {
-    return withoutEndTurns(scramble) == withoutEndTurns(InverseFormula(c.algorithms.front()));
+    return withoutEndTurns(scramble) == withoutEndTurns(invertFormula(c.algorithms.front()));
 }
 
 std::int64_t roundedMean(std::int64_t sum, std::size_t count) {

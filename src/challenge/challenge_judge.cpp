@@ -49,24 +49,20 @@ void CheckLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layer
     layerCode = static_cast<std::int16_t>(tens + units);
 }
 
-void JudgeProblem(std::int16_t n, CubeState& cube, std::int16_t& challengeCorrect) {
-    if (n < 1 || n > kProblemCount) return;
+bool judgeProblem(int n, CubeState& cube) {
+    if (n < 1 || n > kProblemCount) return false;
     std::int16_t solvedFaces = 0;
     std::int16_t layerCode = 0;
     CheckLayers(cube, solvedFaces, layerCode);
-    bool met = false;
     switch (kProblems[n - 1].goal) {
         case Goal::A:
-            met = layerCode >= 20;  // 20, 21 or 22
-            break;
+            return layerCode >= 20;  // 20, 21 or 22
         case Goal::B:
-            met = layerCode == 12 || layerCode == 22;
-            break;
+            return layerCode == 12 || layerCode == 22;
         case Goal::C:
-            met = solvedFaces == 6;
-            break;
+            return solvedFaces == 6;
     }
-    if (met) challengeCorrect = -1;
+    return false;
 }
 
 }  // namespace tekora::challenge

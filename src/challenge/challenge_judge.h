@@ -24,8 +24,8 @@ inline constexpr std::array<std::string_view, 4> kYellowCycle{"RBY", "RGY", "OGY
 // (in order with its outer face one colour); 22 whenever all six faces are.
 void CheckLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layerCode);
 
-// Sets `challengeCorrect` to -1 when the cube meets the goal of problem n
-// (1..15); leaves it alone otherwise, and for any other n.
-void JudgeProblem(std::int16_t n, CubeState& cube, std::int16_t& challengeCorrect);
+// True when the cube meets the goal of problem n (1..15); false otherwise, and
+// for any other n. Recomputes the cube's corner labels on the way.
+bool judgeProblem(int n, CubeState& cube);
 
 }  // namespace tekora::challenge

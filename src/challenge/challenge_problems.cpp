@@ -6,12 +6,10 @@
 
 namespace tekora::challenge {
 
-void LoadProblem(std::int16_t n, CurrentProblem& current) {
-    if (n < 1 || n > kProblemCount) return;
+std::optional<CurrentProblem> loadProblem(int n) {
+    if (n < 1 || n > kProblemCount) return std::nullopt;
     const Problem& row = kProblems[n - 1];
-    current.challengeText = row.text;
-    current.challengeLimit = row.allowance;
-    current.challengeSetup = row.setup;
+    return CurrentProblem{std::string(row.text), row.allowance, std::string(row.setup)};
 }
 
 std::string gradeName(int problemIndex) {

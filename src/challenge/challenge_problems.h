@@ -4,12 +4,13 @@
 //
 // A problem is posed by running its set-up formula on the solved cube; the
 // player then has `allowance` face turns to reach its goal. Problems are
-// numbered 1..15 (`LoadProblem`, `JudgeProblem`) and indexed 0..14 (the
+// numbered 1..15 (`loadProblem`, `judgeProblem`) and indexed 0..14 (the
 // chooser, `challengeProblem`); index 15 is the master state, in which every
 // problem has been solved and the table has no problem to pose.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,8 +101,8 @@ struct CurrentProblem {
     std::string challengeSetup;
 };
 
-// Fills `current` from problem n (1..15); any other n leaves it as it was.
-void LoadProblem(std::int16_t n, CurrentProblem& current);
+// Problem n (1..15); nothing for any other n.
+std::optional<CurrentProblem> loadProblem(int n);
 
 // "初級", "中級" or "上級" for problem index 0..14 (indexes outside: the
 // nearest grade).

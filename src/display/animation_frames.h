@@ -8,12 +8,15 @@
 // points of the dark grey regions where the inside of the cube shows. The up
 // and down layer frames are drawn from fixed tables; the others are built from
 // the geometry (see buildFrames), which reproduces those tables to within a
-// few dozen twips.
+// few dozen twips. The tables are in animation_frame_tables.h, the geometry
+// in hidden_line_frames.h, the placing of the inside in interior_placement.h.
 
 #include <QPoint>
 #include <QPointF>
 #include <array>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tekora {
@@ -35,6 +38,11 @@ using FrameSet = std::array<AnimationFrame, 3>;
 
 enum class AnimationRoutine { UD, FB, RL, XYZ };
 
+// The axes of the drawing space: X towards R, Y towards U, Z towards F.
+namespace axis {
+inline constexpr int X = 0, Y = 1, Z = 2;
+}
+
 // What turns for a letter and how the "+" direction goes.
 struct TurnGeometry {
     char letter;
@@ -51,8 +59,17 @@ std::optional<TurnGeometry> turnGeometry(char letter);
 // Direction of a modifier: "+" and "2" turn +1, "-" turns -1, anything else 0.
 int turnDirection(char modifier);
 
-// The frames the animation draws; empty when the letter or direction names none.
-const FrameSet* animationFrames(char letter, int direction);
+// The frames the animation draws, each letter's and direction's built the
+// first time they are asked for and kept for the life of the cache (the
+// program's turn animation holds one).
+class AnimationFrameCache {
+  public:
+    // Nothing when the letter or direction names no turn.
+    const FrameSet* frames(char letter, int direction);
+
+  private:
+    std::map<std::pair<char, int>, FrameSet> built_;
+};
 
 // The frames as computed from the cube's geometry: the turning part rotated by
 // k x 22.5 degrees, faces shown when they face the viewer (in the middle frame
@@ -66,8 +83,5 @@ class CubeDrawing;
 // Draws a frame's polylines with drawLine: the first segment of each in full, the
 // others continuing from the current point.
 void drawFrameOutline(CubeDrawing& drawing, const std::vector<FramePolyline>& outline);
-
-// The dark grey points of a letter's frame k (1..3) in the given direction.
-std::vector<QPoint> interiorPointsOf(char letter, int direction, int frame);
 
 }  // namespace tekora

@@ -48,13 +48,13 @@ void CubeCanvas::paintEvent(QPaintEvent* event) {
         // Only what the picture does not cover needs the background.
         if (picture != area) {
             for (const QRect& rest : QRegion(area).subtracted(picture)) {
-                painter.fillRect(rest, QColor::fromRgb(toQRgb(surface_.background())));
+                painter.fillRect(rest, toQColor(surface_.background()));
             }
         }
         painter.drawImage(picture.topLeft(), surface_.indexedImage(), picture);
         return;
     }
-    painter.fillRect(area, QColor::fromRgb(toQRgb(surface_.background())));
+    painter.fillRect(area, toQColor(surface_.background()));
     // Image pixels one to one onto the screen's pixels, never stretched.
     const QRect source =
         QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale)

@@ -18,10 +18,6 @@ ColorCode toColorCode(QRgb rgb) {
     return static_cast<ColorCode>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
 
-int twipsToPixel(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
-
 DrawingSurface::DrawingSurface(int widthPx, int heightPx, double scale)
     : logicalSize_(std::max(1, widthPx), std::max(1, heightPx)) {
     rescale(scale);
@@ -108,7 +104,7 @@ void DrawingSurface::setBackground(ColorCode background) {
 }
 
 int DrawingSurface::toImagePixel(double twips) const {
-    if (scale_ == 1.0) return twipsToPixel(twips);
+    if (scale_ == 1.0) return twipsToPixels(twips);
     return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel));
 }
 
@@ -204,7 +200,7 @@ void DrawingSurface::fillRect(double x1, double y1, double x2, double y2, ColorC
 }
 
 QPoint DrawingSurface::fillSeed(int xTwips, int yTwips) const {
-    const QPoint plain(twipsToPixel(xTwips), twipsToPixel(yTwips));
+    const QPoint plain(twipsToPixels(xTwips), twipsToPixels(yTwips));
     if (scale_ == 1.0) return plain;
     // The fill points are chosen on the picture at scale 1, some of them in
     // slivers a pixel or two wide. The region to fill is the one under that

@@ -42,9 +42,6 @@ inline QColor toQColor(ColorCode color) {
     return QColor::fromRgb(toQRgb(color));
 }
 
-// Twips to the nearest pixel.
-int twipsToPixel(double twips);
-
 class DrawingSurface {
   public:
     // A picture of widthPx x heightPx pixels of the window, `scale` image

@@ -17,6 +17,7 @@
 #include <QPointF>
 #include <array>
 
+#include "display/vec3.h"
 #include "model/cube_state.h"
 
 namespace tekora {
@@ -27,10 +28,6 @@ inline constexpr QPoint backViewOrigin{6600, 800};   // up-back-left corner
 inline constexpr QPoint downViewOrigin{4800, 4200};  // down-back-left corner
 
 inline constexpr ColorCode interiorColor = 0x404040;  // the cube's inside, seen while turning
-
-struct Vec3 {
-    double x, y, z;
-};
 
 // Offset from mainOrigin of a point of the cube in the main view.
 constexpr QPointF projectOffset(const Vec3& p) {

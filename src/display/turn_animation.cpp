@@ -5,11 +5,15 @@
 namespace tekora {
 
 TurnAnimation::TurnAnimation(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags,
-                             std::function<void(int)> wait)
-    : drawing_(drawing), surface_(surface), flags_(flags), wait_(std::move(wait)) {}
+                             AnimationFrameCache& frames, std::function<void(int)> wait)
+    : drawing_(drawing),
+      surface_(surface),
+      flags_(flags),
+      frames_(frames),
+      wait_(std::move(wait)) {}
 
 void TurnAnimation::AnimateMove(std::string_view letter, std::string_view modifier) {
-    if (flags_.quietMode != 0 || flags_.ending.started()) return;
+    if (flags_.quietMode || flags_.ending.started()) return;
     if (letter == "X" || letter == "Y" || letter == "Z") {
         AnimateXYZ(letter, modifier);
     } else if (letter == "R" || letter == "L") {
@@ -39,7 +43,7 @@ void TurnAnimation::animate(AnimationRoutine routine, std::string_view letter,
     if (letter.size() != 1 || modifier.size() != 1) return;
     const auto turn = turnGeometry(letter[0]);
     if (!turn || turn->routine != routine) return;
-    const FrameSet* frames = animationFrames(letter[0], turnDirection(modifier[0]));
+    const FrameSet* frames = frames_.frames(letter[0], turnDirection(modifier[0]));
     if (frames == nullptr) return;
     for (const AnimationFrame& frame : *frames) {
         if (flags_.ending.started()) return;

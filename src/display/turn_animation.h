@@ -17,9 +17,10 @@ namespace tekora {
 
 class TurnAnimation {
   public:
-    // `wait` pauses between frames (the program passes waitMs).
+    // The frames come from `frames`, which must outlive the animation; `wait`
+    // pauses between them (the program passes waitMs).
     TurnAnimation(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags,
-                  std::function<void(int)> wait);
+                  AnimationFrameCache& frames, std::function<void(int)> wait);
 
     // Nothing in quiet mode, for a letter outside U D F B R L X Y Z, or for a
     // modifier other than "+", "2" (drawn like "+") and "-".
@@ -42,6 +43,7 @@ class TurnAnimation {
     CubeDrawing& drawing_;
     DrawingSurface& surface_;
     const AppFlags& flags_;
+    AnimationFrameCache& frames_;
     std::function<void(int)> wait_;
 };
 

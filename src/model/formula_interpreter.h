@@ -14,6 +14,7 @@
 
 #include "model/app_flags.h"
 #include "model/cube_state.h"
+#include "model/formula_text.h"
 #include "model/interpreter_effects.h"
 
 namespace tekora {
@@ -32,28 +33,12 @@ class FormulaInterpreter {
     void ApplyMove(bool isFaceTurn, std::string_view letter, std::string_view modifier);
 
   private:
-    void executeMove(std::string_view move, std::size_t letterLength, std::string* historyLine);
+    void executeMove(const MoveText& move, std::string* historyLine);
 
     CubeModel& cube_;
     AppFlags& flags_;
     MainWindowState& main_;
     InterpreterEffects& effects_;
 };
-
-// Formula with outer blanks removed (blanks only, as the interpreter trims).
-std::string_view trimBlanks(std::string_view text);
-
-// Byte length of the character that starts at byte `pos` of UTF-8 text: 0 at
-// or past the end; 1 for ASCII and for a byte that starts no well-formed
-// character (such a byte counts as a character of its own).
-std::size_t characterLength(std::string_view text, std::size_t pos);
-// The number of characters of UTF-8 text, as characterLength steps through it.
-std::size_t characterCount(std::string_view text);
-
-// The moves of a formula that turn a face (U, D, F, B, L or R with "+", "-"
-// or "2"), read two characters at a time as runFormula reads it: whole-cube
-// turns and moves that turn nothing are not counted. A timed practice solve
-// counts its face turns with this.
-int faceTurnCount(std::string_view formula);
 
 }  // namespace tekora

@@ -7,12 +7,12 @@ namespace {
 
 // The tables as they are written down: for destination slots U1..U4, F1..F4,
 // R1..R4, L1..L4, B1..B4, D1..D4, the slot whose old colour each receives.
-struct MoveText {
+struct WrittenTable {
     const char* name;
     const char* sources;
 };
 
-constexpr std::array<MoveText, 18> kMoveTexts{{
+constexpr std::array<WrittenTable, 18> kMoveTexts{{
     // clang-format off
     {"U+", "U3 U1 U4 U2 | R1 F2 R3 F4 | B1 R2 B3 R4 | F1 L2 F3 L4 | L1 B2 L3 B4 | D1 D2 D3 D4"},
     {"U-", "U2 U4 U1 U3 | L1 F2 L3 F4 | F1 R2 F3 R4 | B1 L2 B3 L4 | R1 B2 R3 B4 | D1 D2 D3 D4"},

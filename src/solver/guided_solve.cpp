@@ -32,7 +32,9 @@ class Guide {
     explicit Guide(const GuidedContext& context) : c_(context) {}
 
     CubeState& cube() { return c_.cube; }
-    bool stopped() const { return c_.flags.supportState == 0 || c_.flags.ending.started(); }
+    bool stopped() const {
+        return c_.flags.supportState == SupportState::Idle || c_.flags.ending.started();
+    }
 
     void explain(std::string_view text) {
         if (!stopped()) c_.host.explain(std::string(text));
@@ -137,16 +139,16 @@ GuidedOutcome GuidedSolve(const GuidedContext& context) {
 void EnteringGuidedHost::askFor(std::string_view formula) {
     flags_.supportFormula = std::string(formula);
     flags_.supportEntered.clear();
-    flags_.supportState = -1;
+    flags_.supportState = SupportState::Entering;
     // One move at a time, as the user turns them with the buttons.
-    for (std::size_t i = 0; i < formula.size() && flags_.supportState == -1;) {
-        const std::size_t letterLength = characterLength(formula, i);
-        const std::size_t length = letterLength + characterLength(formula, i + letterLength);
-        interpreter_.runFormula(formula.substr(i, length));
-        i += length;
+    for (const MoveText& move : splitMoves(formula)) {
+        if (flags_.supportState != SupportState::Entering) break;
+        interpreter_.runFormula(move.text());
     }
-    if (flags_.supportState == 1 && flags_.supportEntered != flags_.supportFormula) ++wrongEntries;
-    if (flags_.supportState != 0) flags_.supportEntered.clear();
+    if (flags_.supportState == SupportState::EntryComplete &&
+        flags_.supportEntered != flags_.supportFormula)
+        ++wrongEntries;
+    if (flags_.supportState != SupportState::Idle) flags_.supportEntered.clear();
 }
 
 GuidedOutcome HeadlessGuidedSolver::solve(const CubeState& start, GuidedSolveHost* host) {
@@ -154,32 +156,12 @@ GuidedOutcome HeadlessGuidedSolver::solve(const CubeState& start, GuidedSolveHos
     model_.syncSnapshot();
     main_.moveCount = 0;
     main_.undoTrail.clear();
-    flags_.supportState = -1;
+    flags_.supportState = SupportState::Entering;
     flags_.supportEntered.clear();
     const GuidedContext context{model_.live, flags_, host != nullptr ? *host : host_};
     const GuidedOutcome outcome = GuidedSolve(context);
-    flags_.supportState = 0;
+    flags_.supportState = SupportState::Idle;
     return outcome;
-}
-
-std::string InverseFormula(std::string_view formula) {
-    std::string inverse;
-    for (std::size_t i = 0; i < formula.size();) {
-        const std::size_t letterLength = characterLength(formula, i);
-        const std::size_t modifierLength = characterLength(formula, i + letterLength);
-        std::string move(formula.substr(i, letterLength));
-        const std::string_view modifier = formula.substr(i + letterLength, modifierLength);
-        if (modifier == "+") {
-            move += '-';
-        } else if (modifier == "-") {
-            move += '+';
-        } else {
-            move += modifier;
-        }
-        inverse.insert(0, move);
-        i += letterLength + modifierLength;
-    }
-    return inverse;
 }
 
 std::string joinFormulas(std::string_view first, std::string_view second) {
@@ -188,7 +170,7 @@ std::string joinFormulas(std::string_view first, std::string_view second) {
     while (joined.size() >= 2 && rest.size() >= 2) {
         const std::string_view last = std::string_view(joined).substr(joined.size() - 2);
         const bool rotation = last[0] == 'X' || last[0] == 'Y' || last[0] == 'Z';
-        if (!rotation || InverseFormula(last) != rest.substr(0, 2)) break;
+        if (!rotation || invertFormula(last) != rest.substr(0, 2)) break;
         joined.resize(joined.size() - 2);
         rest.remove_prefix(2);
     }

@@ -53,7 +53,7 @@ class GuidedSolveHost : public SolverHost {
 
 struct GuidedContext {
     CubeState& cube;        // the live cube that the user and execute() turn
-    const AppFlags& flags;  // supportState (0: the user quit), ending
+    const AppFlags& flags;  // supportState (Idle: the user quit), ending
     GuidedSolveHost& host;
 };
 
@@ -66,11 +66,6 @@ enum class GuidedOutcome {
 };
 
 GuidedOutcome GuidedSolve(const GuidedContext& context);
-
-// The formula that undoes `formula`: moves in reverse order, "+" and "-"
-// exchanged, "2" kept ("R+U2F-" -> "F+U2R-"). Moves are two characters, as
-// the interpreter pairs them (a full-width character is one character).
-std::string InverseFormula(std::string_view formula);
 
 // Two formulas joined into one, a whole-cube rotation at the seam that undoes
 // its neighbour cancelled ("Y-X-" joined with "X+" gives "Y-").

@@ -5,25 +5,25 @@
 namespace tekora {
 
 void beginSolveFlags(MainWindowState& main, bool confirmTicked) {
-    main.stepConfirm = confirmTicked ? 1 : -1;
+    main.stepConfirm = confirmTicked ? StepConfirm::EachStep : StepConfirm::Silent;
     main.undoTrail.clear();
-    main.runFlag = -1;
-    main.timingOn = -1;
+    main.running = true;
+    main.timingOn = true;
     main.moveCount = 0;
-    main.abortRequested = 0;
+    main.abortRequested = false;
 }
 
 bool togglePause(MainWindowState& main) {
-    main.runFlag = main.runFlag != 0 ? 0 : -1;
-    return main.runFlag == 0;
+    main.running = !main.running;
+    return !main.running;
 }
 
 void requestAbort(MainWindowState& main) {
-    main.abortRequested = -1;
+    main.abortRequested = true;
 }
 
 void confirmBoxClicked(MainWindowState& main, bool ticked) {
-    main.stepConfirm = ticked ? -1 : 0;
+    main.stepConfirm = ticked ? StepConfirm::Silent : StepConfirm::Off;
 }
 
 SolveOutcome runSolveMethod(SolveMethodChoice method, const SolverContext& context) {

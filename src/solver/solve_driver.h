@@ -15,20 +15,21 @@ namespace tekora {
 
 enum class SolveMethodChoice { Method1, Method2 };
 
-// "自動解法": stepConfirm 1 when "手順ごとに確認" is ticked, else -1; the undo
-// trail emptied; runFlag -1, timingOn -1, moveCount 0, abortRequested 0.
+// "自動解法": stepConfirm EachStep when "手順ごとに確認" is ticked, else
+// Silent; the undo trail emptied; running and timingOn set, moveCount 0,
+// abortRequested cleared.
 void beginSolveFlags(MainWindowState& main, bool confirmTicked);
 
 // "停止/再開": running -> paused or paused -> running. Returns true when the
 // press paused the solve; its handler then keeps processing events for as long
-// as runFlag stays 0 (a second press, nested there, resumes).
+// as running stays false (a second press, nested there, resumes).
 bool togglePause(MainWindowState& main);
 
 // "中止": the method returns at its next check point.
 void requestAbort(MainWindowState& main);
 
-// A click on "手順ごとに確認": -1 when now ticked, 0 when not, so any click
-// during a solve ends its explanations; a tick takes effect from the next solve.
+// A click on "手順ごとに確認": Silent when now ticked, Off when not, so any
+// click during a solve ends its explanations; a tick takes effect from the next solve.
 void confirmBoxClicked(MainWindowState& main, bool ticked);
 
 SolveOutcome runSolveMethod(SolveMethodChoice method, const SolverContext& context);

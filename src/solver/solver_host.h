@@ -14,7 +14,7 @@
 //   1. checkSolvable(cube) (solvability.h). If it refuses, showMessage(notice,
 //      "確認") with OK only, and stop here: nothing else changes.
 //   2. beginSolveFlags(main, "手順ごとに確認" ticked) (solve_driver.h): stepConfirm,
-//      undoTrail, runFlag, timingOn, moveCount and abortRequested. Clear the
+//      undoTrail, running, timingOn, moveCount and abortRequested. Clear the
 //      history list, start the stopwatch (timerStartSeconds = now), blank the time
 //      and the move count, mode label = "自動モード", hide and disable the manual controls, show
 //      "停止/再開" and "中止", persistent surface off when animDelayMs is 0, show
@@ -23,17 +23,17 @@
 //      cube that runFormula turns, and whose host is the main window:
 //        execute(formula)   -> runFormula(formula): animated, counted, one history
 //                              line and one undo-trail entry per call. The pause
-//                              lives in the waits of runFormula: while runFlag is 0
-//                              the wait keeps processing events (or the pause
-//                              handler's own loop does) and returns only after
-//                              "停止/再開" has set runFlag back to -1.
+//                              lives in the waits of runFormula: while running is
+//                              false the wait keeps processing events (or the
+//                              pause handler's own loop does) and returns only
+//                              after "停止/再開" has set running again.
 //        showMessage(text)  -> a notice (OK only) under "確認".
 //        setProgress(text)  -> the mode label's caption.
 //        stopTimer()        -> stop the stopwatch; the time shown stays.
 //   4. Whatever the outcome: mode label = "手動モード", stop the stopwatch, show and enable
 //      the controls again, hide "停止/再開" and "中止", persistent surface on.
-// "停止/再開" -> togglePause(main), then wait processing events while runFlag is
-// 0; "中止" -> requestAbort(main); "手順ごとに確認" click -> confirmBoxClicked(main, ticked).
+// "停止/再開" -> togglePause(main), then wait processing events while running is
+// false; "中止" -> requestAbort(main); "手順ごとに確認" click -> confirmBoxClicked(main, ticked).
 // Closing the main window starts AppFlags::ending: runFormula then does nothing and
 // the method returns at its next step.
 //

@@ -7,13 +7,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "display/drawing_surface.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
 
 namespace {
 
-constexpr QRgb kLightGreen = 0x80FF80;  // &H0080FF80 has the same bytes either way round
+constexpr ColorCode kLightGreen = 0x80FF80;  // the same bytes either way round
 
 QFont makeFont(const char* family, double points, bool bold = false, bool italic = false) {
     QFont result(QString::fromUtf8(family));
@@ -51,7 +52,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(kLightGreen));
+    palette.setColor(QPalette::Window, toQColor(kLightGreen));
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 

@@ -62,16 +62,16 @@ void ChallengeMode::startFromMenu() {
                                                      caption(), MessageButtons::OkCancel);
     if (flags.ending.started()) return;
     if (start != MessageAnswer::Ok) {
-        flags.challengeActive = 0;
+        flags.challengeActive = false;
         return;
     }
     if (!main_.beginMode(RunningMode::Challenge)) return;
 
-    flags.challengeActive = -1;
+    flags.challengeActive = true;
     main_.state().moveCount = 0;
     main_.timeLabel()->clear();
     main_.moveCountLabel()->clear();
-    main_.state().runFlag = -1;
+    main_.state().running = true;
     main_.modeLabel()->setText(tr("チャレンジモード"));
     setFourButtonsEnabled(false);
 
@@ -83,13 +83,13 @@ void ChallengeMode::startFromMenu() {
         main_.timeLabel()->clear();
         main_.moveCountLabel()->clear();
     }
-    flags.challengeActive = 0;
+    flags.challengeActive = false;
     main_.endMode();
 }
 
 void ChallengeMode::ChallengeRun() {
     AppFlags& flags = main_.flags();
-    flags.challengeActive = -1;
+    flags.challengeActive = true;
     flags.challengeLevel = challenge::clampLevel(flags.challengeLevel);
     flags.challengeProblem = flags.challengeLevel;
     running_ = true;
@@ -104,25 +104,22 @@ void ChallengeMode::ChallengeRun() {
         posed = flags.challengeProblem;
         // Whatever was signalled while the attempt was prepared is discarded.
         flags.challengeCount = 0;
-        flags.challengeSignal = 0;
-        challengeCorrect_ = 0;
+        flags.challengeSignal = ChallengeSignal::None;
         if (waiting_) waiting_();
         const auto acted = [&flags] {
-            return flags.challengeSignal != 0 || flags.challengeActive == 0;
+            return flags.challengeSignal != ChallengeSignal::None || !flags.challengeActive;
         };
         waitUntil(flags.ending, acted);
         // In the master state there is nothing to judge.
-        while (master && flags.challengeSignal == -1 && !ended()) {
-            flags.challengeSignal = 0;
+        while (master && flags.challengeSignal == ChallengeSignal::Judge && !ended()) {
+            flags.challengeSignal = ChallengeSignal::None;
             if (waiting_) waiting_();
             waitUntil(flags.ending, acted);
         }
         if (ended()) break;
 
-        if (flags.challengeSignal == -1) {
-            challenge::JudgeProblem(static_cast<std::int16_t>(flags.challengeProblem + 1),
-                                    main_.cube().live, challengeCorrect_);
-            if (challengeCorrect_ == -1) {
+        if (flags.challengeSignal == ChallengeSignal::Judge) {
+            if (challenge::judgeProblem(flags.challengeProblem + 1, main_.cube().live)) {
                 ++flags.challengeProblem;
                 flags.challengeLevel = std::max(flags.challengeLevel, flags.challengeProblem);
                 ChallengeWindow::setCaption(
@@ -137,7 +134,7 @@ void ChallengeMode::ChallengeRun() {
                 if (again != MessageAnswer::Ok) break;
             }
         }
-        // Otherwise (1): a fresh attempt on the problem as it now stands.
+        // Otherwise (Retry): a fresh attempt on the problem as it now stands.
     }
 
     running_ = false;
@@ -177,20 +174,22 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
         ChallengeWindow::setCaption(window_->enteredLabel(), QString());
         return;
     }
-    challenge::LoadProblem(static_cast<std::int16_t>(index + 1), problem_);
+    if (std::optional<challenge::CurrentProblem> loaded = challenge::loadProblem(index + 1)) {
+        problem_ = *loaded;
+    }
     flags.challengeLimit = problem_.challengeLimit;
     ChallengeWindow::setCaption(window_->problemLabel(), challengeText(problem_.challengeText));
     ChallengeWindow::setCaption(window_->moveLimitLabel(),
                                 QString::fromStdString(numberText(problem_.challengeLimit)));
     ChallengeWindow::setCaption(window_->enteredLabel(), QString());
 
-    flags.quietMode = -1;
+    flags.quietMode = true;
     main_.runFormula(problem_.challengeSetup);
-    flags.quietMode = 0;
+    flags.quietMode = false;
 }
 
 bool ChallengeMode::ended() const {
-    return main_.flags().ending.started() || main_.flags().challengeActive == 0 || window_.isNull();
+    return main_.flags().ending.started() || !main_.flags().challengeActive || window_.isNull();
 }
 
 ChallengeWindow& ChallengeMode::openWindow() {
@@ -203,7 +202,7 @@ ChallengeWindow& ChallengeMode::openWindow() {
 }
 
 void ChallengeMode::windowClosed() {
-    main_.flags().challengeActive = 0;
+    main_.flags().challengeActive = false;
     if (running_) {
         closedWhileRunning_ = true;  // the run restores once its wait has returned
         return;

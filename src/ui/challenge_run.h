@@ -41,7 +41,6 @@ class ChallengeMode : public QObject {
     // The window, while it is open.
     ChallengeWindow* window() const;
     const challenge::CurrentProblem& problem() const { return problem_; }
-    std::int16_t challengeCorrect() const { return challengeCorrect_; }
     bool running() const { return running_; }
 
     // A counted face turn of the player, for the entered moves.
@@ -63,7 +62,6 @@ class ChallengeMode : public QObject {
 
     MainWindow& main_;
     challenge::CurrentProblem problem_;
-    std::int16_t challengeCorrect_ = 0;
     QPointer<ChallengeWindow> window_;
     bool running_ = false;
     bool closedWhileRunning_ = false;

@@ -149,8 +149,10 @@ void ChallengeWindow::buildControls() {
     judgeButton_ = button("judgeButton", tr("判定する"), 2400);
     retryButton_ = button("retryButton", tr("やり直す"), 4080);
     quitButton_ = button("quitButton", tr("やめる"), 5880);
-    connect(judgeButton_, &QPushButton::clicked, this, [this] { flags_.challengeSignal = -1; });
-    connect(retryButton_, &QPushButton::clicked, this, [this] { flags_.challengeSignal = 1; });
+    connect(judgeButton_, &QPushButton::clicked, this,
+            [this] { flags_.challengeSignal = ChallengeSignal::Judge; });
+    connect(retryButton_, &QPushButton::clicked, this,
+            [this] { flags_.challengeSignal = ChallengeSignal::Retry; });
     connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -190,7 +192,7 @@ void ChallengeWindow::chooserSelected(int index) {
         return;
     }
     flags_.challengeProblem = static_cast<std::int16_t>(index);
-    flags_.challengeSignal = 1;
+    flags_.challengeSignal = ChallengeSignal::Retry;
 }
 
 // After the reset the next attempt poses problem 1: the player starts over
@@ -203,7 +205,7 @@ void ChallengeWindow::resetLevel() {
     flags_.challengeLevel = 0;
     flags_.challengeProblem = 0;
     offerMaster(false);
-    flags_.challengeSignal = 1;
+    flags_.challengeSignal = ChallengeSignal::Retry;
 }
 
 void ChallengeWindow::storePosition() {

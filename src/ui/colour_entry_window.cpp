@@ -53,14 +53,10 @@ const std::array<PaletteBox, 6> kPaletteBoxes{{
 
 namespace {
 
-QColor qColor(ColorCode color) {
-    return QColor::fromRgb(toQRgb(color));
-}
-
 void setBackground(QWidget* widget, ColorCode color) {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, qColor(color));
+    palette.setColor(QPalette::Window, toQColor(color));
     palette.setColor(QPalette::WindowText, Qt::black);
     widget->setPalette(palette);
 }

@@ -48,12 +48,13 @@ MainWindow::MainWindow(std::filesystem::path directory, QWidget* parent)
     // On a scaled screen the surface has as many more pixels, so that the
     // cube is drawn at the screen's resolution.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    surface_ = std::make_unique<DrawingSurface>(kClientWidthTwips / 15, kClientHeightTwips / 15,
+    surface_ = std::make_unique<DrawingSurface>(kClientWidthTwips / kTwipsPerPixel,
+                                                kClientHeightTwips / kTwipsPerPixel,
                                                 screen ? screen->devicePixelRatio() : 1.0);
     drawing_ = std::make_unique<CubeDrawing>(*surface_, cube_);
     animation_ = makeTurnAnimation(*drawing_, *surface_, flags_);
     canvas_ = new CubeCanvas(*surface_, this);
-    canvas_->setFixedSize(kClientWidthTwips / 15, kClientHeightTwips / 15);
+    canvas_->setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
     canvas_->setScaleChanged([this](double scale) {
         surface_->rescale(scale);
         if (!flags_.ending.started()) redrawLoaded();
@@ -106,14 +107,14 @@ void MainWindow::readSettingsAtStartUp() {
         leftTwips = settings_.position16At(kMainLeft);
         topTwips = settings_.position16At(kMainTop);
         flags_.animDelayMs = animationDelayMs(settings_);
-        flags_.animEnabled = settings_.int16At(kAnimEnabled);
+        flags_.animEnabled = settings_.int16At(kAnimEnabled) != 0;
         historyShown = settings_.int16At(kHistoryShown);
     } else {
         // Centred on the screen below (again once the frame is known).
         centreWhenFramed_ = true;
         settings_.setNumber(kAnimDelayMs, kStandardDelayMs);
         flags_.animDelayMs = kStandardDelayMs;
-        flags_.animEnabled = -1;
+        flags_.animEnabled = true;
     }
     // An edited file may hold any number; only 0..15 mean a level.
     flags_.challengeLevel = challenge::clampLevel(settings_.int16At(kChallengeLevel));
@@ -150,8 +151,8 @@ void MainWindow::resetCube() {
     resetToSolved(cube_);
     moveCountLabel_->setText(QString());
     timeLabel_->setText(QString());
-    state_.timingOn = 0;
-    state_.abortRequested = 0;
+    state_.timingOn = false;
+    state_.abortRequested = false;
     state_.undoTrail.clear();
     if (!flags_.ending.started()) drawing_->redrawReset();
 }
@@ -217,8 +218,8 @@ void MainWindow::shutDown() {
     beginEnding();
 
     using namespace settings_line;
-    settings_.setNumber(kMainLeft, pos().x() * 15);
-    settings_.setNumber(kMainTop, pos().y() * 15);
+    settings_.setNumber(kMainLeft, pixelsToTwips(pos().x()));
+    settings_.setNumber(kMainTop, pixelsToTwips(pos().y()));
     history_->storePosition();
     // A window not opened in this run keeps the place it would open at.
     for (int line :
@@ -227,7 +228,9 @@ void MainWindow::shutDown() {
     }
     for (const auto& step : shutdownSteps_) step();
     settings_.setNumber(kAnimDelayMs, flags_.animDelayMs);
-    settings_.setNumber(kAnimEnabled, flags_.animEnabled);
+    // Any number but 0 in the file means on, and stays as it was while on.
+    const std::int16_t storedOn = settings_.int16At(kAnimEnabled);
+    settings_.setNumber(kAnimEnabled, !flags_.animEnabled ? 0 : storedOn != 0 ? storedOn : -1);
     settings_.setNumber(kHistoryShown, historyCheck_->isChecked() ? 1 : 0);
     settings_.setNumber(kChallengeLevel, flags_.challengeLevel);
     if (const WriteResult written = writeSettingsFile(directory_, settings_)) {

@@ -96,8 +96,8 @@ void MainWindow::centreOnScreen() {
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize frame = size().grownBy(margins);
     const QRect area = screen->geometry();
-    const int leftTwips = (area.width() - frame.width()) * 15 / 2;
-    const int topTwips = (area.height() - frame.height()) * 15 / 2;
+    const int leftTwips = pixelsToTwips(area.width() - frame.width()) / 2;
+    const int topTwips = pixelsToTwips(area.height() - frame.height()) / 2;
     centredFrameSize_ = frame;
     const QPoint centred =
         area.topLeft() + QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips));

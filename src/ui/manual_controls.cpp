@@ -101,16 +101,15 @@ void MainWindow::connectOtherControls() {
 void MainWindow::undoLastMove() {
     if (state_.undoTrail.empty() || flags_.ending.started()) return;
     const std::string trail = state_.undoTrail;
-    // The first character is the letter, the second the modifier; a typed
-    // move may hold characters of several bytes.
-    const std::size_t letterLength = characterLength(trail, 0);
-    const std::size_t modifierLength = characterLength(trail, letterLength);
-    const char inverse = modifierLength == 1 ? inverseModifier(trail[letterLength]) : 0;
-    std::string formula = trail.substr(0, letterLength);
+    // The trail holds the latest move first; a typed move may hold characters
+    // of several bytes.
+    const MoveText last = moveAt(trail, 0);
+    const char inverse = last.modifier.size() == 1 ? inverseModifier(last.modifier[0]) : 0;
+    std::string formula(last.letter);
     if (inverse != 0) formula += inverse;
     runFormula(formula);
     // Also drops the entry that the undo move itself put at the front.
-    state_.undoTrail = trail.substr(letterLength + modifierLength);
+    state_.undoTrail = trail.substr(last.size());
 }
 
 void MainWindow::scramble() {
@@ -118,7 +117,7 @@ void MainWindow::scramble() {
     state_.undoTrail.clear();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
-    flags_.quietMode = -1;
+    flags_.quietMode = true;
     constexpr std::array<char, 6> kFaces{'U', 'F', 'R', 'B', 'L', 'D'};
     constexpr std::array<char, 3> kModifiers{'+', '-', '2'};
     std::uniform_int_distribution<int> face(0, 5);
@@ -134,7 +133,7 @@ void MainWindow::putScramble(const std::string& formula) {
     if (flags_.ending.started()) return;
     resetToSolved(cube_);
     state_.undoTrail.clear();
-    flags_.quietMode = -1;
+    flags_.quietMode = true;
     runFormula(formula);
     clearAfterScramble();
     if (!flags_.ending.started()) drawing_->redrawReset();
@@ -142,24 +141,24 @@ void MainWindow::putScramble(const std::string& formula) {
 
 void MainWindow::clearAfterScramble() {
     stopwatchTimer_->stop();
-    state_.timingOn = 0;
-    state_.abortRequested = 0;
+    state_.timingOn = false;
+    state_.abortRequested = false;
     timeLabel_->setText(QString());
     moveCountLabel_->setText(QString());
     if (!flags_.ending.started()) history_->clearList();
     state_.elapsedSeconds = 0;
     state_.moveCount = 0;
     state_.undoTrail.clear();
-    flags_.quietMode = 0;
+    flags_.quietMode = false;
 }
 
 void MainWindow::toggleStopwatch() {
-    if (state_.timingOn != 0) {
-        state_.timingOn = 0;
+    if (state_.timingOn) {
+        state_.timingOn = false;
         state_.elapsedSeconds = clampToInt32(leadingNumber(timeLabel_->text().toStdString()));
         stopwatchTimer_->stop();
     } else {
-        state_.timingOn = -1;
+        state_.timingOn = true;
         stopwatchTimer_->start(1000);
         state_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
     }

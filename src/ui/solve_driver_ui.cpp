@@ -6,7 +6,7 @@
 // A solve runs inside the click handler of "自動解法". The user's clicks reach
 // it only while it waits (after each quarter turn and between animation
 // frames, in the pause, while a message is open), as handlers nested in its
-// call chain; the method learns of them through stepConfirm, runFlag and
+// call chain; the method learns of them through stepConfirm, running and
 // abortRequested.
 //
 // Two things differ from a plain run of the method:
@@ -77,7 +77,7 @@ void MainWindow::runAutomaticSolve() {
 }
 
 void MainWindow::prepareForSolve() {
-    // stepConfirm from the check box, the undo trail emptied, runFlag,
+    // stepConfirm from the check box, the undo trail emptied, running,
     // timingOn, moveCount and abortRequested: state nobody sees change.
     beginSolveFlags(state_, stepByStepCheck_->isChecked());
     history_->clearList();
@@ -134,7 +134,7 @@ void MainWindow::restoreAfterSolve() {
 // solve goes on from the wait it was suspended in.
 void MainWindow::pauseOrResume() {
     if (flags_.ending.started()) return;
-    if (togglePause(state_)) waitUntil(flags_.ending, [this] { return state_.runFlag != 0; });
+    if (togglePause(state_)) waitUntil(flags_.ending, [this] { return state_.running; });
 }
 
 void MainWindow::abortSolve() {

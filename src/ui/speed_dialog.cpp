@@ -68,7 +68,7 @@ SpeedDialog::SpeedDialog(AppFlags& flags, QWidget* parent)
 
 void SpeedDialog::decide() {
     flags_.animDelayMs = chosenDelay_;
-    flags_.animEnabled = chosenDelay_ == 0 ? 0 : -1;
+    flags_.animEnabled = chosenDelay_ != 0;
     accept();
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "model/formula_interpreter.h"
+#include "model/formula_text.h"
 #include "model/number_text.h"
 #include "platform/wait.h"
 #include "solver/solvability.h"
@@ -72,13 +73,7 @@ void setGrowingText(QLabel* target, const QString& text) {
 // The moves of a formula, two characters each, outer blanks removed.
 std::vector<std::string> movesOf(const std::string& formula) {
     std::vector<std::string> moves;
-    const std::string_view text = trimBlanks(formula);
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t letter = characterLength(text, i);
-        const std::size_t length = letter + characterLength(text, i + letter);
-        moves.emplace_back(text.substr(i, length));
-        i += length;
-    }
+    for (const MoveText& move : splitMoves(trimBlanks(formula))) moves.emplace_back(move.text());
     return moves;
 }
 
@@ -248,21 +243,21 @@ void SupportMode::start() {
 
     if (main_.historyCheck()->isChecked()) main_.history().show();
     MainWindowState& state = main_.state();
-    state.timingOn = -1;
+    state.timingOn = true;
     main_.history().clearList();
     state.moveCount = 0;
     main_.stopwatchTimer()->start(1000);
     state.timerStartSeconds = clampToInt32(std::llround(main_.nowSeconds()));
     main_.timeLabel()->setText(QString());
     main_.moveCountLabel()->setText(QString());
-    state.runFlag = -1;
+    state.running = true;
     main_.modeLabel()->setText(tr("支援モード"));
     openWindow();
-    flags.supportState = -1;
+    flags.supportState = SupportState::Entering;
 
     GuidedSolve(GuidedContext{main_.cube().live, flags, *this});
 
-    flags.supportState = 0;
+    flags.supportState = SupportState::Idle;
     flags.supportEntered.clear();
     enableMainButtons(true);
     main_.modeLabel()->setText(tr("手動モード"));
@@ -303,38 +298,41 @@ void SupportMode::awaitFormula(const std::string& formula) {
     if (formula.empty() || flags.ending.started()) return;
     flags.supportFormula = formula;
     flags.supportEntered.clear();
-    flags.supportState = -1;
+    flags.supportState = SupportState::Entering;
     if (window_) {
         setGrowingText(window_->instructionLabel(), tr("次の式の通り回してください。"));
         setGrowingText(window_->formulaLabel(), QString::fromStdString(formula));
     }
     awaiting_ = true;
-    const auto stopped = [&flags] { return flags.supportState == 0 || flags.ending.started(); };
+    const auto stopped = [&flags] {
+        return flags.supportState == SupportState::Idle || flags.ending.started();
+    };
     while (!stopped()) {
         if (window_) window_->showMovePictures(formula, pictures_);
-        waitUntil(flags.ending, [&flags] { return flags.supportState != -1; });
+        waitUntil(flags.ending, [&flags] { return flags.supportState != SupportState::Entering; });
         // "任せる" after part of the formula: the step waits for "次の式" or
         // "やめる", the pictures shown again.
-        if (flags.supportState == 2 && !flags.supportEntered.empty()) {
+        if (flags.supportState == SupportState::HandedOver && !flags.supportEntered.empty()) {
             if (window_) window_->showMovePictures(formula, pictures_);
-            waitUntil(flags.ending, [&flags] { return flags.supportState != 2; });
+            waitUntil(flags.ending,
+                      [&flags] { return flags.supportState != SupportState::HandedOver; });
             continue;
         }
         if (stopped()) break;
-        if (flags.supportState == 2) {
-            main_.runFormula(formula);  // not recorded: supportState is not -1
+        if (flags.supportState == SupportState::HandedOver) {
+            main_.runFormula(formula);  // not recorded: supportState is not Entering
             if (window_) setGrowingText(window_->enteredLabel(), QString::fromStdString(formula));
             flags.supportEntered.clear();
             break;
         }
-        if (flags.supportState != 1) continue;
+        if (flags.supportState != SupportState::EntryComplete) continue;
         if (flags.supportEntered == formula) {
             flags.supportEntered.clear();
             break;
         }
         // Turns back exactly the moves entered (none when none were).
         const std::string turnedBack = flags.supportEntered;
-        const std::string undo = InverseFormula(turnedBack);
+        const std::string undo = invertFormula(turnedBack);
         if (!undo.empty()) main_.runFormula(undo);
         if (stopped()) break;
         main_.messages().tell(tr(kWrongEntry), tr("確認"));
@@ -343,7 +341,7 @@ void SupportMode::awaitFormula(const std::string& formula) {
         // entered) until the user's next move replaces it.
         if (window_) setGrowingText(window_->enteredLabel(), QString::fromStdString(turnedBack));
         flags.supportEntered.clear();
-        flags.supportState = -1;
+        flags.supportState = SupportState::Entering;
     }
     awaiting_ = false;
 }
@@ -351,13 +349,13 @@ void SupportMode::awaitFormula(const std::string& formula) {
 void SupportMode::nextFormula() {
     if (!awaiting_) return;
     if (window_) window_->clearPictures();
-    main_.flags().supportState = 1;
+    main_.flags().supportState = SupportState::EntryComplete;
 }
 
 void SupportMode::handOver() {
     if (!awaiting_) return;
     if (window_) window_->clearPictures();
-    main_.flags().supportState = 2;
+    main_.flags().supportState = SupportState::HandedOver;
 }
 
 void SupportMode::quit() {
@@ -368,7 +366,7 @@ void SupportMode::quit() {
         enableMainButtons(true);
         main_.modeLabel()->setText(tr("手動モード"));
     }
-    if (mode == RunningMode::Support || awaiting_) main_.flags().supportState = 0;
+    if (mode == RunningMode::Support || awaiting_) main_.flags().supportState = SupportState::Idle;
     if (window_) {
         SupportWindow* closing = window_;
         window_ = nullptr;

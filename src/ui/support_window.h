@@ -11,7 +11,7 @@
 // support hook records every move the user makes into supportEntered and
 // raises supportState to 1 once as many characters as the formula has were
 // entered. The step then judges: the same moves complete the step; anything
-// else is turned back (InverseFormula) and asked for again with the message
+// else is turned back (invertFormula) and asked for again with the message
 // "入力が違います｡もう一度回してください｡ ". "次の式" judges the entry at once,
 // "任せる" lets the program turn the formula (only before its first move),
 // "やめる" quits. The waits sleep until a handler changes supportState.

@@ -10,13 +10,15 @@ namespace {
 class DisplayAnimator : public MoveAnimator {
   public:
     DisplayAnimator(CubeDrawing& drawing, DrawingSurface& surface, const AppFlags& flags)
-        : animation_(drawing, surface, flags, [&flags](int ms) { waitMs(flags.ending, ms); }) {}
+        : animation_(drawing, surface, flags, frames_,
+                     [&flags](int ms) { waitMs(flags.ending, ms); }) {}
 
     void AnimateMove(std::string_view letter, std::string_view modifier) override {
         animation_.AnimateMove(letter, modifier);
     }
 
   private:
+    AnimationFrameCache frames_;  // built as the turns come, kept for the window's life
     TurnAnimation animation_;
 };
 

@@ -9,22 +9,8 @@
 
 namespace tekora {
 
-int twipsToPixels(double twips) {
-    if (std::isnan(twips)) return 0;
-    const double pixels = std::round(twips / kTwipsPerPixel);
-    constexpr double kMin = std::numeric_limits<int>::min();
-    constexpr double kMax = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(pixels, kMin, kMax));
-}
-
 QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-int pixelsToTwips(int pixels) {
-    const long long twips = static_cast<long long>(pixels) * kTwipsPerPixel;
-    return static_cast<int>(std::clamp<long long>(twips, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
 }
 
 namespace {

@@ -11,9 +11,6 @@ class QWidget;
 
 namespace tekora {
 
-// Twips to pixels, rounded to the nearest pixel (saturating at the int range).
-int twipsToPixels(double twips);
-int pixelsToTwips(int pixels);
 // A control's place given in twips: (left, top, width, height) in pixels.
 QRect twipsRect(int left, int top, int width, int height);
 

@@ -119,7 +119,7 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
                 captions_.push_back(caption);
                 return MessageAnswer::Ok;
             });
-        window_->flags().animEnabled = 0;
+        window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->show();
     }
@@ -326,7 +326,7 @@ TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
     QString mode;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!support.awaiting() || window().flags().supportState != -1) return;
+        if (!support.awaiting() || window().flags().supportState != SupportState::Entering) return;
         SupportWindow* shien = support.window();
         if (shien == nullptr) return;
         explanations.push_back(shien->progressLabel()->text());
@@ -487,7 +487,7 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
     int presses = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!support.awaiting() || window().flags().supportState != -1) return;
+        if (!support.awaiting() || window().flags().supportState != SupportState::Entering) return;
         SupportWindow* shien = support.window();
         if (shien == nullptr) return;
         QTest::mouseClick(++presses == 1 ? shien->nextButton() : shien->handOverButton(),
@@ -495,7 +495,7 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
     });
     user.start(2);
     support.openWindow();
-    window().flags().supportState = -1;
+    window().flags().supportState = SupportState::Entering;
     messages_.clear();
     support.awaitFormula("U+R-");
     user.stop();

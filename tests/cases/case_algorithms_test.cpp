@@ -6,6 +6,7 @@
 
 #include "case_fixture.h"
 #include "cases/case_algorithms.h"
+#include "model/formula_text.h"
 #include "solver/guided_solve.h"
 
 namespace tekora::cases {
@@ -97,8 +98,7 @@ TEST(CaseAlgorithms, EasierFormulasComeFirst) {
                 {CaseSet::OrtegaOll, "R2U2R+U2R2", "R2U2R+U2R2"},
                 {CaseSet::Pbl, "R2F2R2", "R2F2R2"}};
     for (const auto& t : tops) {
-        const Case& c =
-            casesOf(t.set)[*caseIndexOf(t.set, after(kSolved, InverseFormula(t.known)))];
+        const Case& c = casesOf(t.set)[*caseIndexOf(t.set, after(kSolved, invertFormula(t.known)))];
         EXPECT_EQ(c.algorithms.front(), t.first) << c.name;
     }
     const Case& adjacent =
@@ -110,7 +110,7 @@ TEST(CaseAlgorithms, EasierFormulasComeFirst) {
 // one of them D, and it comes first.
 TEST(CaseAlgorithms, FewerFacesFoundBeyondRUAndF) {
     const Case& t = casesOf(CaseSet::OrtegaOll)[*caseIndexOf(
-        CaseSet::OrtegaOll, after(kSolved, InverseFormula("R+U+R-U-R-F+R+F-")))];
+        CaseSet::OrtegaOll, after(kSolved, invertFormula("R+U+R-U-R-F+R+F-")))];
     EXPECT_EQ(t.length, 7);
     EXPECT_EQ(easeOf(t.algorithms.front()).faces, 2);
     EXPECT_EQ(easeOf(t.algorithms.front()).otherFaces, 1);
@@ -118,9 +118,9 @@ TEST(CaseAlgorithms, FewerFacesFoundBeyondRUAndF) {
 
 TEST(CaseAlgorithms, UserFormulaIsAcceptedOnlyWhenItSolvesTheCase) {
     const Case& sune = casesOf(
-        CaseSet::Cll)[*caseIndexOf(CaseSet::Cll, after(kSolved, InverseFormula("R+U+R-U+R+U2R-")))];
+        CaseSet::Cll)[*caseIndexOf(CaseSet::Cll, after(kSolved, invertFormula("R+U+R-U+R+U2R-")))];
     const Case& h = casesOf(CaseSet::OrtegaOll)[*caseIndexOf(
-        CaseSet::OrtegaOll, after(kSolved, InverseFormula("R2U2R+U2R2")))];
+        CaseSet::OrtegaOll, after(kSolved, invertFormula("R2U2R+U2R2")))];
     const struct {
         const char* what;
         const Case& c;

@@ -6,6 +6,7 @@
 #include "case_fixture.h"
 #include "cases/case_algorithms.h"
 #include "cases/case_drill.h"
+#include "model/formula_text.h"
 #include "solver/guided_solve.h"
 #include "solver/random_state_scramble.h"
 
@@ -47,7 +48,7 @@ TEST(CaseDrill, PosedScramblesLandInTheirCase) {
                 const int length = static_cast<int>(posed.scramble.size() / 2);
                 if (length != distance) {
                     EXPECT_EQ(length, distance + 1);
-                    const std::string undone = InverseFormula(list[i].algorithms.front());
+                    const std::string undone = invertFormula(list[i].algorithms.front());
                     bool onlyWay = false;
                     for (int a = 0; a < 4; ++a) {
                         for (int b = 0; b < 4; ++b) {
@@ -62,7 +63,7 @@ TEST(CaseDrill, PosedScramblesLandInTheirCase) {
                     EXPECT_TRUE(onlyWay);
                 }
                 EXPECT_EQ(posed.notation, usualNotation(posed.scramble));
-                EXPECT_NE(core(posed.scramble), core(InverseFormula(list[i].algorithms.front())));
+                EXPECT_NE(core(posed.scramble), core(invertFormula(list[i].algorithms.front())));
                 const Stickers turnedBack = after(posed.stickers, upTurns(4 - posed.topLayerTurn));
                 EXPECT_TRUE(testing::goalAfterSomeTopTurn(
                     set, after(turnedBack, list[i].algorithms.front())));

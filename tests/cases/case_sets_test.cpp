@@ -9,6 +9,7 @@
 
 #include "case_fixture.h"
 #include "cases/case_algorithms.h"
+#include "model/formula_text.h"
 #include "solver/guided_solve.h"
 
 namespace tekora::cases {
@@ -148,13 +149,13 @@ TEST(CaseSets, WellKnownAlgorithmsNameTheirCases) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.algorithm);
-        const auto index = caseIndexOf(row.set, after(kSolved, InverseFormula(row.algorithm)));
+        const auto index = caseIndexOf(row.set, after(kSolved, invertFormula(row.algorithm)));
         ASSERT_TRUE(index.has_value());
         EXPECT_EQ(casesOf(row.set)[*index].name, row.name);
     }
     // Turned over, a diagonal swap under a solved layer is the diagonal case.
     const Stickers overturned =
-        after(kSolved, InverseFormula("F+R+U-R-U-R+U+R-F-R+U+R-U-R-F+R+F-") + "Z2");
+        after(kSolved, invertFormula("F+R+U-R-U-R+U+R-F-R+U+R-U-R-F+R+F-") + "Z2");
     EXPECT_EQ(casesOf(CaseSet::Pbl)[*caseIndexOf(CaseSet::Pbl, overturned)].name, "Diagonal");
 
     const Stickers eg1 = casesOf(CaseSet::Eg1).front().stickers;

@@ -9,6 +9,7 @@
 #include "case_fixture.h"
 #include "cases/case_algorithms.h"
 #include "cases/corner_state.h"
+#include "model/formula_text.h"
 #include "solver/guided_solve.h"
 
 namespace tekora::cases {
@@ -44,7 +45,7 @@ TEST(CornerState, EveryMoveAndFormulaShowsWhatTheInterpreterTurns) {
         const CornerState state = *formulaState(formula);
         EXPECT_EQ(letters(stickersOf(state)), letters(stateAfter(formula).stickers));
         EXPECT_EQ(cornerStateOf(stickersOf(state)), state);
-        EXPECT_EQ(state.then(*formulaState(InverseFormula(formula))), CornerState{});
+        EXPECT_EQ(state.then(*formulaState(invertFormula(formula))), CornerState{});
         EXPECT_EQ(state.then(state.inverse()), CornerState{});
         // Held still: the same position as the solver reads it, DBL at home.
         const CornerState held = heldStill(state);

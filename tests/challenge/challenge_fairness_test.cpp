@@ -264,9 +264,7 @@ class Search {
         for (std::size_t h = 0; h < holds_.size(); ++h) {
             CubeState cube;
             cube.stickers = permuted(holdPermutations_[h], position);
-            std::int16_t correct = 0;
-            JudgeProblem(problem_, cube, correct);
-            if (correct == -1) return holds_[h];
+            if (judgeProblem(problem_, cube)) return holds_[h];
         }
         return kNotAccepted;
     }
@@ -301,16 +299,14 @@ TEST(Fairness, EveryProblemHasAnAnswerWithinItsAllowance) {
         MainWindowState main;
         InterpreterEffects none;
         FormulaInterpreter interpreter(model, flags, main, none);
-        flags.quietMode = -1;
+        flags.quietMode = true;
         interpreter.runFormula(problem.setup);
-        flags.quietMode = 0;
-        flags.challengeActive = -1;
+        flags.quietMode = false;
+        flags.challengeActive = true;
         flags.challengeLimit = problem.allowance;
         interpreter.runFormula(answer.hold + answer.moves + answer.finalHold);
         EXPECT_EQ(flags.challengeCount, answer.length);
-        std::int16_t correct = 0;
-        JudgeProblem(n, model.live, correct);
-        EXPECT_EQ(correct, -1) << answer.hold << answer.moves << answer.finalHold;
+        EXPECT_TRUE(judgeProblem(n, model.live)) << answer.hold << answer.moves << answer.finalHold;
     }
 }
 

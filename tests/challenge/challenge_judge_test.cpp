@@ -35,9 +35,7 @@ std::string goalsMet(CubeState cube) {
     // One letter per problem 1..15: 'o' correct, '.' wrong.
     std::string met;
     for (std::int16_t n = 1; n <= kProblemCount; ++n) {
-        std::int16_t correct = 0;
-        JudgeProblem(n, cube, correct);
-        met += correct == -1 ? 'o' : '.';
+        met += judgeProblem(n, cube) ? 'o' : '.';
     }
     return met;
 }
@@ -87,34 +85,27 @@ TEST(CheckLayers, FacesAndLayersOfKnownCubes) {
     }
 }
 
-TEST(JudgeProblem, GoalsOfKnownCubes) {
+TEST(ProblemJudge, GoalsOfKnownCubes) {
     for (const JudgeCase& c : kCases) {
         SCOPED_TRACE(c.layers.name);
         EXPECT_EQ(goalsMet(stateAfter(c.layers.formula)), c.met);
     }
 }
 
-TEST(JudgeProblem, EachSetUpIsWrongForItsOwnProblem) {
+TEST(ProblemJudge, EachSetUpIsWrongForItsOwnProblem) {
     for (std::int16_t n = 1; n <= kProblemCount; ++n) {
         SCOPED_TRACE(n);
         CubeState cube = stateAfter(kProblems[n - 1].setup);
-        std::int16_t correct = 0;
-        JudgeProblem(n, cube, correct);
-        EXPECT_EQ(correct, 0);
+        EXPECT_FALSE(judgeProblem(n, cube));
     }
 }
 
-TEST(JudgeProblem, NumbersOutsideTheTableAreNeverCorrectAndAWrongCubeLeavesTheFlag) {
+TEST(ProblemJudge, NumbersOutsideTheTableAreNeverCorrect) {
     CubeState solved = solvedCube();
     for (std::int16_t n : {0, 16, -1, 32767}) {
-        std::int16_t correct = 0;
-        JudgeProblem(n, solved, correct);
-        EXPECT_EQ(correct, 0) << n;
+        EXPECT_FALSE(judgeProblem(n, solved)) << n;
     }
-    CubeState turned = stateAfter("R+");
-    std::int16_t correct = 5;  // whatever it held stays
-    JudgeProblem(1, turned, correct);
-    EXPECT_EQ(correct, 5);
+    EXPECT_TRUE(judgeProblem(1, solved));
 }
 
 }  // namespace

@@ -46,34 +46,23 @@ const Row kRows[] = {
     {15, "６面を完成させてください｡", 15, "R-U-R+U-R-U+R+U-R-U2R+", Goal::C},
 };
 
-TEST(LoadProblem, FillsTextAllowanceAndSetUpOfEachRow) {
+TEST(ProblemTable, FillsTextAllowanceAndSetUpOfEachRow) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.number);
-        CurrentProblem current;
-        LoadProblem(static_cast<std::int16_t>(row.number), current);
-        EXPECT_EQ(current.challengeText, row.text);
-        EXPECT_EQ(current.challengeLimit, row.allowance);
-        EXPECT_EQ(current.challengeSetup, row.setup);
+        const std::optional<CurrentProblem> current = loadProblem(row.number);
+        ASSERT_TRUE(current.has_value());
+        EXPECT_EQ(current->challengeText, row.text);
+        EXPECT_EQ(current->challengeLimit, row.allowance);
+        EXPECT_EQ(current->challengeSetup, row.setup);
         EXPECT_EQ(kProblems[row.number - 1].goal, row.goal);
     }
 }
 
-TEST(LoadProblem, ANumberOutsideTheTableKeepsThePreviousProblem) {
-    CurrentProblem current;
-    LoadProblem(7, current);
-    const CurrentProblem seven = current;
+TEST(ProblemTable, ANumberOutsideTheTableIsNoProblem) {
     for (std::int16_t n : {0, 16, -1, 100, -32768}) {
         SCOPED_TRACE(n);
-        LoadProblem(n, current);
-        EXPECT_EQ(current.challengeText, seven.challengeText);
-        EXPECT_EQ(current.challengeLimit, seven.challengeLimit);
-        EXPECT_EQ(current.challengeSetup, seven.challengeSetup);
+        EXPECT_FALSE(loadProblem(n).has_value());
     }
-    CurrentProblem fresh;
-    LoadProblem(16, fresh);
-    EXPECT_TRUE(fresh.challengeText.empty());
-    EXPECT_EQ(fresh.challengeLimit, 0);
-    EXPECT_TRUE(fresh.challengeSetup.empty());
 }
 
 // What distinguishes the rows: two-line texts only for 6 to 8, trailing blanks

@@ -18,6 +18,7 @@
 #include "display/drawing_surface.h"
 #include "display/geometry.h"
 #include "display/pixel_probe.h"
+#include "display/shared_frames.h"
 #include "display/turn_animation.h"
 #include "model/cube_state.h"
 
@@ -74,7 +75,7 @@ struct ScaledStage {
     CubeDrawing drawing{surface, cube};
     AppFlags flags;
     std::vector<QImage> frames;
-    TurnAnimation animation{drawing, surface, flags,
+    TurnAnimation animation{drawing, surface, flags, testing::sharedFrames(),
                             [this](int) { frames.push_back(surface.image().copy()); }};
 };
 

@@ -15,6 +15,7 @@
 #include "display/animation_frames.h"
 #include "display/geometry.h"
 #include "display/pixel_probe.h"
+#include "display/shared_frames.h"
 #include "model/cube_fixture.h"
 #include "model/formula_interpreter.h"
 
@@ -69,7 +70,7 @@ struct AnimationStage {
     AppFlags flags;
     std::vector<CapturedFrame> frames;
     std::vector<int> pauses;
-    TurnAnimation animation{drawing, surface, flags, [this](int ms) {
+    TurnAnimation animation{drawing, surface, flags, testing::sharedFrames(), [this](int ms) {
                                 pauses.push_back(ms);
                                 frames.push_back({surface.image().copy(), drawing.stickerPoints,
                                                   animation.interiorPoints});
@@ -276,7 +277,7 @@ TEST(AnimationFrames, TheGeometryReproducesTheUpAndDownTables) {
     const Stickers stickers = distinctColoursNoGrey();
     for (const char letter : {'U', 'D'}) {
         for (const int direction : {+1, -1}) {
-            const FrameSet& table = *animationFrames(letter, direction);
+            const FrameSet& table = *testing::sharedFrames().frames(letter, direction);
             const FrameSet built = buildFrames(letter, direction);
             for (int k = 0; k < 3; ++k) {
                 SCOPED_TRACE((std::string{letter, direction > 0 ? '+' : '-'} + " frame " +
@@ -314,8 +315,8 @@ TEST(AnimationFrames, TheGeometryReproducesTheUpAndDownTables) {
 
 TEST(AnimationFrames, FrameKOfMinusHasTheOutlineOfFrameFourMinusKOfPlus) {
     for (const char letter : {'U', 'D', 'F', 'B', 'R', 'L', 'X', 'Y', 'Z'}) {
-        const FrameSet& plus = *animationFrames(letter, +1);
-        const FrameSet& minus = *animationFrames(letter, -1);
+        const FrameSet& plus = *testing::sharedFrames().frames(letter, +1);
+        const FrameSet& minus = *testing::sharedFrames().frames(letter, -1);
         for (int k = 1; k <= 3; ++k) {
             SCOPED_TRACE(std::string{letter} + " frame " + std::to_string(k));
             EXPECT_LE(outlineDistance(outlineAlone(minus[k - 1].outline),
@@ -405,7 +406,7 @@ TEST(TurnAnimation, NothingIsDrawnForQuietModeOrMovesOutsideTheNotation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnimationStage stage(solvedCube().stickers);
-        stage.flags.quietMode = c.quiet ? -1 : 0;
+        stage.flags.quietMode = c.quiet;
         const QImage before = stage.surface.image().copy();
         stage.animation.AnimateMove(c.letter, c.modifier);
         EXPECT_TRUE(stage.pauses.empty());
@@ -558,7 +559,7 @@ TEST(TurnAnimation, AHalfTurnShowsTwoQuarterTurnsThroughTheInterpreter) {
     MainWindowState main;
     std::vector<QImage> shots;
     DrawingEffects* effectsRef = nullptr;
-    TurnAnimation animation(drawing, surface, flags, [&](int) {
+    TurnAnimation animation(drawing, surface, flags, testing::sharedFrames(), [&](int) {
         if (effectsRef != nullptr) effectsRef->shots.push_back(surface.image().copy());
     });
     DrawingEffects effects(drawing, animation, surface);

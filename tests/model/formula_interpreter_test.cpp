@@ -87,7 +87,7 @@ TEST(FormulaInterpreter, TableOfFormulas) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.flags.quietMode = c.quietMode;
+        s.flags.quietMode = c.quietMode != 0;
         s.interpreter.runFormula(c.formula);
         if (c.stickersAfter != nullptr) {
             EXPECT_EQ(letters(s.cube.live.stickers), c.stickersAfter);
@@ -147,13 +147,13 @@ TEST(FormulaInterpreter, HalfTurnIsTwoAnimatedDrawnAndPausedQuarterTurns) {
 
 TEST(FormulaInterpreter, AnimationOffAndQuietModeSkipAnimationAndPauses) {
     Session off;
-    off.flags.animEnabled = 0;
+    off.flags.animEnabled = false;
     off.interpreter.runFormula("R-");
     EXPECT_EQ(off.effects.log, (std::vector<std::string>{"redraw", "wait 7"}));
 
     Session quiet;
-    quiet.flags.quietMode = -1;
-    quiet.flags.challengeActive = -1;
+    quiet.flags.quietMode = true;
+    quiet.flags.challengeActive = true;
     quiet.flags.challengeLimit = 100;
     quiet.interpreter.runFormula("R-U2");
     EXPECT_EQ(quiet.effects.log, (std::vector<std::string>{"redraw", "redraw", "redraw"}));
@@ -167,7 +167,7 @@ TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
     EXPECT_EQ(idle.effects.countCaption, "unchanged");
 
     Session timing;
-    timing.main.timingOn = -1;
+    timing.main.timingOn = true;
     std::string twelve;
     for (int k = 0; k < 12; ++k) twelve += "R+";
     timing.interpreter.runFormula(twelve);
@@ -176,8 +176,8 @@ TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
     EXPECT_EQ(timing.effects.countCaption, " 12");
 
     Session solving;
-    solving.main.stepConfirm = -1;
-    solving.flags.quietMode = -1;
+    solving.main.stepConfirm = StepConfirm::Silent;
+    solving.flags.quietMode = true;
     solving.main.moveCount = 4;
     solving.interpreter.runFormula("R+");
     EXPECT_EQ(solving.effects.countCaption, " 4");
@@ -185,25 +185,25 @@ TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
 
 TEST(FormulaInterpreter, SupportHookCollectsEnteredMoves) {
     Session s;
-    s.flags.supportState = -1;
+    s.flags.supportState = SupportState::Entering;
     s.flags.supportFormula = "R+U+";
     s.interpreter.runFormula("R+");
     EXPECT_EQ(s.flags.supportEntered, "R+");
-    EXPECT_EQ(s.flags.supportState, -1);
+    EXPECT_EQ(s.flags.supportState, SupportState::Entering);
     EXPECT_EQ(s.effects.supportCaption, "R+");
     s.interpreter.runFormula("U+");
     EXPECT_EQ(s.flags.supportEntered, "R+U+");
-    EXPECT_EQ(s.flags.supportState, 1);
+    EXPECT_EQ(s.flags.supportState, SupportState::EntryComplete);
 
     // Characters are compared, not bytes: "Ｒ+" is two characters of "R+U+".
     Session wide;
-    wide.flags.supportState = -1;
+    wide.flags.supportState = SupportState::Entering;
     wide.flags.supportFormula = "R+U+";
     wide.interpreter.runFormula("Ｒ+");
     EXPECT_EQ(wide.flags.supportEntered, "Ｒ+");
-    EXPECT_EQ(wide.flags.supportState, -1);
+    EXPECT_EQ(wide.flags.supportState, SupportState::Entering);
     wide.interpreter.runFormula("U+");
-    EXPECT_EQ(wide.flags.supportState, 1);
+    EXPECT_EQ(wide.flags.supportState, SupportState::EntryComplete);
 
     Session idle;
     idle.flags.supportEntered = "stale";
@@ -213,41 +213,41 @@ TEST(FormulaInterpreter, SupportHookCollectsEnteredMoves) {
 
 TEST(FormulaInterpreter, ChallengeHookCountsAndAsksForJudging) {
     Session s;
-    s.flags.challengeActive = -1;
+    s.flags.challengeActive = true;
     s.flags.challengeLimit = 3;
     s.interpreter.runFormula("R+U-");
     EXPECT_EQ(s.flags.challengeCount, 2);
-    EXPECT_EQ(s.flags.challengeSignal, 0);
+    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::None);
     s.interpreter.runFormula("X+");
-    EXPECT_EQ(s.flags.challengeSignal, 0);
+    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::None);
     s.interpreter.runFormula("F2");
     EXPECT_EQ(s.flags.challengeCount, 3);
-    EXPECT_EQ(s.flags.challengeSignal, -1);
+    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::Judge);
     EXPECT_EQ(s.effects.challengeCaption, "R+U-F2");
 }
 
 TEST(FormulaInterpreter, EmptyFormulaRunsNoEndOfFormulaCheck) {
     Session s;
-    s.flags.supportState = -1;
+    s.flags.supportState = SupportState::Entering;
     s.flags.supportFormula = "";
-    s.flags.challengeActive = -1;
+    s.flags.challengeActive = true;
     s.flags.challengeLimit = 0;
     s.interpreter.runFormula("");
-    EXPECT_EQ(s.flags.supportState, -1);
-    EXPECT_EQ(s.flags.challengeSignal, 0);
+    EXPECT_EQ(s.flags.supportState, SupportState::Entering);
+    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::None);
     EXPECT_TRUE(s.effects.history.empty());
 }
 
 TEST(FormulaInterpreter, CountsStopAtTheLargest16BitValue) {
     Session s;
     s.main.moveCount = 32766;
-    s.flags.challengeActive = -1;
+    s.flags.challengeActive = true;
     s.flags.challengeCount = 32766;
     s.flags.challengeLimit = 32767;
     s.interpreter.runFormula("R+R-R+");
     EXPECT_EQ(s.main.moveCount, 32767);
     EXPECT_EQ(s.flags.challengeCount, 32767);
-    EXPECT_EQ(s.flags.challengeSignal, -1);
+    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::Judge);
 }
 
 // A pause in which the user clicks another move: the nested move runs whole,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/formula_text.h"
 #include "solver/cube_reading.h"
 #include "solver/guided_solve.h"
 #include "solver/solvability.h"
@@ -94,7 +95,7 @@ const Stickers kSolvedStickers = solvedCube().stickers;
 
 // --- Small helpers -----------------------------------------------------------
 
-TEST(InverseFormula, ReversesTheMovesAndTheirDirections) {
+TEST(InvertFormula, ReversesTheMovesAndTheirDirections) {
     const struct {
         std::string formula;
         std::string inverse;
@@ -106,9 +107,9 @@ TEST(InverseFormula, ReversesTheMovesAndTheirDirections) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
-        EXPECT_EQ(InverseFormula(c.formula), c.inverse);
+        EXPECT_EQ(invertFormula(c.formula), c.inverse);
         // Undoing really undoes.
-        EXPECT_EQ(stateAfter(c.formula + InverseFormula(c.formula)).stickers, kSolvedStickers);
+        EXPECT_EQ(stateAfter(c.formula + invertFormula(c.formula)).stickers, kSolvedStickers);
     }
 }
 
@@ -294,7 +295,7 @@ TEST(GuidedSolve, QuitAtAnyStepEndsAtOnceAndLeavesTheCube) {
         const GuidedRun run = guide(start, [&](int ask, HeadlessGuidedSolver& solver) {
             if (ask < quitAt) return true;
             before = solver.model().live;
-            solver.flags().supportState = 0;  // "やめる"
+            solver.flags().supportState = SupportState::Idle;  // "やめる"
             return false;
         });
         EXPECT_EQ(run.outcome, GuidedOutcome::Quit);
@@ -327,7 +328,8 @@ TEST(GuidedSolve, CubeChangedAfterTheLastStepIsNotAnnouncedAsComplete) {
         void askFor(std::string_view formula) override {
             RecordingGuidedHost::askFor(formula);
             if (asks == lastAsk) {
-                flags_.supportState = 2;  // handed over: the click is not recorded
+                flags_.supportState =
+                    SupportState::HandedOver;  // handed over: the click is not recorded
                 interpreter_.runFormula("R+");
             }
         }

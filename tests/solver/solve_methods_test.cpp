@@ -721,16 +721,16 @@ class ClickingUser : public InterpreterEffects {
     int waits = 0;
     int quarterTurns = 0;
     int quarterTurnsWhilePaused = 0;
-    std::vector<std::int16_t> runFlagAfterEachClick;
+    std::vector<bool> runningAfterEachClick;
 
   private:
     void press(const std::string& button) {
         if (button == "停止/再開") {
             if (togglePause(main_)) {
                 // The pause handler's loop: events go on being handled while
-                // runFlag is 0; the solve below it cannot go on.
+                // the solve is not running; the solve below it cannot go on.
                 const int turnsAtPause = quarterTurns;
-                while (main_.runFlag == 0 && pending < clicks.size()) press(clicks[pending++]);
+                while (!main_.running && pending < clicks.size()) press(clicks[pending++]);
                 quarterTurnsWhilePaused += quarterTurns - turnsAtPause;
             }
         } else if (button == "中止") {
@@ -738,7 +738,7 @@ class ClickingUser : public InterpreterEffects {
         } else {
             confirmBoxClicked(main_, button == "確認オン");
         }
-        runFlagAfterEachClick.push_back(main_.runFlag);
+        runningAfterEachClick.push_back(main_.running);
     }
 
     MainWindowState& main_;
@@ -751,7 +751,7 @@ struct ClickRun {
     CubeState end;
     int waits;
     int quarterTurnsWhilePaused;
-    std::vector<std::int16_t> runFlags;
+    std::vector<bool> running;  // after each click
 };
 
 ClickRun runWithClicks(SolveMethodChoice method, const CubeState& start, bool confirm, int atWait,
@@ -773,7 +773,7 @@ ClickRun runWithClicks(SolveMethodChoice method, const CubeState& start, bool co
             model.live,
             user.waits,
             user.quarterTurnsWhilePaused,
-            user.runFlagAfterEachClick};
+            user.runningAfterEachClick};
 }
 
 TEST(SolveClicks, PauseAndResumeContinueExactlyWhereTheSolveStopped) {
@@ -784,7 +784,7 @@ TEST(SolveClicks, PauseAndResumeContinueExactlyWhereTheSolveStopped) {
             SCOPED_TRACE("paused at wait " + std::to_string(atWait));
             const ClickRun paused =
                 runWithClicks(method, start, true, atWait, {"停止/再開", "停止/再開"});
-            EXPECT_EQ(paused.runFlags, (std::vector<std::int16_t>{-1, -1}));
+            EXPECT_EQ(paused.running, (std::vector<bool>{true, true}));
             EXPECT_EQ(paused.quarterTurnsWhilePaused, 0);
             EXPECT_EQ(paused.outcome, SolveOutcome::Completed);
             EXPECT_EQ(paused.events, plain.events);
@@ -802,7 +802,7 @@ TEST(SolveClicks, AbortDuringAPauseWaitsForTheResumeAndThenTheNextCheckPoint) {
     const ClickRun run = runWithClicks(SolveMethodChoice::Method1, start, true, 1,
                                        {"停止/再開", "中止", "停止/再開"});
     // Still paused after the abort; the resume is what lets the solve go on.
-    EXPECT_EQ(run.runFlags, (std::vector<std::int16_t>{0, -1, -1}));
+    EXPECT_EQ(run.running, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(run.outcome, SolveOutcome::Aborted);
     const std::size_t check = indexOf(plain.events, "message " + kSecond);
     ASSERT_LT(check, plain.events.size());

@@ -18,6 +18,7 @@
 #include "cases/case_fixture.h"
 #include "display/drawing_surface.h"
 #include "model/formula_interpreter.h"
+#include "model/formula_text.h"
 #include "practice/practice_store.h"
 #include "solver/guided_solve.h"
 #include "ui/case_chooser.h"
@@ -56,7 +57,7 @@ struct Step {
 std::string answerFor(const CaseDrillRun& run, const Stickers& onCube) {
     const cases::Case& c = *run.posedCase();
     const std::string hold = run.setUpFormula().substr(run.posed().scramble.size());
-    const std::string back = hold.empty() ? "" : InverseFormula(hold);
+    const std::string back = hold.empty() ? "" : invertFormula(hold);
     for (int before = 0; before < 4; ++before) {
         for (int last = 0; last < 4; ++last) {
             const std::string formula =

@@ -95,8 +95,8 @@ class ChallengeFixture : public MainWindowFixture {
             steps_.pop_front();
             step();
             const AppFlags& flags = window().flags();
-            if (challenge().running() && flags.challengeSignal == 0 &&
-                flags.challengeActive == -1 && !flags.ending.started()) {
+            if (challenge().running() && flags.challengeSignal == ChallengeSignal::None &&
+                flags.challengeActive && !flags.ending.started()) {
                 scheduleStep();
             }
         });

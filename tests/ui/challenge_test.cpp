@@ -50,7 +50,7 @@ TEST_F(ChallengeTest, CancelAtTheStartChangesNothing) {
     EXPECT_EQ(shown_[0].text, QStringLiteral("チャレンジモードを開始します。よろしいですか？"));
     EXPECT_TRUE(shown_[0].offerCancel);
     EXPECT_EQ(puzzle(), nullptr);
-    EXPECT_EQ(window().flags().challengeActive, 0);
+    EXPECT_FALSE(window().flags().challengeActive);
     EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     EXPECT_EQ(window().cube().live, solvedCube());
 }
@@ -352,13 +352,13 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
     for (std::int16_t level : {0, 3, 12, 15}) {
         SCOPED_TRACE(level);
         window().flags().challengeLevel = level;
-        window().flags().challengeSignal = 0;
+        window().flags().challengeSignal = ChallengeSignal::None;
         shown_.clear();
         ChallengeWindow puzzle(window().flags(), window().settings(), window().messages());
         // Opening selects the level's problem and asks for a fresh attempt.
         EXPECT_EQ(puzzle.problemChooser()->currentIndex(), level);
         EXPECT_EQ(window().flags().challengeProblem, level);
-        EXPECT_EQ(window().flags().challengeSignal, 1);
+        EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::Retry);
         EXPECT_EQ(puzzle.problemChooser()->count(), level == 15 ? 16 : 15);
         EXPECT_EQ(puzzle.problemChooser()->itemText(0), QStringLiteral("初級 1"));
         EXPECT_EQ(puzzle.problemChooser()->itemText(14), QStringLiteral("上級 5"));
@@ -374,7 +374,7 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
         for (int index = 0; index < puzzle.problemChooser()->count(); ++index) {
             for (const char* pick : {"first pick", "same item again"}) {
                 SCOPED_TRACE(std::to_string(index) + ", " + pick);
-                window().flags().challengeSignal = 0;
+                window().flags().challengeSignal = ChallengeSignal::None;
                 window().flags().challengeProblem = 99;
                 shown_.clear();
                 pickInChooser(puzzle.problemChooser(), index);
@@ -384,21 +384,21 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
                     ASSERT_EQ(shown_.size(), 1u);
                     EXPECT_EQ(shown_[0].text, refusal());
                     EXPECT_FALSE(shown_[0].offerCancel);
-                    EXPECT_EQ(window().flags().challengeSignal, 0);
+                    EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::None);
                     EXPECT_EQ(window().flags().challengeProblem, 99);
                 } else {
                     EXPECT_TRUE(shown_.empty());
-                    EXPECT_EQ(window().flags().challengeSignal, 1);
+                    EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::Retry);
                     EXPECT_EQ(window().flags().challengeProblem, index);
                 }
             }
         }
         // The run's own selection starts nothing.
-        window().flags().challengeSignal = 0;
+        window().flags().challengeSignal = ChallengeSignal::None;
         shown_.clear();
         puzzle.selectQuietly(puzzle.problemChooser()->count() - 1);
         puzzle.selectQuietly(0);
-        EXPECT_EQ(window().flags().challengeSignal, 0);
+        EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::None);
         EXPECT_TRUE(shown_.empty());
     }
 }
@@ -520,7 +520,7 @@ TEST_F(ChallengeTest, ClosingDuringAFormulaResetsTheCubeAfterTheFormula) {
     window().flags().animDelayMs = 1;
     bool closed = false;
     window().setFormulaObserver([&](const std::string&) {
-        if (closed || window().flags().quietMode != 0) return;
+        if (closed || window().flags().quietMode) return;
         closed = true;
         QTimer::singleShot(0, &window(), [this] { puzzle()->close(); });
     });

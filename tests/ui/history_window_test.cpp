@@ -142,7 +142,7 @@ TEST(HistoryWindowWithInterpreter, TypedFormulasTurnTheCubeAndAreListed) {
     CubeModel model;
     resetToSolved(model);
     AppFlags flags;
-    flags.animEnabled = 0;
+    flags.animEnabled = false;
     MainWindowState main;
     struct ListingEffects : InterpreterEffects {
         HistoryWindow* window = nullptr;

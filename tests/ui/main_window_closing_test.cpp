@@ -107,7 +107,7 @@ TEST_F(ClosingTest, ClosingDuringNestedMovesStopsThemAll) {
 // With animation on, the close comes during the first frame's pause: the
 // quarter turn in hand is not applied, and nothing follows it.
 TEST_F(ClosingTest, ClosingDuringAnAnimatedMoveRunsNoFurtherMove) {
-    window().flags().animEnabled = -1;
+    window().flags().animEnabled = true;
     window().flags().animDelayMs = 20000;
     closeAfter(100);
     QElapsedTimer clock;
@@ -147,7 +147,7 @@ TEST(MainWindowStartUp, WithoutASettingsFileOrWithAnEmptyOneTheDefaultsApply) {
         MainWindow window(folder.path().toStdString());
         window.setQuitFunction([] {});
         EXPECT_EQ(window.flags().animDelayMs, 100);
-        EXPECT_EQ(window.flags().animEnabled, -1);
+        EXPECT_TRUE(window.flags().animEnabled);
         EXPECT_EQ(window.flags().challengeLevel, 0);
         EXPECT_FALSE(window.historyCheck()->isChecked());
         EXPECT_FALSE(window.history().exists() && window.history().window().isVisible());
@@ -173,7 +173,7 @@ TEST(MainWindowStartUp, SettingsFileIsAppliedAndWrittenBackUnchanged) {
         window.setQuitFunction([] {});
         window.show();
         EXPECT_EQ(window.flags().animDelayMs, 50);
-        EXPECT_EQ(window.flags().animEnabled, -1);
+        EXPECT_TRUE(window.flags().animEnabled);
         EXPECT_EQ(window.flags().challengeLevel, 3);
         EXPECT_TRUE(window.historyCheck()->isChecked());
         ASSERT_TRUE(window.history().exists());
@@ -192,7 +192,7 @@ TEST(MainWindowStartUp, ShortSettingsFileStartsWithoutAnimation) {
     MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
     EXPECT_EQ(window.flags().animDelayMs, 150);
-    EXPECT_EQ(window.flags().animEnabled, 0);
+    EXPECT_FALSE(window.flags().animEnabled);
     EXPECT_FALSE(window.historyCheck()->isChecked());
 }
 
@@ -217,7 +217,7 @@ TEST(MainWindowStartUp, ADelayOutsideTheSpeedDialogsRangeStartsAtTheStandardSpee
         MainWindow window(folder.path().toStdString());
         window.setQuitFunction([] {});
         EXPECT_EQ(window.flags().animDelayMs, c.delayMs);
-        EXPECT_EQ(window.flags().animEnabled, -1);
+        EXPECT_TRUE(window.flags().animEnabled);
         window.close();
         const std::vector<std::string> lines = crLfLines(readFile(ini));
         ASSERT_EQ(lines.size(), 14u);

@@ -38,7 +38,7 @@ class MainWindowFixture : public ::testing::Test {
         window_->setQuitFunction([this] { ++quits_; });
         window_->setFormulaObserver([this](const std::string& f) { formulas_.push_back(f); });
         // Moves at once: no animation and no pause.
-        window_->flags().animEnabled = 0;
+        window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->show();
     }

@@ -481,13 +481,13 @@ TEST_F(MainWindowTest, AnimatedMovesEndInTheSamePictureAsQuietOnes) {
     for (const char* formula : {"U+", "D-", "F2", "B+", "R-", "L+", "X+", "Y-", "Z2"}) {
         SCOPED_TRACE(formula);
         window().resetCube();
-        window().flags().animEnabled = 0;
+        window().flags().animEnabled = false;
         window().flags().animDelayMs = 0;
         window().runFormula(std::string(formula));
         const QImage atOnce = window().surface().image().copy();
 
         window().resetCube();
-        window().flags().animEnabled = -1;
+        window().flags().animEnabled = true;
         window().flags().animDelayMs = 1;
         window().runFormula(std::string(formula));
         EXPECT_EQ(window().cube().live, stateAfter(formula));
@@ -513,9 +513,9 @@ std::string historyText(MainWindow& w) {
 // A click while a move is being animated starts a move of its own, which runs
 // to its end, redraw included, before the animated one goes on.
 TEST_F(MainWindowTest, ClickDuringAnAnimationRunsANestedMoveToItsEnd) {
-    window().flags().animEnabled = -1;
+    window().flags().animEnabled = true;
     window().flags().animDelayMs = 40;
-    window().state().timingOn = -1;
+    window().state().timingOn = true;
     bool clicked = false;
     // Fires inside the first frame's pause of "R+".
     QTimer::singleShot(20, &window(), [&] {
@@ -633,8 +633,8 @@ TEST_F(MainWindowTest, ScrambleTurnsEighteenRandomFacesQuietlyAndStartsAfresh) {
         EXPECT_TRUE(window().state().undoTrail.empty());
         EXPECT_EQ(window().state().moveCount, 0);
         EXPECT_EQ(window().state().elapsedSeconds, 0);
-        EXPECT_EQ(window().state().timingOn, 0);
-        EXPECT_EQ(window().flags().quietMode, 0);
+        EXPECT_FALSE(window().state().timingOn);
+        EXPECT_FALSE(window().flags().quietMode);
         EXPECT_FALSE(window().stopwatchTimer()->isActive());
         EXPECT_TRUE(window().timeLabel()->text().isEmpty());
         EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
@@ -656,7 +656,7 @@ TEST_F(MainWindowTest, StopwatchContinuesFromTheShownValue) {
     window().setSecondsClock([&now] { return now; });
 
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
-    EXPECT_EQ(window().state().timingOn, -1);
+    EXPECT_TRUE(window().state().timingOn);
     EXPECT_TRUE(window().stopwatchTimer()->isActive());
     EXPECT_EQ(window().stopwatchTimer()->interval(), 1000);
     now += 5.0;
@@ -664,7 +664,7 @@ TEST_F(MainWindowTest, StopwatchContinuesFromTheShownValue) {
     EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 5"));
 
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
-    EXPECT_EQ(window().state().timingOn, 0);
+    EXPECT_FALSE(window().state().timingOn);
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
     EXPECT_EQ(window().state().elapsedSeconds, 5);
 
@@ -717,7 +717,7 @@ TEST_F(MainWindowTest, ResetStopsTheStopwatchButKeepsItsCounts) {
     QTest::mouseClick(window().resetButton(), Qt::LeftButton);
     EXPECT_EQ(window().cube().live, solvedCube());
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
-    EXPECT_EQ(window().state().timingOn, 0);
+    EXPECT_FALSE(window().state().timingOn);
     EXPECT_TRUE(window().timeLabel()->text().isEmpty());
     EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
     EXPECT_TRUE(window().state().undoTrail.empty());

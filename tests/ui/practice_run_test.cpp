@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "model/formula_interpreter.h"
+#include "model/formula_text.h"
 #include "practice/practice_store.h"
 #include "solver/guided_solve.h"
 #include "solver/shortest_solution.h"
@@ -94,7 +95,7 @@ class PracticeRunTest : public MainWindowFixture {
             case Act::TypeInverse: {
                 HistoryWindow& history = window().history().window();
                 history.formulaEdit()->setText(
-                    QString::fromStdString(InverseFormula(run().scrambleFormula())));
+                    QString::fromStdString(invertFormula(run().scrambleFormula())));
                 history.enterButton()->click();
                 break;
             }
@@ -151,7 +152,7 @@ TEST_P(PracticeFlow, RecordsWhatTheLearnerDid) {
     EXPECT_EQ(solve.scramble, run().solve().scramble().notation);
     // Every move turned is kept, in order, the last formula's at the end.
     EXPECT_EQ(faceTurnCount(solve.moves), solve.faceTurns) << solve.moves;
-    EXPECT_TRUE(solve.moves.ends_with(InverseFormula(run().scrambleFormula()))) << solve.moves;
+    EXPECT_TRUE(solve.moves.ends_with(invertFormula(run().scrambleFormula()))) << solve.moves;
     EXPECT_TRUE(isSolvedAnyOrientation(window().cube().live.stickers));
     const QString verdict = c.extraTurns == 0
                                 ? QStringLiteral("最短手数で解けました")

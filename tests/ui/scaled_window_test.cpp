@@ -96,7 +96,7 @@ TEST_F(ScaledWindowTest, CubeIsDrawnWithTheScreensPixels) {
 
 TEST_F(ScaledWindowTest, AnimationFramesAreDrawnWithTheScreensPixels) {
     ASSERT_EQ(window().surface().image().size(), QSize(765, 465) * 2);
-    window().flags().animEnabled = -1;
+    window().flags().animEnabled = true;
     window().flags().animDelayMs = 1;
     int frames = 0;
     int mixed = 0;

@@ -44,7 +44,7 @@ class SmallDialogsTest : public testing::MainWindowFixture {
             });
         // The values of a first start.
         window().flags().animDelayMs = 100;
-        window().flags().animEnabled = -1;
+        window().flags().animEnabled = true;
     }
 
     SpeedDialog* openSpeed() {
@@ -112,7 +112,7 @@ TEST_F(SmallDialogsTest, EachOptionTakenWithDecideSetsDelayAndAnimation) {
         QTest::mouseClick(dialog->decideButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(window().flags().animDelayMs, c.delay);
-        EXPECT_EQ(window().flags().animEnabled, c.delay == 0 ? 0 : -1);
+        EXPECT_EQ(window().flags().animEnabled, c.delay != 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         SpeedDialog* again = openSpeed();
@@ -125,21 +125,21 @@ TEST_F(SmallDialogsTest, EachOptionTakenWithDecideSetsDelayAndAnimation) {
 
 TEST_F(SmallDialogsTest, VerySlowAfterNoAnimationSwitchesAnimationOnAgain) {
     window().flags().animDelayMs = 0;
-    window().flags().animEnabled = 0;
+    window().flags().animEnabled = false;
     SpeedDialog* dialog = openSpeed();
     EXPECT_TRUE(dialog->speedOption(3)->isChecked());
     dialog->speedOption(4)->click();
     dialog->decideButton()->click();
     EXPECT_EQ(window().flags().animDelayMs, 300);
-    EXPECT_EQ(window().flags().animEnabled, -1);
+    EXPECT_TRUE(window().flags().animEnabled);
 }
 
 TEST_F(SmallDialogsTest, DecideWithoutAChangeKeepsTheStandardSpeedAndAnimates) {
-    window().flags().animEnabled = 0;  // as a hand-edited file may leave it
+    window().flags().animEnabled = false;  // as a hand-edited file may leave it
     SpeedDialog* dialog = openSpeed();
     dialog->decideButton()->click();
     EXPECT_EQ(window().flags().animDelayMs, 100);
-    EXPECT_EQ(window().flags().animEnabled, -1);
+    EXPECT_TRUE(window().flags().animEnabled);
 }
 
 // "キャンセル" and the close box leave both values as they were.
@@ -157,7 +157,7 @@ TEST_F(SmallDialogsTest, CancelAndTheCloseBoxChangeNothing) {
         }
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(window().flags().animDelayMs, 100);
-        EXPECT_EQ(window().flags().animEnabled, -1);
+        EXPECT_TRUE(window().flags().animEnabled);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(window().speedDialog(), nullptr) << "destroyed when closed";
     }
@@ -184,7 +184,7 @@ TEST(SpeedDialogStartUp, UnknownDelayFromTheSettingsFileBecomesStandardAtOnce) {
     EXPECT_EQ(window.flags().animDelayMs, 100);
     dialog->cancelButton()->click();
     EXPECT_EQ(window.flags().animDelayMs, 100);
-    EXPECT_EQ(window.flags().animEnabled, -1);
+    EXPECT_TRUE(window.flags().animEnabled);
     window.setQuitFunction({});
 }
 

@@ -53,7 +53,7 @@ class SolveCommandAgainstWindow : public ::testing::TestWithParam<const char*> {
         ASSERT_TRUE(folder_.isValid());
         window_ = std::make_unique<HistoryWatchingWindow>(folder_.path().toStdString());
         window_->setQuitFunction([] {});
-        window_->flags().animEnabled = 0;
+        window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->messages().setResponder(
             [](const QString&, const QString&, MessageButtons) { return MessageAnswer::Ok; });

@@ -150,7 +150,7 @@ std::vector<std::string> referenceFormulas(SolveMethodChoice method, const CubeS
     std::size_t executed = 0;
     host.during = [&](std::size_t event) {
         if (host.events[event].rfind("execute ", 0) == 0 && ++executed == abortAt) {
-            solver.main().abortRequested = -1;
+            solver.main().abortRequested = true;
         }
     };
     solver.solve(method, start, confirm, &host);
@@ -188,7 +188,7 @@ class SolveDriverTest : public ::testing::Test {
                 if (duringMessage_) duringMessage_(messages_.size());
                 return MessageAnswer::Ok;
             });
-        window_->flags().animEnabled = 0;
+        window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->show();
     }
@@ -298,8 +298,8 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
         }
         EXPECT_EQ(window().state().moveCount, faceTurns);
         EXPECT_EQ(window().moveCountLabel()->text().toStdString(), numberText(faceTurns));
-        EXPECT_EQ(window().state().timingOn, -1) << "the stopwatch state stays running";
-        EXPECT_EQ(window().state().stepConfirm, -1);
+        EXPECT_TRUE(window().state().timingOn) << "the stopwatch state stays running";
+        EXPECT_EQ(window().state().stepConfirm, StepConfirm::Silent);
         EXPECT_FALSE(window().state().undoTrail.empty());
     }
 }
@@ -385,8 +385,8 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         window().history().appendLine(std::string("U+ "));
         window().state().undoTrail = "R+";
         window().state().moveCount = 7;
-        window().state().abortRequested = -1;
-        window().state().runFlag = 0;
+        window().state().abortRequested = true;
+        window().state().running = false;
 
         ControlLog log;
         std::vector<QWidget*> watched = hiddenDuringSolve(window());
@@ -450,11 +450,11 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         EXPECT_TRUE(seen[0].count.isEmpty());
         EXPECT_TRUE(seen[0].timerActive);
         EXPECT_EQ(seen[0].historyLines, 0);
-        EXPECT_EQ(seen[0].state.stepConfirm, -1);
-        EXPECT_EQ(seen[0].state.runFlag, -1);
-        EXPECT_EQ(seen[0].state.timingOn, -1);
+        EXPECT_EQ(seen[0].state.stepConfirm, StepConfirm::Silent);
+        EXPECT_TRUE(seen[0].state.running);
+        EXPECT_TRUE(seen[0].state.timingOn);
         EXPECT_EQ(seen[0].state.moveCount, 0);
-        EXPECT_EQ(seen[0].state.abortRequested, 0);
+        EXPECT_FALSE(seen[0].state.abortRequested);
         EXPECT_TRUE(seen[0].state.undoTrail.empty());
         EXPECT_EQ(seen[1].mode, QStringLiteral("手動モード"));
         EXPECT_FALSE(seen[1].timerActive);
@@ -507,7 +507,7 @@ TEST_F(SolveDriverTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
     EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 10")) << "the time shown stays";
     EXPECT_EQ(window().state().elapsedSeconds, 3);
-    EXPECT_EQ(window().state().timingOn, -1);
+    EXPECT_TRUE(window().state().timingOn);
 
     // The next "ON/OFF" takes the shown seconds in.
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
@@ -610,7 +610,7 @@ class PausedSolveTest : public SolveDriverTest {
     void resume() {
         formulasAtResume = formulas_.size();
         cubeAtResume = stickers(window().cube().live);
-        runFlagInPause = window().state().runFlag;
+        runningInPause = window().state().running;
         stopShownInPause = window().pauseButton()->isVisible();
         QTest::mouseClick(window().pauseButton(), Qt::LeftButton);
     }
@@ -619,7 +619,7 @@ class PausedSolveTest : public SolveDriverTest {
     std::size_t formulasAtResume = 0;
     std::string cubeAtPause;
     std::string cubeAtResume;
-    int runFlagInPause = -1;
+    bool runningInPause = true;
     bool stopShownInPause = false;
     bool pauseReturned = false;
 };
@@ -636,9 +636,9 @@ TEST_F(PausedSolveTest, PauseHoldsTheSolveUntilPressedAgain) {
     EXPECT_EQ(formulasAtPause, 6u);
     EXPECT_EQ(formulasAtResume, formulasAtPause);
     EXPECT_EQ(cubeAtResume, cubeAtPause);
-    EXPECT_EQ(runFlagInPause, 0);
+    EXPECT_FALSE(runningInPause);
     EXPECT_TRUE(stopShownInPause);
-    EXPECT_EQ(window().state().runFlag, -1);
+    EXPECT_TRUE(window().state().running);
     // Resumed where it stopped: the very moves of an uninterrupted solve.
     EXPECT_EQ(formulas_, referenceFormulas(SolveMethodChoice::Method1, start));
     EXPECT_EQ(messageTexts(), std::vector<QString>{kCompletion});
@@ -649,10 +649,10 @@ TEST_F(PausedSolveTest, PauseHoldsTheSolveUntilPressedAgain) {
 TEST_F(PausedSolveTest, AbortDuringAPauseActsOnlyAfterResuming) {
     const CubeState start = window().cube().live;
     std::size_t formulasAfterAbortClick = 0;
-    std::int16_t abortFlagInPause = 0;
+    bool abortInPause = false;
     pauseAt(6, [&] {
         QTest::mouseClick(window().abortButton(), Qt::LeftButton);
-        abortFlagInPause = window().state().abortRequested;
+        abortInPause = window().state().abortRequested;
         QTest::qWait(150);
         formulasAfterAbortClick = formulas_.size();
         resume();
@@ -661,7 +661,7 @@ TEST_F(PausedSolveTest, AbortDuringAPauseActsOnlyAfterResuming) {
     clickSolve();
 
     EXPECT_TRUE(pauseReturned);
-    EXPECT_EQ(abortFlagInPause, -1);
+    EXPECT_TRUE(abortInPause);
     EXPECT_EQ(formulasAfterAbortClick, formulasAtPause) << "the pause outlasts the abort";
     EXPECT_EQ(cubeAtResume, cubeAtPause);
     // After resuming the method runs on to its next check point and stops there.
@@ -790,10 +790,10 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
 
         // Things a solve would change.
         window().stepByStepCheck()->setChecked(true);
-        window().state().stepConfirm = 0;
+        window().state().stepConfirm = StepConfirm::Off;
         window().state().undoTrail = "U-R+";
         window().state().moveCount = 2;
-        window().state().timingOn = 0;
+        window().state().timingOn = false;
         window().timeLabel()->setText(QStringLiteral(" 9"));
         window().moveCountLabel()->setText(QStringLiteral(" 2"));
         window().history().clearList();
@@ -821,8 +821,8 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
         EXPECT_EQ(stickers(window().cube().live), stickers(before));
         EXPECT_EQ(window().state().undoTrail, stateBefore.undoTrail);
         EXPECT_EQ(window().state().moveCount, 2);
-        EXPECT_EQ(window().state().timingOn, 0);
-        EXPECT_EQ(window().state().stepConfirm, 0);
+        EXPECT_FALSE(window().state().timingOn);
+        EXPECT_EQ(window().state().stepConfirm, StepConfirm::Off);
         EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 9"));
         EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 2"));
         EXPECT_EQ(window().history().window().historyList()->count(), 1);
@@ -902,7 +902,7 @@ TEST_F(ClosingMidSolveTest, ClosingDuringThePauseEndsTheSolve) {
         if (count != 4) return;
         QTimer::singleShot(0, &window(), [&] {
             QTimer::singleShot(100, &window(), [&] {
-                paused = window().state().runFlag == 0;
+                paused = !window().state().running;
                 close();
             });
             QTest::mouseClick(window().pauseButton(), Qt::LeftButton);

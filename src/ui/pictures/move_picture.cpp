@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "display/vec3.h"
+
 namespace tekora::pictures {
 namespace {
 
@@ -19,31 +21,6 @@ namespace {
 // R, Y towards U, Z towards F, seen from front-right-above in the same oblique
 // projection as the main window's drawing (edge 2 across, slants half as high,
 // verticals 7/6 as long).
-struct Vec3 {
-    double x = 0, y = 0, z = 0;
-    double operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
-    double& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
-};
-
-Vec3 operator+(Vec3 a, Vec3 b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vec3 operator-(Vec3 a, Vec3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vec3 operator*(double k, Vec3 a) {
-    return {k * a.x, k * a.y, k * a.z};
-}
-double dot(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec3 cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec3 normalized(Vec3 a) {
-    return (1.0 / std::sqrt(dot(a, a))) * a;
-}
-
 QPointF project(Vec3 p) {
     return {p.x - p.z, 0.5 * (p.x + p.z) - 7.0 / 6.0 * p.y};
 }
