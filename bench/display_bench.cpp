@@ -54,7 +54,7 @@ BENCHMARK(BM_AnimationFrame)->ArgsProduct({{0, 2, 3, 6}, {0, 1, 2}});
 void BM_AnimatedQuarterTurn(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
-        scene.animation.AnimateMove("F", "+");
+        scene.animation.animateMove("F", "+");
         scene.drawing.redrawAfterMove();
     }
 }

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
             picture.save(name);
             std::printf("%s\n", qPrintable(name));
         });
-        animation.AnimateMove(move.substr(0, 1), move.substr(1, 1));
+        animation.animateMove(move.substr(0, 1), move.substr(1, 1));
     }
     return 0;
 }

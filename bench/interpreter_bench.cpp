@@ -13,7 +13,7 @@ void RawTurnFace(benchmark::State& state) {
     CubeModel cube;
     resetToSolved(cube);
     for (auto _ : state) {
-        TurnFace("R", "+", cube.snapshot, cube.live.stickers);
+        turnFace("R", "+", cube.snapshot, cube.live.stickers);
         cube.syncSnapshot();
         benchmark::DoNotOptimize(cube.live.stickers);
     }

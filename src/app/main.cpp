@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
         const unsigned long long value = std::strtoull(seed, &end, 10);
         if (*seed != '\0' && *end == '\0') window.practice().setSeed(value);
     }
-    tekora::CloseOnTerminationSignal(window);
-    tekora::CloseBoxWorksWhileBlocked(window);
+    tekora::closeOnTerminationSignal(window);
+    tekora::closeBoxWorksWhileBlocked(window);
     window.show();
     return app.exec();
 }

@@ -32,8 +32,8 @@ bool oneColour(const CubeState& cube, Face face) {
 
 }  // namespace
 
-void CheckLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layerCode) {
-    IdentifyCorners(cube);
+void checkLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layerCode) {
+    identifyCorners(cube);
     solvedFaces = 0;
     for (Face face : {Face::U, Face::F, Face::R, Face::L, Face::B, Face::D}) {
         if (oneColour(cube, face)) ++solvedFaces;
@@ -53,7 +53,7 @@ bool judgeProblem(int n, CubeState& cube) {
     if (n < 1 || n > kProblemCount) return false;
     std::int16_t solvedFaces = 0;
     std::int16_t layerCode = 0;
-    CheckLayers(cube, solvedFaces, layerCode);
+    checkLayers(cube, solvedFaces, layerCode);
     switch (kProblems[n - 1].goal) {
         case Goal::A:
             return layerCode >= 20;  // 20, 21 or 22

@@ -22,7 +22,7 @@ inline constexpr std::array<std::string_view, 4> kYellowCycle{"RBY", "RGY", "OGY
 // (`solvedFaces`, 0..6) and reads its layers into `layerCode`: tens for the
 // upper layer, units for the lower, each 0 (out of order), 1 (in order) or 2
 // (in order with its outer face one colour); 22 whenever all six faces are.
-void CheckLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layerCode);
+void checkLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layerCode);
 
 // True when the cube meets the goal of problem n (1..15); false otherwise, and
 // for any other n. Recomputes the cube's corner labels on the way.

@@ -12,29 +12,29 @@ TurnAnimation::TurnAnimation(CubeDrawing& drawing, DrawingSurface& surface, cons
       frames_(frames),
       wait_(std::move(wait)) {}
 
-void TurnAnimation::AnimateMove(std::string_view letter, std::string_view modifier) {
+void TurnAnimation::animateMove(std::string_view letter, std::string_view modifier) {
     if (flags_.quietMode || flags_.ending.started()) return;
     if (letter == "X" || letter == "Y" || letter == "Z") {
-        AnimateXYZ(letter, modifier);
+        animateXYZ(letter, modifier);
     } else if (letter == "R" || letter == "L") {
-        AnimateRL(letter, modifier);
+        animateRL(letter, modifier);
     } else if (letter == "F" || letter == "B") {
-        AnimateFB(letter, modifier);
+        animateFB(letter, modifier);
     } else if (letter == "U" || letter == "D") {
-        AnimateUD(letter, modifier);
+        animateUD(letter, modifier);
     }
 }
 
-void TurnAnimation::AnimateUD(std::string_view letter, std::string_view modifier) {
+void TurnAnimation::animateUD(std::string_view letter, std::string_view modifier) {
     animate(AnimationRoutine::UD, letter, modifier);
 }
-void TurnAnimation::AnimateFB(std::string_view letter, std::string_view modifier) {
+void TurnAnimation::animateFB(std::string_view letter, std::string_view modifier) {
     animate(AnimationRoutine::FB, letter, modifier);
 }
-void TurnAnimation::AnimateRL(std::string_view letter, std::string_view modifier) {
+void TurnAnimation::animateRL(std::string_view letter, std::string_view modifier) {
     animate(AnimationRoutine::RL, letter, modifier);
 }
-void TurnAnimation::AnimateXYZ(std::string_view letter, std::string_view modifier) {
+void TurnAnimation::animateXYZ(std::string_view letter, std::string_view modifier) {
     animate(AnimationRoutine::XYZ, letter, modifier);
 }
 

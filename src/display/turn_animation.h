@@ -24,12 +24,12 @@ class TurnAnimation {
 
     // Nothing in quiet mode, for a letter outside U D F B R L X Y Z, or for a
     // modifier other than "+", "2" (drawn like "+") and "-".
-    void AnimateMove(std::string_view letter, std::string_view modifier);
+    void animateMove(std::string_view letter, std::string_view modifier);
 
-    void AnimateUD(std::string_view letter, std::string_view modifier);
-    void AnimateFB(std::string_view letter, std::string_view modifier);
-    void AnimateRL(std::string_view letter, std::string_view modifier);
-    void AnimateXYZ(std::string_view letter, std::string_view modifier);
+    void animateUD(std::string_view letter, std::string_view modifier);
+    void animateFB(std::string_view letter, std::string_view modifier);
+    void animateRL(std::string_view letter, std::string_view modifier);
+    void animateXYZ(std::string_view letter, std::string_view modifier);
 
     // Absolute twips of the dark grey regions of the frame being drawn.
     std::vector<QPoint> interiorPoints;

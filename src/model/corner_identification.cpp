@@ -73,7 +73,7 @@ std::string canonicalPieceName(const std::string& letters) {
 
 // Runs several times in every automatic solve, so it works on the stack and
 // leaves a label that is already right untouched.
-void IdentifyCorners(CubeState& cube) {
+void identifyCorners(CubeState& cube) {
     for (int p = 1; p <= kCornerCount; ++p) {
         char letters[3];
         unsigned set = 0;

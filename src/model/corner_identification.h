@@ -27,6 +27,6 @@ std::string rawCornerLetters(const CubeState& cube, int position);
 std::string canonicalPieceName(const std::string& letters);
 
 // Overwrites all eight `cornerLabels` from the stickers.
-void IdentifyCorners(CubeState& cube);
+void identifyCorners(CubeState& cube);
 
 }  // namespace tekora

@@ -65,11 +65,11 @@ void FormulaInterpreter::executeMove(const MoveText& moveText, std::string* hist
     if (modifier.size() == 1 && modifier[0] == '2') {
         for (int half = 0; half < 2 && !flags_.ending.started(); ++half) {
             if (animate) effects_.animateMove(letter, modifier);
-            ApplyMove(isFaceTurn, letter, "+");
+            applyMove(isFaceTurn, letter, "+");
         }
     } else {
         if (animate) effects_.animateMove(letter, modifier);
-        ApplyMove(isFaceTurn, letter, modifier);
+        applyMove(isFaceTurn, letter, modifier);
     }
 
     if (!flags_.quietMode && isFaceTurn) {
@@ -89,13 +89,13 @@ void FormulaInterpreter::executeMove(const MoveText& moveText, std::string* hist
     main_.undoTrail.insert(0, move);
 }
 
-void FormulaInterpreter::ApplyMove(bool isFaceTurn, std::string_view letter,
+void FormulaInterpreter::applyMove(bool isFaceTurn, std::string_view letter,
                                    std::string_view modifier) {
     if (flags_.ending.started()) return;
     if (isFaceTurn) {
-        TurnFace(letter, modifier, cube_.snapshot, cube_.live.stickers);
+        turnFace(letter, modifier, cube_.snapshot, cube_.live.stickers);
     } else {
-        TurnCube(letter, modifier, cube_.snapshot, cube_.live.stickers);
+        turnCube(letter, modifier, cube_.snapshot, cube_.live.stickers);
     }
     // The display's paintStickers copies the snapshot too; doing it here keeps the
     // invariant when nothing is drawn at all.

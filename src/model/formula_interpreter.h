@@ -30,7 +30,7 @@ class FormulaInterpreter {
     void runFormula(std::string_view formula);
 
     // One quarter turn: turn, redraw, pause.
-    void ApplyMove(bool isFaceTurn, std::string_view letter, std::string_view modifier);
+    void applyMove(bool isFaceTurn, std::string_view letter, std::string_view modifier);
 
   private:
     void executeMove(const MoveText& move, std::string* historyLine);

@@ -2,7 +2,7 @@
 
 namespace tekora {
 
-std::string ColorLetter(ColorCode color) {
+std::string colorLetter(ColorCode color) {
     for (const auto& entry : kPalette) {
         if (entry.color == color) return std::string(1, entry.letter);
     }

@@ -62,6 +62,6 @@ constexpr int paletteIndex(ColorCode color) {
 }
 
 // The letter of a palette colour, or "" when the value is no palette colour.
-std::string ColorLetter(ColorCode color);
+std::string colorLetter(ColorCode color);
 
 }  // namespace tekora

@@ -113,13 +113,13 @@ void applyMoveRow(const MoveRow& row, const Stickers& snapshot, Stickers& live) 
     }
 }
 
-void TurnFace(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
+void turnFace(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live) {
     if (letter.size() != 1 || letter[0] == 'X' || letter[0] == 'Y' || letter[0] == 'Z') return;
     if (const MoveRow* row = quarterMoveRow(letter, modifier)) applyMoveRow(*row, snapshot, live);
 }
 
-void TurnCube(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
+void turnCube(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live) {
     if (letter.size() != 1 || (letter[0] != 'X' && letter[0] != 'Y' && letter[0] != 'Z')) return;
     if (const MoveRow* row = quarterMoveRow(letter, modifier)) applyMoveRow(*row, snapshot, live);

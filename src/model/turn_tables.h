@@ -35,9 +35,9 @@ void applyMoveRow(const MoveRow& row, const Stickers& snapshot, Stickers& live);
 
 // A face turn (letter U D R F L B) or a whole-cube rotation (X Y Z) with
 // modifier "+" or "-"; anything else changes nothing.
-void TurnFace(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
+void turnFace(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live);
-void TurnCube(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
+void turnCube(std::string_view letter, std::string_view modifier, const Stickers& snapshot,
               Stickers& live);
 
 // Convenience for tools and tests: apply a quarter move in place.

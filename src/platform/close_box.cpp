@@ -61,7 +61,7 @@ class CloseBoxFilter : public QObject, public QAbstractNativeEventFilter {
 
 }  // namespace
 
-void CloseBoxWorksWhileBlocked(QWidget& window) {
+void closeBoxWorksWhileBlocked(QWidget& window) {
     auto* x11 = qGuiApp == nullptr ? nullptr
                                    : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr) return;

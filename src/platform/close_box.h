@@ -12,6 +12,6 @@ namespace tekora {
 // Lets the close box of `window` close it while a modal window is open. Does
 // nothing where the program does not run on X11. Call once, after the
 // QApplication exists.
-void CloseBoxWorksWhileBlocked(QWidget& window);
+void closeBoxWorksWhileBlocked(QWidget& window);
 
 }  // namespace tekora

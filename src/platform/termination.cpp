@@ -20,7 +20,7 @@ void onTerminate(int) {
 
 }  // namespace
 
-void CloseOnTerminationSignal(QWidget& window) {
+void closeOnTerminationSignal(QWidget& window) {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {

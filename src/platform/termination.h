@@ -9,6 +9,6 @@ class QWidget;
 namespace tekora {
 
 // Closes `window` when the process receives SIGTERM. Call once.
-void CloseOnTerminationSignal(QWidget& window);
+void closeOnTerminationSignal(QWidget& window);
 
 }  // namespace tekora

@@ -30,7 +30,7 @@ bool isYellow(const CubeState& cube, std::string_view name) {
 }
 
 int findPiece(CubeState& cube, std::string_view piece, int first, int last, int notFound) {
-    IdentifyCorners(cube);
+    identifyCorners(cube);
     int found = notFound;
     for (int position = first; position <= last; ++position) {
         if (sameText(cube.cornerLabels(position), piece)) found = position;

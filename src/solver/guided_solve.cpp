@@ -82,7 +82,7 @@ bool guidePlacing(Guide& guide) {
     const int redBlueYellow = findPiece(guide.cube(), "RBY", 1, 4, 0);
     if (!guide.ask(kRedBlueYellowToUpFront[redBlueYellow])) return false;
 
-    IdentifyCorners(guide.cube());
+    identifyCorners(guide.cube());
     const std::string permCode = readPermCode(guide.cube(), kMethod1PermDigits);
     const PermutationCase* row = findPermutationCase(kMethod1Permutations, permCode);
     if (row == nullptr) return true;
@@ -102,7 +102,7 @@ bool guideTwisting(Guide& guide) {
 
 }  // namespace
 
-GuidedOutcome GuidedSolve(const GuidedContext& context) {
+GuidedOutcome guidedSolve(const GuidedContext& context) {
     Guide guide(context);
     GuidedSolveHost& host = context.host;
     if (guide.stopped()) return GuidedOutcome::Quit;
@@ -159,7 +159,7 @@ GuidedOutcome HeadlessGuidedSolver::solve(const CubeState& start, GuidedSolveHos
     flags_.supportState = SupportState::Entering;
     flags_.supportEntered.clear();
     const GuidedContext context{model_.live, flags_, host != nullptr ? *host : host_};
-    const GuidedOutcome outcome = GuidedSolve(context);
+    const GuidedOutcome outcome = guidedSolve(context);
     flags_.supportState = SupportState::Idle;
     return outcome;
 }

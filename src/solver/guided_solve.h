@@ -2,7 +2,7 @@
 // The guided solve of the support mode: method 1, formula by formula, turned
 // by the user.
 //
-// GuidedSolve follows method 1 stage by stage (white layer, turning over,
+// guidedSolve follows method 1 stage by stage (white layer, turning over,
 // placing the yellow corners, twisting them) and reads the same tables, but
 // instead of executing a formula it asks for it: the host shows the formula
 // and returns once the user has turned it exactly or handed it over (or quit).
@@ -65,7 +65,7 @@ enum class GuidedOutcome {
     NotSolved,      // after the last step the cube was not solved: said so
 };
 
-GuidedOutcome GuidedSolve(const GuidedContext& context);
+GuidedOutcome guidedSolve(const GuidedContext& context);
 
 // Two formulas joined into one, a whole-cube rotation at the seam that undoes
 // its neighbour cancelled ("Y-X-" joined with "X+" gives "Y-").

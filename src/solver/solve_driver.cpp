@@ -27,7 +27,7 @@ void confirmBoxClicked(MainWindowState& main, bool ticked) {
 }
 
 SolveOutcome runSolveMethod(SolveMethodChoice method, const SolverContext& context) {
-    return method == SolveMethodChoice::Method1 ? SolveMethod1(context) : SolveMethod2(context);
+    return method == SolveMethodChoice::Method1 ? solveByMethod1(context) : solveByMethod2(context);
 }
 
 SolveOutcome HeadlessSolver::solve(SolveMethodChoice method, const CubeState& start, bool confirm,

@@ -41,6 +41,9 @@ class Steps {
     void stopTimer() {
         if (!ending()) c_.host.stopTimer();
     }
+    void announceCompletion() {
+        if (!ending()) c_.host.announceCompletion();
+    }
 
   private:
     const SolverContext& c_;
@@ -112,8 +115,7 @@ void twistYellowCorners(Steps& steps, const OrientationReading& reading) {
 SolveOutcome complete(Steps& steps) {
     if (steps.ending()) return SolveOutcome::Aborted;
     steps.stopTimer();
-    steps.progress(kProgressDone);
-    steps.message(kCompletionMessage);
+    steps.announceCompletion();
     steps.execute(kTurnOver);
     steps.execute(rotationBackToStart(steps.cube()));
     return steps.ending() ? SolveOutcome::Aborted : SolveOutcome::Completed;
@@ -121,7 +123,7 @@ SolveOutcome complete(Steps& steps) {
 
 }  // namespace
 
-SolveOutcome SolveMethod1(const SolverContext& context) {
+SolveOutcome solveByMethod1(const SolverContext& context) {
     Steps steps(context);
     if (refused(steps)) return SolveOutcome::Refused;
 
@@ -131,7 +133,7 @@ SolveOutcome SolveMethod1(const SolverContext& context) {
     steps.progress(kProgressPlacing);
     bringReferencePieces(steps);
     if (steps.aborted()) return SolveOutcome::Aborted;
-    IdentifyCorners(steps.cube());
+    identifyCorners(steps.cube());
     placeYellowCorners(steps, kMethod1PermDigits, kMethod1Permutations);
 
     if (steps.aborted()) return SolveOutcome::Aborted;
@@ -144,7 +146,7 @@ SolveOutcome SolveMethod1(const SolverContext& context) {
     return complete(steps);
 }
 
-SolveOutcome SolveMethod2(const SolverContext& context) {
+SolveOutcome solveByMethod2(const SolverContext& context) {
     Steps steps(context);
     if (refused(steps)) return SolveOutcome::Refused;
 
@@ -161,7 +163,7 @@ SolveOutcome SolveMethod2(const SolverContext& context) {
     steps.progress(kProgressPlacing);
     bringReferencePieces(steps);
     steps.execute(kMethod2JudgeFromBehind);
-    IdentifyCorners(steps.cube());
+    identifyCorners(steps.cube());
     if (steps.aborted()) return SolveOutcome::Aborted;
     placeYellowCorners(steps, kMethod2PermDigits, kMethod2Permutations);
 

@@ -21,7 +21,7 @@
 
 namespace tekora {
 
-SolveOutcome SolveMethod1(const SolverContext& context);
-SolveOutcome SolveMethod2(const SolverContext& context);
+SolveOutcome solveByMethod1(const SolverContext& context);
+SolveOutcome solveByMethod2(const SolverContext& context);
 
 }  // namespace tekora

@@ -19,7 +19,7 @@
 //      and the move count, mode label = "自動モード", hide and disable the manual controls, show
 //      "停止/再開" and "中止", persistent surface off when animDelayMs is 0, show
 //      the history window when "回転式表示" is ticked.
-//   3. SolveMethod1 or SolveMethod2 with a SolverContext whose cube is the live
+//   3. solveByMethod1 or solveByMethod2 with a SolverContext whose cube is the live
 //      cube that runFormula turns, and whose host is the main window:
 //        execute(formula)   -> runFormula(formula): animated, counted, one history
 //                              line and one undo-trail entry per call. The pause
@@ -49,6 +49,7 @@
 #include "model/cube_state.h"
 #include "model/formula_interpreter.h"
 #include "model/user_text.h"
+#include "solver/method_tables.h"
 
 namespace tekora {
 
@@ -64,6 +65,14 @@ class SolverHost {
     virtual void setProgress(const UserText& text) = 0;
     // Stop the stopwatch; the time shown stays.
     virtual void stopTimer() = 0;
+    // The method has turned its last step (the turn back to the start
+    // orientation comes after): "６面完成" as the progress and the message
+    // "すべての面が完成しました。". A host whose cube the user can turn
+    // meanwhile checks the cube here and says so when it is not solved.
+    virtual void announceCompletion() {
+        setProgress(UserText(solver::kProgressDone));
+        showMessage(UserText(solver::kCompletionMessage));
+    }
 };
 
 // Everything a solving method works on. The flags are read, never written:

@@ -43,7 +43,7 @@ bool isNumberLine(std::string_view line) {
     return (digitsFirst || digitsAfterPoint) && i == line.size();
 }
 
-// A corner name line: three colour letters, as IdentifyCorners names a corner
+// A corner name line: three colour letters, as identifyCorners names a corner
 // of palette colours.
 bool isCornerNameLine(std::string_view line) {
     return line.size() == 3 && line.find_first_not_of("WRBOGY") == std::string_view::npos;

@@ -75,7 +75,7 @@ void ChallengeMode::startFromMenu() {
     main_.modeLabel()->setText(tr("チャレンジモード"));
     setFourButtonsEnabled(false);
 
-    ChallengeRun();
+    run();
 
     if (!flags.ending.started()) {
         setFourButtonsEnabled(true);
@@ -87,7 +87,7 @@ void ChallengeMode::startFromMenu() {
     main_.endMode();
 }
 
-void ChallengeMode::ChallengeRun() {
+void ChallengeMode::run() {
     AppFlags& flags = main_.flags();
     flags.challengeActive = true;
     flags.challengeLevel = challenge::clampLevel(flags.challengeLevel);

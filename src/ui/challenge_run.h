@@ -1,6 +1,6 @@
 #pragma once
 // Challenge mode on the main window: the menu item "チャレンジモード" starts it,
-// `ChallengeRun` poses the player's problem on the main window's cube, waits
+// `run` poses the player's problem on the main window's cube, waits
 // while the player turns it by any of the usual means, and judges it on
 // "判定する" or as soon as the allowance is used up.
 //
@@ -36,7 +36,7 @@ class ChallengeMode : public QObject {
     void startFromMenu();
     // Returns when challenge mode ends: the window closed, Cancel after a
     // wrong answer, or the program ending.
-    void ChallengeRun();
+    void run();
 
     // The window, while it is open.
     ChallengeWindow* window() const;

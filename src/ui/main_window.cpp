@@ -159,7 +159,7 @@ void MainWindow::resetCube() {
 
 void MainWindow::animateMove(std::string_view letter, std::string_view modifier) {
     if (flags_.ending.started() || !animation_) return;
-    animation_->AnimateMove(letter, modifier);
+    animation_->animateMove(letter, modifier);
 }
 
 void MainWindow::redraw() {

@@ -244,6 +244,7 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     // SolverHost: what the solving methods ask of the window.
     void execute(std::string_view formula) override;
     void showMessage(const UserText& text) override;
+    void announceCompletion() override;  // solve_driver_ui.cpp
     void setProgress(const UserText& text) override;
     void stopTimer() override;
 

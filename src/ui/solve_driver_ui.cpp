@@ -18,8 +18,9 @@
 //     modes' starters are locked likewise (running_mode.cpp);
 //   - the click zones, the history window's formulas and the menus stay
 //     usable, so the cube can change under the running method: when the
-//     method announces its end, the cube is checked, and an unsolved cube is
-//     said to be unsolved instead of "すべての面が完成しました。".
+//     method announces its end (announceCompletion), the cube is checked,
+//     and an unsolved cube is said to be unsolved instead of
+//     "すべての面が完成しました。".
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -146,20 +147,23 @@ void MainWindow::execute(std::string_view formula) {
 }
 
 void MainWindow::showMessage(const UserText& text) {
-    if (text == UserText(solver::kCompletionMessage) &&
-        !isSolvedAnyOrientation(cube_.live.stickers)) {
-        messages_->tell(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
-        return;
-    }
     messages_->tell(shownText(text, kSolverContext), tr("確認"));
 }
 
 void MainWindow::setProgress(const UserText& text) {
-    // "６面完成" only over a finished cube; otherwise the last step's text stays.
-    if (text == UserText(solver::kProgressDone) && !isSolvedAnyOrientation(cube_.live.stickers)) {
+    modeLabel_->setText(shownText(text, kSolverContext));
+}
+
+// The cube may have been turned under the solve (the click zones and the
+// history window's formulas stay usable): "６面完成" and the completion
+// message only over a solved cube; otherwise the last step's text stays and
+// the user is told.
+void MainWindow::announceCompletion() {
+    if (!isSolvedAnyOrientation(cube_.live.stickers)) {
+        messages_->tell(tr("途中で状態が変わったため、揃っていません。"), tr("確認"));
         return;
     }
-    modeLabel_->setText(shownText(text, kSolverContext));
+    SolverHost::announceCompletion();
 }
 
 void MainWindow::stopTimer() {

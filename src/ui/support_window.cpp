@@ -255,7 +255,7 @@ void SupportMode::start() {
     openWindow();
     flags.supportState = SupportState::Entering;
 
-    GuidedSolve(GuidedContext{main_.cube().live, flags, *this});
+    guidedSolve(GuidedContext{main_.cube().live, flags, *this});
 
     flags.supportState = SupportState::Idle;
     flags.supportEntered.clear();

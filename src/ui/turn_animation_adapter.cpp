@@ -13,8 +13,8 @@ class DisplayAnimator : public MoveAnimator {
         : animation_(drawing, surface, flags, frames_,
                      [&flags](int ms) { waitMs(flags.ending, ms); }) {}
 
-    void AnimateMove(std::string_view letter, std::string_view modifier) override {
-        animation_.AnimateMove(letter, modifier);
+    void animateMove(std::string_view letter, std::string_view modifier) override {
+        animation_.animateMove(letter, modifier);
     }
 
   private:

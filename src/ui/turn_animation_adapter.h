@@ -15,7 +15,7 @@ class MoveAnimator {
   public:
     virtual ~MoveAnimator() = default;
     // Three frames of a quarter turn in the main view, each followed by a pause.
-    virtual void AnimateMove(std::string_view letter, std::string_view modifier) = 0;
+    virtual void animateMove(std::string_view letter, std::string_view modifier) = 0;
 };
 
 // The display's turn animation on the main window's drawing, pausing with waitMs.

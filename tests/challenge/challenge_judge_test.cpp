@@ -78,7 +78,7 @@ TEST(CheckLayers, FacesAndLayersOfKnownCubes) {
         cube.cornerLabelsByIndex.fill("stale");
         std::int16_t faces = -1;
         std::int16_t code = -1;
-        CheckLayers(cube, faces, code);
+        checkLayers(cube, faces, code);
         EXPECT_EQ(faces, c.layers.solvedFaces);
         EXPECT_EQ(code, c.layers.layerCode);
         EXPECT_NE(cube.cornerLabels(1), "stale") << "the labels are read afresh";

@@ -64,7 +64,7 @@ struct ScaledStage {
     // The three frames of a quarter turn, then the picture after it.
     std::vector<QImage> animate(const std::string& move) {
         frames.clear();
-        animation.AnimateMove(move.substr(0, 1), move.substr(1, 1));
+        animation.animateMove(move.substr(0, 1), move.substr(1, 1));
         drawing.redrawAfterMove();
         frames.push_back(surface.image().copy());
         return frames;

@@ -145,7 +145,7 @@ TEST(TurnAnimation, EveryFrameShowsThePreMoveColoursOfItsStickers) {
             SCOPED_TRACE(move);
             AnimationStage stage(stickers);
             const QImage before = stage.surface.image().copy();
-            stage.animation.AnimateMove(move.substr(0, 1), move.substr(1, 1));
+            stage.animation.animateMove(move.substr(0, 1), move.substr(1, 1));
             ASSERT_EQ(stage.frames.size(), 3U);
             EXPECT_EQ(stage.pauses, std::vector<int>(3, 100));
             const QRect erased = erasedPixels(move[0]);
@@ -348,9 +348,9 @@ TEST(AnimationFrames, MirrorPairsShowMirroredPictures) {
     for (const auto& [a, b] : pairs) {
         SCOPED_TRACE(std::string(a) + " / " + b);
         AnimationStage first(stickers);
-        first.animation.AnimateMove(std::string_view(a, 1), std::string_view(a + 1, 1));
+        first.animation.animateMove(std::string_view(a, 1), std::string_view(a + 1, 1));
         AnimationStage second(mirroredStickers(stickers));
-        second.animation.AnimateMove(std::string_view(b, 1), std::string_view(b + 1, 1));
+        second.animation.animateMove(std::string_view(b, 1), std::string_view(b + 1, 1));
         ASSERT_EQ(first.frames.size(), 3U);
         ASSERT_EQ(second.frames.size(), 3U);
         const QRect area = erasedPixels(a[0]) & erasedPixels(b[0]);
@@ -408,17 +408,17 @@ TEST(TurnAnimation, NothingIsDrawnForQuietModeOrMovesOutsideTheNotation) {
         AnimationStage stage(solvedCube().stickers);
         stage.flags.quietMode = c.quiet;
         const QImage before = stage.surface.image().copy();
-        stage.animation.AnimateMove(c.letter, c.modifier);
+        stage.animation.animateMove(c.letter, c.modifier);
         EXPECT_TRUE(stage.pauses.empty());
         EXPECT_EQ(stage.surface.image(), before);
     }
     // Each routine draws only its own letters.
     AnimationStage stage(solvedCube().stickers);
     const QImage before = stage.surface.image().copy();
-    stage.animation.AnimateUD("F", "+");
-    stage.animation.AnimateFB("R", "+");
-    stage.animation.AnimateRL("X", "-");
-    stage.animation.AnimateXYZ("U", "2");
+    stage.animation.animateUD("F", "+");
+    stage.animation.animateFB("R", "+");
+    stage.animation.animateRL("X", "-");
+    stage.animation.animateXYZ("U", "2");
     EXPECT_TRUE(stage.pauses.empty());
     EXPECT_EQ(stage.surface.image(), before);
 }
@@ -430,8 +430,8 @@ TEST(TurnAnimation, ATwoIsDrawnLikeAPlusAndPausesForTheChosenDelay) {
         AnimationStage plus(state), two(state);
         plus.flags.animDelayMs = 25;
         two.flags.animDelayMs = 25;
-        plus.animation.AnimateMove(std::string{letter}, "+");
-        two.animation.AnimateMove(std::string{letter}, "2");
+        plus.animation.animateMove(std::string{letter}, "+");
+        two.animation.animateMove(std::string{letter}, "2");
         ASSERT_EQ(two.frames.size(), 3U);
         EXPECT_EQ(two.pauses, std::vector<int>(3, 25));
         for (int k = 0; k < 3; ++k) EXPECT_EQ(two.frames[k].image, plus.frames[k].image);
@@ -466,7 +466,7 @@ TEST(TurnAnimation, TheSolvedCubeFramesLookAsDescribed) {
         SCOPED_TRACE(std::string(probe.move) + " frame " + std::to_string(probe.frame) + ": " +
                      probe.what);
         AnimationStage stage(solvedCube().stickers);
-        stage.animation.AnimateMove(std::string_view(probe.move, 1),
+        stage.animation.animateMove(std::string_view(probe.move, 1),
                                     std::string_view(probe.move + 1, 1));
         EXPECT_EQ(hex(colorAtTwips(stage.frames[probe.frame - 1].image, mainOrigin + probe.offset)),
                   hex(probe.color));
@@ -489,7 +489,7 @@ TEST(TurnAnimation, TheSolvedCubeFramesLookAsDescribed) {
         SCOPED_TRACE(arrival.move);
         AnimationStage stage(solvedCube().stickers);
         const QImage before = stage.surface.image().copy();
-        stage.animation.AnimateMove(std::string_view(arrival.move, 1),
+        stage.animation.animateMove(std::string_view(arrival.move, 1),
                                     std::string_view(arrival.move + 1, 1));
         const CapturedFrame& last = stage.frames.at(2);
         for (const int slot : slotsNamed(arrival.stickers)) {
@@ -522,7 +522,7 @@ class DrawingEffects : public InterpreterEffects {
     DrawingEffects(CubeDrawing& drawing, TurnAnimation& animation, DrawingSurface& surface)
         : drawing_(drawing), animation_(animation), surface_(surface) {}
     void animateMove(std::string_view letter, std::string_view modifier) override {
-        animation_.AnimateMove(letter, modifier);
+        animation_.animateMove(letter, modifier);
     }
     void redraw() override { drawing_.redrawAfterMove(); }
     void waitMs(int) override { shots.push_back(surface_.image().copy()); }
@@ -542,7 +542,7 @@ QImage stillPicture(const Stickers& stickers) {
 
 std::vector<QImage> framesOf(const Stickers& stickers, const char* move) {
     AnimationStage stage(stickers);
-    stage.animation.AnimateMove(std::string_view(move, 1), std::string_view(move + 1, 1));
+    stage.animation.animateMove(std::string_view(move, 1), std::string_view(move + 1, 1));
     std::vector<QImage> images;
     for (const CapturedFrame& frame : stage.frames) images.push_back(frame.image);
     return images;

@@ -15,7 +15,7 @@ std::array<std::string, 8> rawLetters(const CubeState& cube) {
 }
 
 std::array<std::string, 8> labelsOf(CubeState cube) {
-    IdentifyCorners(cube);
+    identifyCorners(cube);
     return cube.cornerLabelsByIndex;
 }
 
@@ -24,7 +24,7 @@ TEST(ColorLetter, NamesPaletteColoursAndNothingElse) {
         {colorW, "W"}, {colorR, "R"}, {colorB, "B"}, {colorO, "O"}, {colorG, "G"},
         {colorY, "Y"}, {0, ""},       {255, ""},     {-1, ""},      {0xC0FFC0, ""},
     };
-    for (const auto& [color, letter] : cases) EXPECT_EQ(ColorLetter(color), letter) << color;
+    for (const auto& [color, letter] : cases) EXPECT_EQ(colorLetter(color), letter) << color;
 }
 
 struct IdentifyCase {
@@ -65,7 +65,7 @@ TEST(IdentifyCorners, AcceptsAllSixOrdersAndKeepsWhatIsNoPiece) {
 TEST(IdentifyCorners, ForeignColourLeavesShortLabel) {
     CubeState cube = solvedCube();
     cube.stickersU(4) = 12345;
-    IdentifyCorners(cube);
+    identifyCorners(cube);
     EXPECT_EQ(cube.cornerLabels(1), "RB");
     EXPECT_EQ(cube.cornerLabels(2), "WBO");
 }

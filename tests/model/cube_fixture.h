@@ -25,7 +25,7 @@ inline std::string letters(const Stickers& stickers) {
     std::string text;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (slot > 0 && slot % 4 == 0) text += ' ';
-        const std::string letter = ColorLetter(stickers[slot]);
+        const std::string letter = colorLetter(stickers[slot]);
         text += letter.empty() ? "?" : letter;
     }
     return text;

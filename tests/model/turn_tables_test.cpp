@@ -180,23 +180,23 @@ TEST(TurnTables, UnknownLettersAndModifiersChangeNothing) {
     for (const char* l : letters) {
         for (const char* m : modifiers) {
             Stickers live = start;
-            TurnFace(l, m, start, live);
-            TurnCube(l, m, start, live);
+            turnFace(l, m, start, live);
+            turnCube(l, m, start, live);
             EXPECT_EQ(live, start) << "'" << l << "' '" << m << "'";
         }
     }
     for (const char* l : {"U", "R", "X", "Z"}) {
         for (const char* m : {"2", "", "*", "++"}) {
             Stickers live = start;
-            TurnFace(l, m, start, live);
-            TurnCube(l, m, start, live);
+            turnFace(l, m, start, live);
+            turnCube(l, m, start, live);
             EXPECT_EQ(live, start) << l << "'" << m << "'";
         }
     }
-    // A face letter does nothing through TurnCube, a rotation letter nothing through TurnFace.
+    // A face letter does nothing through turnCube, a rotation letter nothing through turnFace.
     Stickers live = start;
-    TurnCube("U", "+", start, live);
-    TurnFace("X", "+", start, live);
+    turnCube("U", "+", start, live);
+    turnFace("X", "+", start, live);
     EXPECT_EQ(live, start);
 }
 
@@ -205,7 +205,7 @@ TEST(TurnTables, MovesWriteOnlyChangedSlotsFromTheSnapshot) {
     Stickers snapshot = distinctStickers();
     Stickers live = snapshot;
     live[slotIndex('D', '1')] = 7;
-    TurnFace("U", "+", snapshot, live);
+    turnFace("U", "+", snapshot, live);
     EXPECT_EQ(live[slotIndex('D', '1')], 7);
     EXPECT_EQ(live[slotIndex('F', '1')], snapshot[slotIndex('R', '1')]);
 }

@@ -56,7 +56,7 @@ TEST(RandomStateScramble, DrawsAreUniform) {
         ++byDistance[static_cast<std::size_t>(scramble.length)];
         const Stickers cube = stickersOf(scramble.position);
         std::string corner;
-        for (const int slot : kCornerSlots[0]) corner += ColorLetter(cube[slot]);
+        for (const int slot : kCornerSlots[0]) corner += colorLetter(cube[slot]);
         ++atUpFrontRight[corner];
     }
 

@@ -165,7 +165,7 @@ TEST(WhiteRedBluePiece, IsBroughtToUpFrontRightWhiteUpFromEachPlaceAndTwist) {
     std::vector<std::string> seen;
     for (const std::string& formula : testing::wholeCubeOrientations()) {
         CubeState start = stateAfter(formula);
-        IdentifyCorners(start);
+        identifyCorners(start);
         int position = 0;
         for (int p = 1; p <= 8; ++p) {
             if (start.cornerLabels(p) == "WRB") position = p;
@@ -211,7 +211,7 @@ TEST(WhiteRedBluePiece, AtDownBackLeftIsFirstTurnedWithXPlusZ2) {
     // Holding the solved cube turned half about the left-right axis and a
     // quarter back about the vertical one puts the piece at DBL.
     CubeState start = stateAfter("Z2X-");
-    IdentifyCorners(start);
+    identifyCorners(start);
     ASSERT_EQ(start.cornerLabels(7), "WRB");
     const testing::Recorded run = record(SolveMethodChoice::Method1, start, false);
     EXPECT_EQ(executedFormulas(run.events).front(), "X+Z2");
@@ -274,7 +274,7 @@ TEST(WhiteCorners, EachCaseBringsTheTargetUpFrontRightAndKeepsThePlacedOnes) {
             const std::size_t turn = static_cast<std::size_t>(step - run.events.begin()) + 1;
             ASSERT_EQ(run.events[turn], "execute X+");
             CubeState before = run.cubes[turn];
-            IdentifyCorners(before);
+            identifyCorners(before);
             int position = 0;
             for (int p = 1; p <= 8; ++p) {
                 if (before.cornerLabels(p) == kTargets[k]) position = p;
@@ -288,7 +288,7 @@ TEST(WhiteCorners, EachCaseBringsTheTargetUpFrontRightAndKeepsThePlacedOnes) {
                                 std::to_string(whiteSlot % 4 + 1));
             const bool formulaFollows = run.events[turn + 1].starts_with("execute ");
             CubeState after = run.cubes[formulaFollows ? turn + 1 : turn];
-            IdentifyCorners(after);
+            identifyCorners(after);
             SCOPED_TRACE(formula + ": target " + kTargets[k] + " case " + casesSeen.back());
             EXPECT_EQ(formulaFollows, !(position == 1 && whiteSlot == slotIndex('U', '4')));
             const auto expected = kWhiteCornerFormulas.find(casesSeen.back());

@@ -80,7 +80,7 @@ inline CubeState yellowUpFrame() {
 inline CubeState withUpPieces(const CubeState& frame, const std::array<std::string, 4>& pieceAt) {
     CubeState cube = frame;
     CubeState labelled = frame;
-    IdentifyCorners(labelled);
+    identifyCorners(labelled);
     for (int target = 1; target <= 4; ++target) {
         for (int home = 1; home <= 4; ++home) {
             if (labelled.cornerLabels(home) != pieceAt[target - 1]) continue;

@@ -58,7 +58,7 @@ TEST(SavedStateFile, ScrambledCubesRoundTripThroughTheFile) {
     for (const char* formula : formulas) {
         SCOPED_TRACE(formula);
         CubeState saved = stateAfter(formula);
-        IdentifyCorners(saved);
+        identifyCorners(saved);
         TempDir dir;
         StateTexts written;
         ASSERT_TRUE(writeSavedStateFile(dir.path(), saved, written));
@@ -101,7 +101,7 @@ TEST(SavedStateFile, MissingFileAndNonFileAreReported) {
 TEST(SavedStateFile, ShortLinesFallBackOnTheTextsOfTheLastSaveOrLoad) {
     const CubeState scrambled = [] {
         CubeState c = stateAfter("R+U-F2");
-        IdentifyCorners(c);
+        identifyCorners(c);
         return c;
     }();
     struct Case {
@@ -196,7 +196,7 @@ TEST(SavedStateFile, ColourLinesReadLikeSettingsNumbers) {
 
 TEST(SavedStateFile, FileWithLfLineEndsReadsTheSame) {
     CubeState saved = stateAfter("R+U-F2B+");
-    IdentifyCorners(saved);
+    identifyCorners(saved);
     TempDir dir;
     StateTexts texts;
     ASSERT_TRUE(writeSavedStateFile(dir.path(), saved, texts));
@@ -342,7 +342,7 @@ TEST(SavedStateFile, EveryCubeTheProgramSavesLoadsBack) {
             seed = seed * 1664525u + 1013904223u;
             sticker = kPalette[(seed >> 16) % kPalette.size()].color;
         }
-        IdentifyCorners(painted);
+        identifyCorners(painted);
         cubes.push_back(painted);
     }
     CubeState foreign = stateAfter("F+R-");

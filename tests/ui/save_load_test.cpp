@@ -67,12 +67,12 @@ TEST_F(SaveLoadTest, SaveScrambleLoadGivesBackTheSavedCube) {
         SCOPED_TRACE(formula);
         resetToSolved(model);
         turn(formula);
-        IdentifyCorners(model.live);
+        identifyCorners(model.live);
         const CubeState saved = model.live;
         ASSERT_TRUE(actions.save(model.live));
 
         turn("B+D-L2U+");
-        IdentifyCorners(model.live);
+        identifyCorners(model.live);
         ASSERT_TRUE(actions.load(model, redraw));
         EXPECT_EQ(model.live, saved);
         EXPECT_EQ(model.snapshot, saved.stickers);
@@ -160,7 +160,7 @@ TEST_F(SaveLoadTest, SaveThatCannotWriteTellsTheUserAndKeepsThePreviousFile) {
 // A "保存" afterwards writes the cube in hand, not the file's lines.
 TEST_F(SaveLoadTest, FileThatIsNoSavedStateIsRefusedAndTheCubeStays) {
     turn("R+U-");
-    IdentifyCorners(model.live);
+    identifyCorners(model.live);
     ASSERT_TRUE(actions.save(model.live));
     const std::string saved = readBytes(savedStatePath(dir.path()));
     std::string randomBytes;

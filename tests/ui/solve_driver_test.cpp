@@ -766,7 +766,7 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
     // stickers of one corner swapped (its colours run the mirrored way).
     const CubeState base = stateAfter("R+U-");
     const auto letterAt = [&](const char* slot) {
-        return ColorLetter(base.stickers[slotIndex(slot[0], slot[1])])[0];
+        return colorLetter(base.stickers[slotIndex(slot[0], slot[1])])[0];
     };
     const Case kCases[] = {
         {"twisted corner",
@@ -780,7 +780,7 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
         for (const auto& [slot, letter] : c.stickers) {
             ColorCode colour = 0;
             for (ColorCode candidate : {colorW, colorR, colorB, colorO, colorG, colorY}) {
-                if (ColorLetter(candidate)[0] == letter) colour = candidate;
+                if (colorLetter(candidate)[0] == letter) colour = candidate;
             }
             window().cube().live.stickers[slotIndex(slot[0], slot[1])] = colour;
         }

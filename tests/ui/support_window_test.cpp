@@ -240,7 +240,7 @@ TEST_P(StepProtocol, JudgesTheEntryAsTheUserTurnsIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, StepProtocol, ::testing::ValuesIn(kSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SupportTest, EnteredMovesShowInLabel4AndHandOverShowsTheFormula) {
+TEST_F(SupportTest, EnteredMovesShowInTheEnteredLabelAndHandOverShowsTheFormula) {
     std::vector<QString> shown;
     script({turn("R+"), [&] { shown.push_back(shien().enteredLabel()->text()); }, turn("D-"),
             [&] { shown.push_back(shien().enteredLabel()->text()); }, turn("R+")});
@@ -253,7 +253,7 @@ TEST_F(SupportTest, EnteredMovesShowInLabel4AndHandOverShowsTheFormula) {
 
 // After a wrong entry is turned back, "入力した式" goes on showing that entry
 // until the first move of the next one.
-TEST_F(SupportTest, AfterAWrongEntryLabel4ShowsTheEntryTurnedBack) {
+TEST_F(SupportTest, AfterAWrongEntryTheEnteredLabelShowsTheEntryTurnedBack) {
     struct Case {
         const char* name;
         std::vector<std::function<void()>> wrongEntry;
