@@ -37,14 +37,7 @@ void FormulaInterpreter::runFormula(std::string_view formulaArgument) {
     }
     if (flags_.ending.started()) return;
 
-    if (flags_.supportState == SupportState::Entering &&
-        characterCount(flags_.supportEntered) == characterCount(flags_.supportFormula)) {
-        flags_.supportState = SupportState::EntryComplete;
-    }
-    if (flags_.supportState == SupportState::Idle) flags_.supportEntered.clear();
-    if (flags_.challengeActive && flags_.challengeCount >= flags_.challengeLimit) {
-        flags_.challengeSignal = ChallengeSignal::Judge;
-    }
+    effects_.formulaEnded();
     if (!flags_.quietMode && shown) effects_.listHistory(historyLine);
 }
 
@@ -53,10 +46,7 @@ void FormulaInterpreter::executeMove(const MoveText& moveText, std::string* hist
     const std::string_view letter = moveText.letter;
     const std::string_view modifier = moveText.modifier;
     const bool shown = historyLine != nullptr;
-    if (flags_.supportState == SupportState::Entering) {
-        flags_.supportEntered += move;
-        effects_.showSupportEntered(flags_.supportEntered);
-    }
+    effects_.moveStarting(move);
 
     // Byte compares: every move of every solve comes through here.
     const bool isFaceTurn =
@@ -72,13 +62,9 @@ void FormulaInterpreter::executeMove(const MoveText& moveText, std::string* hist
         applyMove(isFaceTurn, letter, modifier);
     }
 
-    if (!flags_.quietMode && isFaceTurn) {
-        saturatingIncrement(main_.moveCount);
-        if (flags_.challengeActive) {
-            saturatingIncrement(flags_.challengeCount);
-            effects_.appendChallengeEntry(std::string(move));
-        }
-    }
+    const bool counted = !flags_.quietMode && isFaceTurn;
+    if (counted) saturatingIncrement(main_.moveCount);
+    effects_.moveDone(move, counted);
     if ((main_.stepConfirm == StepConfirm::Silent || main_.timingOn) && shown) {
         effects_.showMoveCount(numberText(main_.moveCount));
     }

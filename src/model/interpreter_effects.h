@@ -26,12 +26,25 @@ class InterpreterEffects {
     virtual void waitMs(int milliseconds) { (void)milliseconds; }
     // Caption of the main window's move count.
     virtual void showMoveCount(const std::string& caption) { (void)caption; }
-    // The support window's moves entered so far.
-    virtual void showSupportEntered(const std::string& entered) { (void)entered; }
-    // Append one move to the challenge window's entered moves.
-    virtual void appendChallengeEntry(const std::string& move) { (void)move; }
     // Hand one history line to the history window.
     virtual void listHistory(const std::string& line) { (void)line; }
+
+    // What the interpreter carries out, for whoever keeps count of the user's
+    // moves (the support mode's entry, the challenge's allowance). Reported
+    // in quiet mode too.
+    //
+    // A move is about to be turned: `move` as the formula holds it, its
+    // letter and its modifier.
+    virtual void moveStarting(std::string_view move) { (void)move; }
+    // The move has been turned. `counted`: it turned a face outside quiet
+    // mode, so it counts among the user's turns.
+    virtual void moveDone(std::string_view move, bool counted) {
+        (void)move;
+        (void)counted;
+    }
+    // A formula has run to its end (not an empty one, and not once the
+    // program is ending); before its history line is listed.
+    virtual void formulaEnded() {}
 };
 
 // Shows nothing, and says so: a solve with these effects runs without building

@@ -31,6 +31,7 @@
 #include "model/formula_interpreter.h"
 #include "model/interpreter_effects.h"
 #include "solver/solver_host.h"
+#include "solver/support_entry.h"
 
 namespace tekora {
 
@@ -72,8 +73,9 @@ GuidedOutcome guidedSolve(const GuidedContext& context);
 std::string joinFormulas(std::string_view first, std::string_view second);
 
 // A host standing in for a user who turns every formula exactly as asked: each
-// move goes through the interpreter on its own, recorded by the support hook,
-// and the entry is judged as the support window judges it. Shows nothing.
+// move goes through the interpreter on its own, recorded in the support entry
+// (support_entry.h) by the interpreter's effects, and the entry is judged as
+// the support window judges it. Shows nothing.
 // Derive from it to watch what the guide says or to play another user.
 class EnteringGuidedHost : public GuidedSolveHost {
   public:
@@ -96,8 +98,9 @@ class EnteringGuidedHost : public GuidedSolveHost {
     AppFlags& flags_;
 };
 
-// A cube, its flags and an interpreter with no effects: a whole guided solve
-// with every formula entered as asked, in microseconds.
+// A cube, its flags and an interpreter whose effects only keep the support
+// entry: a whole guided solve with every formula entered as asked, in
+// microseconds.
 class HeadlessGuidedSolver {
   public:
     HeadlessGuidedSolver()
@@ -119,7 +122,7 @@ class HeadlessGuidedSolver {
     CubeModel model_;
     AppFlags flags_;
     MainWindowState main_;
-    SilentEffects effects_;
+    SupportEntryEffects effects_{flags_};
     FormulaInterpreter interpreter_;
     EnteringGuidedHost host_;
 };

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "challenge/challenge_attempt.h"
 #include "challenge/challenge_judge.h"
 #include "model/number_text.h"
 #include "platform/wait.h"
@@ -227,14 +228,16 @@ void ChallengeMode::setFourButtonsEnabled(bool enabled) {
     }
 }
 
-void ChallengeMode::appendEntry(const std::string& move) {
-    if (window_.isNull()) return;
-    ChallengeWindow::setCaption(window_->enteredLabel(),
-                                window_->enteredLabel()->text() + QString::fromStdString(move));
+void ChallengeMode::moveDone(std::string_view move, bool counted) {
+    if (!counted || !challenge::moveCounted(main_.flags()) || window_.isNull()) return;
+    ChallengeWindow::setCaption(
+        window_->enteredLabel(),
+        window_->enteredLabel()->text() +
+            QString::fromUtf8(move.data(), static_cast<qsizetype>(move.size())));
 }
 
-void MainWindow::appendChallengeEntry(const std::string& move) {
-    if (challenge_) challenge_->appendEntry(move);
+void ChallengeMode::formulaEnded() {
+    challenge::formulaEnded(main_.flags());
 }
 
 }  // namespace tekora

@@ -43,8 +43,11 @@ class ChallengeMode : public QObject {
     const challenge::CurrentProblem& problem() const { return problem_; }
     bool running() const { return running_; }
 
-    // A counted face turn of the player, for the entered moves.
-    void appendEntry(const std::string& move);
+    // The interpreter's reports, passed on by the main window: the player's
+    // turns counted against the allowance (challenge_attempt.h) and listed in
+    // the window.
+    void moveDone(std::string_view move, bool counted);
+    void formulaEnded();
 
     // Test seam: called each time the run is about to wait for the player.
     void setWaitingObserver(std::function<void()> observer) { waiting_ = std::move(observer); }

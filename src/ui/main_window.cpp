@@ -180,9 +180,19 @@ void MainWindow::listHistory(const std::string& line) {
     history_->appendLine(line);
 }
 
-void MainWindow::showSupportEntered(const std::string& entered) {
-    if (flags_.ending.started()) return;
-    if (supportEnteredDisplay_) supportEnteredDisplay_(entered);
+// The modes count the user's moves themselves; they are made after the
+// interpreter, hence the checks.
+void MainWindow::moveStarting(std::string_view move) {
+    if (support_ != nullptr) support_->moveStarting(move);
+}
+
+void MainWindow::moveDone(std::string_view move, bool counted) {
+    if (challenge_) challenge_->moveDone(move, counted);
+}
+
+void MainWindow::formulaEnded() {
+    if (support_ != nullptr) support_->formulaEnded();
+    if (challenge_) challenge_->formulaEnded();
 }
 
 void MainWindow::redrawLoaded() {

@@ -119,11 +119,6 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     void setSecondsClock(std::function<double()> clock) { secondsClock_ = std::move(clock); }
     // Ends the program; by default QCoreApplication::exit(0).
     void setQuitFunction(std::function<void()> quit) { quit_ = std::move(quit); }
-    // Shows the moves the user entered in support mode (the support window's
-    // entered label), told by the interpreter's support hook.
-    void setSupportEnteredDisplay(std::function<void(const std::string&)> display) {
-        supportEnteredDisplay_ = std::move(display);
-    }
     // The stopwatch's clock, in seconds.
     double nowSeconds() const;
     // Run when the window closes, before the settings are written: later
@@ -237,9 +232,10 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     void redraw() override;
     void waitMs(int milliseconds) override;
     void showMoveCount(const std::string& caption) override;
-    void appendChallengeEntry(const std::string& move) override;  // challenge_run.cpp
     void listHistory(const std::string& line) override;
-    void showSupportEntered(const std::string& entered) override;
+    void moveStarting(std::string_view move) override;
+    void moveDone(std::string_view move, bool counted) override;
+    void formulaEnded() override;
 
     // SolverHost: what the solving methods ask of the window.
     void execute(std::string_view formula) override;
@@ -296,7 +292,6 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     std::function<void(const std::string&)> formulaObserver_;
     std::function<double()> secondsClock_;
     std::function<void()> quit_;
-    std::function<void(const std::string&)> supportEnteredDisplay_;
     std::vector<std::function<void()>> shutdownSteps_;
     DocumentOpener documentOpener_ = desktopOpener();
     QPointer<SpeedDialog> speedDialog_;

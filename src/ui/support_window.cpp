@@ -18,6 +18,7 @@
 #include "model/number_text.h"
 #include "platform/wait.h"
 #include "solver/solvability.h"
+#include "solver/support_entry.h"
 #include "ui/history_window.h"
 #include "ui/japanese_font.h"
 #include "ui/main_window.h"
@@ -218,7 +219,6 @@ SupportMode::SupportMode(MainWindow& main)
     setObjectName(QStringLiteral("SupportMode"));
     connect(main_.supportAction(), &QAction::triggered, this, &SupportMode::start);
     main_.showMenuItem(main_.supportAction());
-    main_.setSupportEnteredDisplay([this](const std::string& entered) { showEntered(entered); });
     main_.addShutdownStep([this] {
         if (window_) window_->storePosition();
     });
@@ -399,6 +399,17 @@ void SupportMode::setProgress(const UserText& text) {
 
 void SupportMode::stopTimer() {
     main_.stopwatchTimer()->stop();
+}
+
+void SupportMode::moveStarting(std::string_view move) {
+    AppFlags& flags = main_.flags();
+    if (supportMoveStarting(flags, move) && !flags.ending.started()) {
+        showEntered(flags.supportEntered);
+    }
+}
+
+void SupportMode::formulaEnded() {
+    supportFormulaEnded(main_.flags());
 }
 
 void SupportMode::showEntered(const std::string& entered) {

@@ -144,6 +144,11 @@ class SupportMode : public QObject, public GuidedSolveHost {
     MovePictureCache& pictures() { return pictures_; }
     bool awaiting() const { return awaiting_; }
 
+    // The interpreter's reports, passed on by the main window: the entry of
+    // the formula asked for is kept (support_entry.h) and shown.
+    void moveStarting(std::string_view move);
+    void formulaEnded();
+
     // GuidedSolveHost.
     void askFor(std::string_view formula) override { awaitFormula(std::string(formula)); }
     void explain(const std::string& text) override;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "challenge/challenge_attempt.h"
 #include "challenge/challenge_judge.h"
 #include "challenge/challenge_problems.h"
 #include "model/cube_fixture.h"
@@ -292,13 +293,14 @@ TEST(Fairness, EveryProblemHasAnAnswerWithinItsAllowance) {
                     answer.finalHold.c_str());
 
         // Replayed as the player would: set-up in quiet mode, then the answer
-        // counted by the interpreter's challenge hook, then judged.
+        // counted as the challenge mode counts the interpreter's reports, then
+        // judged.
         CubeModel model;
         resetToSolved(model);
         AppFlags flags;
         MainWindowState main;
-        InterpreterEffects none;
-        FormulaInterpreter interpreter(model, flags, main, none);
+        CountingEffects counting(flags);
+        FormulaInterpreter interpreter(model, flags, main, counting);
         flags.quietMode = true;
         interpreter.runFormula(problem.setup);
         flags.quietMode = false;

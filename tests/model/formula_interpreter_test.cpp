@@ -17,8 +17,7 @@ class RecordingEffects : public InterpreterEffects {
     std::vector<std::string> log;
     std::vector<std::string> history;
     std::string countCaption = "unchanged";
-    std::string supportCaption;
-    std::string challengeCaption;
+    std::vector<std::string> reports;  // moveStarting, moveDone, formulaEnded
 
     void animateMove(std::string_view letter, std::string_view modifier) override {
         log.push_back("animate " + std::string(letter) + std::string(modifier));
@@ -26,9 +25,14 @@ class RecordingEffects : public InterpreterEffects {
     void redraw() override { log.push_back("redraw"); }
     void waitMs(int ms) override { log.push_back("wait " + std::to_string(ms)); }
     void showMoveCount(const std::string& caption) override { countCaption = caption; }
-    void showSupportEntered(const std::string& entered) override { supportCaption = entered; }
-    void appendChallengeEntry(const std::string& move) override { challengeCaption += move; }
     void listHistory(const std::string& line) override { history.push_back(line); }
+    void moveStarting(std::string_view move) override {
+        reports.push_back("start " + std::string(move));
+    }
+    void moveDone(std::string_view move, bool counted) override {
+        reports.push_back("done " + std::string(move) + (counted ? " counted" : ""));
+    }
+    void formulaEnded() override { reports.push_back("end"); }
 };
 
 struct Session {
@@ -153,12 +157,10 @@ TEST(FormulaInterpreter, AnimationOffAndQuietModeSkipAnimationAndPauses) {
 
     Session quiet;
     quiet.flags.quietMode = true;
-    quiet.flags.challengeActive = true;
-    quiet.flags.challengeLimit = 100;
     quiet.interpreter.runFormula("R-U2");
     EXPECT_EQ(quiet.effects.log, (std::vector<std::string>{"redraw", "redraw", "redraw"}));
-    EXPECT_EQ(quiet.flags.challengeCount, 0);
-    EXPECT_EQ(quiet.effects.challengeCaption, "");
+    EXPECT_EQ(quiet.effects.reports,
+              (std::vector<std::string>{"start R-", "done R-", "start U2", "done U2", "end"}));
 }
 
 TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
@@ -183,71 +185,27 @@ TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
     EXPECT_EQ(solving.effects.countCaption, " 4");
 }
 
-TEST(FormulaInterpreter, SupportHookCollectsEnteredMoves) {
+// Whoever keeps count of the user's moves (the support mode's entry, the
+// challenge's allowance) learns of each move before and after it is turned,
+// and of the end of each formula: a nested one too, an empty one never.
+TEST(FormulaInterpreter, ReportsEachMoveAndTheEndOfEachFormula) {
     Session s;
-    s.flags.supportState = SupportState::Entering;
-    s.flags.supportFormula = "R+U+";
-    s.interpreter.runFormula("R+");
-    EXPECT_EQ(s.flags.supportEntered, "R+");
-    EXPECT_EQ(s.flags.supportState, SupportState::Entering);
-    EXPECT_EQ(s.effects.supportCaption, "R+");
-    s.interpreter.runFormula("U+");
-    EXPECT_EQ(s.flags.supportEntered, "R+U+");
-    EXPECT_EQ(s.flags.supportState, SupportState::EntryComplete);
+    s.interpreter.runFormula("R+X-U2");
+    EXPECT_EQ(s.effects.reports,
+              (std::vector<std::string>{"start R+", "done R+ counted", "start X-", "done X-",
+                                        "start U2", "done U2 counted", "end"}));
 
-    // Characters are compared, not bytes: "Ｒ+" is two characters of "R+U+".
-    Session wide;
-    wide.flags.supportState = SupportState::Entering;
-    wide.flags.supportFormula = "R+U+";
-    wide.interpreter.runFormula("Ｒ+");
-    EXPECT_EQ(wide.flags.supportEntered, "Ｒ+");
-    EXPECT_EQ(wide.flags.supportState, SupportState::Entering);
-    wide.interpreter.runFormula("U+");
-    EXPECT_EQ(wide.flags.supportState, SupportState::EntryComplete);
-
-    Session idle;
-    idle.flags.supportEntered = "stale";
-    idle.interpreter.runFormula("R+");
-    EXPECT_EQ(idle.flags.supportEntered, "");
+    Session empty;
+    empty.interpreter.runFormula("");
+    EXPECT_TRUE(empty.effects.reports.empty());
+    EXPECT_TRUE(empty.effects.history.empty());
 }
 
-TEST(FormulaInterpreter, ChallengeHookCountsAndAsksForJudging) {
-    Session s;
-    s.flags.challengeActive = true;
-    s.flags.challengeLimit = 3;
-    s.interpreter.runFormula("R+U-");
-    EXPECT_EQ(s.flags.challengeCount, 2);
-    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::None);
-    s.interpreter.runFormula("X+");
-    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::None);
-    s.interpreter.runFormula("F2");
-    EXPECT_EQ(s.flags.challengeCount, 3);
-    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::Judge);
-    EXPECT_EQ(s.effects.challengeCaption, "R+U-F2");
-}
-
-TEST(FormulaInterpreter, EmptyFormulaRunsNoEndOfFormulaCheck) {
-    Session s;
-    s.flags.supportState = SupportState::Entering;
-    s.flags.supportFormula = "";
-    s.flags.challengeActive = true;
-    s.flags.challengeLimit = 0;
-    s.interpreter.runFormula("");
-    EXPECT_EQ(s.flags.supportState, SupportState::Entering);
-    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::None);
-    EXPECT_TRUE(s.effects.history.empty());
-}
-
-TEST(FormulaInterpreter, CountsStopAtTheLargest16BitValue) {
+TEST(FormulaInterpreter, TheMoveCountStopsAtTheLargest16BitValue) {
     Session s;
     s.main.moveCount = 32766;
-    s.flags.challengeActive = true;
-    s.flags.challengeCount = 32766;
-    s.flags.challengeLimit = 32767;
     s.interpreter.runFormula("R+R-R+");
     EXPECT_EQ(s.main.moveCount, 32767);
-    EXPECT_EQ(s.flags.challengeCount, 32767);
-    EXPECT_EQ(s.flags.challengeSignal, ChallengeSignal::Judge);
 }
 
 // A pause in which the user clicks another move: the nested move runs whole,
