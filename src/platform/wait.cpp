@@ -15,10 +15,9 @@ namespace {
 // Runs `loop` until it is quit or `stop()` holds. The dispatcher announces
 // each time it has worked off the queue and is about to sleep: the moment
 // every handler that could have changed what stop() looks at has run.
-void runUntil(QEventLoop& loop, const std::function<bool()>& stop) {
-    auto* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr) return;  // no events could ever arrive
-    const auto connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+void runUntil(QEventLoop& loop, QAbstractEventDispatcher& dispatcher,
+              const std::function<bool()>& stop) {
+    const auto connection = QObject::connect(&dispatcher, &QAbstractEventDispatcher::aboutToBlock,
                                              &loop, [&loop, &stop] {
                                                  if (stop()) loop.quit();
                                              });
@@ -30,7 +29,8 @@ void runUntil(QEventLoop& loop, const std::function<bool()>& stop) {
 
 void waitMs(const Ending& ending, int milliseconds) {
     if (milliseconds <= 0 || ending.started()) return;
-    if (QCoreApplication::instance() == nullptr) {
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (QCoreApplication::instance() == nullptr || dispatcher == nullptr) {
         // No event loop to run: there is nothing to process, only time to let pass.
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
@@ -45,20 +45,19 @@ void waitMs(const Ending& ending, int milliseconds) {
     // A timer may fire a fraction of a millisecond early; wait out the rest.
     while (!ending.started() && !deadline.hasExpired()) {
         timer.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-        runUntil(waiting, ended);
+        runUntil(waiting, *dispatcher, ended);
         timer.stop();
     }
 }
 
 void waitUntil(const Ending& ending, const std::function<bool()>& done) {
     if (ending.started() || done()) return;
-    if (QCoreApplication::instance() == nullptr) return;  // nothing could ever change the flag
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    // Without an event loop nothing could ever change the flag.
+    if (QCoreApplication::instance() == nullptr || dispatcher == nullptr) return;
     QEventLoop waiting;
     const std::function<bool()> over = [&ending, &done] { return ending.started() || done(); };
-    while (!over()) {
-        runUntil(waiting, over);
-        if (QAbstractEventDispatcher::instance() == nullptr) return;
-    }
+    while (!over()) runUntil(waiting, *dispatcher, over);
 }
 
 }  // namespace tekora
