@@ -25,15 +25,15 @@ void ShikisetHeadless(benchmark::State& state) {
     CubeModel cube;
     resetToSolved(cube);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects none;
-    FormulaInterpreter interpreter(cube, flags, main, none);
+    FormulaInterpreter interpreter(cube, flags, record, none);
     // 14 quarter turns per call; the undo trail is cleared now and then, as the
     // scramble and the solve do, so that it does not grow without bound.
     constexpr const char* kFormula = "R+U+R-U-R-F+R2U-R-U-R+U+R-F-";
     for (auto _ : state) {
         interpreter.runFormula(kFormula);
-        if (main.undoTrail.size() > 4096) main.undoTrail.clear();
+        if (record.undoTrail.size() > 4096) record.undoTrail.clear();
         benchmark::DoNotOptimize(cube.live.stickers);
     }
     state.SetItemsProcessed(state.iterations() * 15);

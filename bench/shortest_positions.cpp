@@ -65,9 +65,9 @@ Stickers cubeAfter(const std::string& formula) {
     CubeModel model;
     resetToSolved(model);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).runFormula(formula);
+    FormulaInterpreter(model, flags, record, none).runFormula(formula);
     return model.live.stickers;
 }
 

@@ -31,9 +31,9 @@ const std::vector<CubeState>& scrambledCubes() {
             CubeModel model;
             resetToSolved(model);
             AppFlags flags;
-            MainWindowState main;
+            TurnRecord record;
             InterpreterEffects none;
-            FormulaInterpreter(model, flags, main, none).runFormula(formula);
+            FormulaInterpreter(model, flags, record, none).runFormula(formula);
             result.push_back(model.live);
         }
         return result;

@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CubeModel model;
     resetToSolved(model);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects effects;
-    FormulaInterpreter interpreter(model, flags, main, effects);
+    FormulaInterpreter interpreter(model, flags, record, effects);
 
     // A scrambled start, so that a formula that turns nothing shows too.
     interpreter.runFormula("R+U-F2");
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     interpreter.runFormula(formula);
     FUZZ_CHECK(model.snapshot == model.live.stickers);
     FUZZ_CHECK(checkSolvable(model.live).solvable());
-    FUZZ_CHECK(main.moveCount >= 0);
+    FUZZ_CHECK(record.moveCount >= 0);
 
     // The history window hands over whole moves, a letter and its modifier;
     // for such a formula the inverse, paired the same way, turns the cube back.

@@ -29,9 +29,9 @@ CubeState turned(const std::string& formula) {
     CubeModel model;
     resetToSolved(model);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects effects;
-    FormulaInterpreter(model, flags, main, effects).runFormula(formula);
+    FormulaInterpreter(model, flags, record, effects).runFormula(formula);
     return model.live;
 }
 
@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.live = cube;
         model.syncSnapshot();
         AppFlags flags;
-        MainWindowState main;
+        TurnRecord record;
         InterpreterEffects effects;
-        FormulaInterpreter(model, flags, main, effects).runFormula(*shortest);
+        FormulaInterpreter(model, flags, record, effects).runFormula(*shortest);
         FUZZ_CHECK(isSolvedAnyOrientation(model.live.stickers));
     }
     return 0;

@@ -2,49 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>tekora::SpeedDialog</name>
-    <message>
-        <source>動作表示の設定</source>
-        <translation>Animation settings</translation>
-    </message>
-    <message>
-        <source>回転動作のスピード</source>
-        <translation>Turning speed</translation>
-    </message>
-    <message>
-        <source>決定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>標準</source>
-        <translation>Mid</translation>
-    </message>
-    <message>
-        <source>遅い</source>
-        <translation>Slow</translation>
-    </message>
-    <message>
-        <source>速い</source>
-        <translation>Fast</translation>
-    </message>
-    <message>
-        <source>動作表示なし</source>
-        <translation>No motion</translation>
-    </message>
-    <message>
-        <source>とても遅い</source>
-        <translation>Very slow</translation>
-    </message>
-    <message>
-        <source>とても速い</source>
-        <translation>Very fast</translation>
-    </message>
-</context>
-<context>
     <name>tekora::AboutBox</name>
     <message>
         <source>Qt 6 版 Tekora222 開発チーム</source>
@@ -53,6 +10,25 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::AutomaticSolve</name>
+    <message>
+        <source>自動モード</source>
+        <translation>Automatic mode</translation>
+    </message>
+    <message>
+        <source>手動モード</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>途中で状態が変わったため、揃っていません。</source>
+        <translation>The cube was changed during the solve, so it is not solved.</translation>
     </message>
 </context>
 <context>
@@ -220,6 +196,69 @@
     </message>
 </context>
 <context>
+    <name>tekora::ChallengeWindow</name>
+    <message>
+        <source>チャレンジモード</source>
+        <translation>Challenge mode</translation>
+    </message>
+    <message>
+        <source>レベルのクリア</source>
+        <translation>Reset level</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>問題</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>手以下で</source>
+        <translation>turns or fewer</translation>
+    </message>
+    <message>
+        <source>入力した式</source>
+        <translation>Entered</translation>
+    </message>
+    <message>
+        <source>式</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>現在のレベル</source>
+        <translation>Current level</translation>
+    </message>
+    <message>
+        <source>No. 選択</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>判定する</source>
+        <translation>Judge</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+<context>
     <name>tekora::ColourEntryWindow</name>
     <message>
         <source>色入れ</source>
@@ -359,6 +398,29 @@ Please put it in the program&apos;s folder.</translation>
 テキストファイルを開くプログラムがありません。</source>
         <translation>The help file &quot;TEKORA22 help.txt&quot; could not be opened.<byte value="xd"/>
 No program opens text files.</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::HistoryWindow</name>
+    <message>
+        <source>回転式履歴222</source>
+        <translation>Move history 222</translation>
+    </message>
+    <message>
+        <source>式</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>式入力</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>履歴クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -585,14 +647,6 @@ No program opens text files.</translation>
     <message>
         <source>最短 %1 手です。回しますか？</source>
         <translation>The shortest solution has %1 turns. Turn it?</translation>
-    </message>
-    <message>
-        <source>自動モード</source>
-        <translation>Automatic mode</translation>
-    </message>
-    <message>
-        <source>途中で状態が変わったため、揃っていません。</source>
-        <translation>The cube was changed during the solve, so it is not solved.</translation>
     </message>
 </context>
 <context>
@@ -1061,89 +1115,112 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::ChallengeWindow</name>
+    <name>tekora::SaveLoadActions</name>
     <message>
-        <source>チャレンジモード</source>
-        <translation>Challenge mode</translation>
+        <source>確認</source>
+        <translation>Confirm</translation>
     </message>
     <message>
-        <source>レベルのクリア</source>
-        <translation>Reset level</translation>
+        <source>現在の状態を保存します。</source>
+        <translation>The cube&apos;s state will be saved.</translation>
     </message>
     <message>
-        <source>上級</source>
-        <translation>Hard</translation>
+        <source>状態を保存できませんでした。</source>
+        <translation>The state could not be saved.</translation>
     </message>
     <message>
-        <source>中級</source>
-        <translation>Mid</translation>
+        <source>保存された状態を呼び出します。</source>
+        <translation>The saved state will be loaded.</translation>
     </message>
     <message>
-        <source>初級</source>
-        <translation>Easy</translation>
+        <source>保存された状態がありません。</source>
+        <translation>There is no saved state.</translation>
     </message>
     <message>
-        <source>問題</source>
-        <translation>Task</translation>
+        <source>保存された状態を読み込めませんでした。</source>
+        <translation>The saved state could not be read.</translation>
     </message>
     <message>
-        <source>手数</source>
-        <translation>Turns</translation>
-    </message>
-    <message>
-        <source>手以下で</source>
-        <translation>turns or fewer</translation>
-    </message>
-    <message>
-        <source>入力した式</source>
-        <translation>Entered</translation>
-    </message>
-    <message>
-        <source>式</source>
-        <translation>Formula</translation>
-    </message>
-    <message>
-        <source>現在のレベル</source>
-        <translation>Current level</translation>
-    </message>
-    <message>
-        <source>No. 選択</source>
-        <translation>Pick</translation>
-    </message>
-    <message>
-        <source>判定する</source>
-        <translation>Judge</translation>
-    </message>
-    <message>
-        <source>やり直す</source>
-        <translation>Retry</translation>
-    </message>
-    <message>
-        <source>やめる</source>
-        <translation>Quit</translation>
+        <source>状態を保存できませんでした。<byte value="xd"/>
+「C22Jotai.tmp」はほかのユーザーが置いたリンクなので、その先には書き込みません。</source>
+        <translation>The state could not be saved.<byte value="xd"/>
+&quot;C22Jotai.tmp&quot; is a link another user put there, so nothing is written where it leads.</translation>
     </message>
 </context>
 <context>
-    <name>tekora::HistoryWindow</name>
+    <name>tekora::SpeedDialog</name>
     <message>
-        <source>回転式履歴222</source>
-        <translation>Move history 222</translation>
+        <source>動作表示の設定</source>
+        <translation>Animation settings</translation>
     </message>
     <message>
-        <source>式</source>
-        <translation>In</translation>
+        <source>回転動作のスピード</source>
+        <translation>Turning speed</translation>
     </message>
     <message>
-        <source>式入力</source>
-        <translation>Run</translation>
+        <source>決定</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>履歴クリア</source>
-        <translation>Clear</translation>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
+        <source>標準</source>
+        <translation>Mid</translation>
+    </message>
+    <message>
+        <source>遅い</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>速い</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>動作表示なし</source>
+        <translation>No motion</translation>
+    </message>
+    <message>
+        <source>とても遅い</source>
+        <translation>Very slow</translation>
+    </message>
+    <message>
+        <source>とても速い</source>
+        <translation>Very fast</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::SupportMode</name>
+    <message>
+        <source>入力が違います｡もう一度回してください｡ </source>
+        <translation>That was not the formula. Please turn it again. </translation>
+    </message>
+    <message>
+        <source>支援モードを開始します。<byte value="xd"/>
+この状態から始めてよいですか？</source>
+        <translation>Start the support mode.
+Start from this state?</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>支援モード</source>
+        <translation>Support mode</translation>
+    </message>
+    <message>
+        <source>手動モード</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>次の式の通り回してください</source>
+        <translation>Turn the next formula</translation>
+    </message>
+    <message>
+        <source>次の式の通り回してください。</source>
+        <translation>Turn the next formula.</translation>
     </message>
 </context>
 <context>
@@ -1179,72 +1256,6 @@ No program opens text files.</translation>
     <message>
         <source>やめる</source>
         <translation>Stop</translation>
-    </message>
-</context>
-<context>
-    <name>tekora::SaveLoadActions</name>
-    <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>現在の状態を保存します。</source>
-        <translation>The cube&apos;s state will be saved.</translation>
-    </message>
-    <message>
-        <source>状態を保存できませんでした。</source>
-        <translation>The state could not be saved.</translation>
-    </message>
-    <message>
-        <source>保存された状態を呼び出します。</source>
-        <translation>The saved state will be loaded.</translation>
-    </message>
-    <message>
-        <source>保存された状態がありません。</source>
-        <translation>There is no saved state.</translation>
-    </message>
-    <message>
-        <source>保存された状態を読み込めませんでした。</source>
-        <translation>The saved state could not be read.</translation>
-    </message>
-    <message>
-        <source>状態を保存できませんでした。<byte value="xd"/>
-「C22Jotai.tmp」はほかのユーザーが置いたリンクなので、その先には書き込みません。</source>
-        <translation>The state could not be saved.<byte value="xd"/>
-&quot;C22Jotai.tmp&quot; is a link another user put there, so nothing is written where it leads.</translation>
-    </message>
-</context>
-<context>
-    <name>tekora::SupportMode</name>
-    <message>
-        <source>入力が違います｡もう一度回してください｡ </source>
-        <translation>That was not the formula. Please turn it again. </translation>
-    </message>
-    <message>
-        <source>支援モードを開始します。<byte value="xd"/>
-この状態から始めてよいですか？</source>
-        <translation>Start the support mode.
-Start from this state?</translation>
-    </message>
-    <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>支援モード</source>
-        <translation>Support mode</translation>
-    </message>
-    <message>
-        <source>手動モード</source>
-        <translation>Manual mode</translation>
-    </message>
-    <message>
-        <source>次の式の通り回してください</source>
-        <translation>Turn the next formula</translation>
-    </message>
-    <message>
-        <source>次の式の通り回してください。</source>
-        <translation>Turn the next formula.</translation>
     </message>
 </context>
 <context>

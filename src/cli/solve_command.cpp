@@ -273,9 +273,9 @@ CubeState cubeAfterFormula(const std::string& formula) {
     CubeModel model;
     resetToSolved(model);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).runFormula(formula);
+    FormulaInterpreter(model, flags, record, none).runFormula(formula);
     return model.live;
 }
 
@@ -289,24 +289,24 @@ struct Step {
 // Records each formula a method executes, with the turn counter's rise.
 class RecordingSolverHost : public InterpreterSolverHost {
   public:
-    RecordingSolverHost(FormulaInterpreter& interpreter, const MainWindowState& main)
-        : InterpreterSolverHost(interpreter), main_(main) {}
+    RecordingSolverHost(FormulaInterpreter& interpreter, const TurnRecord& record)
+        : InterpreterSolverHost(interpreter), record_(record) {}
 
     void execute(std::string_view formula) override {
-        const int before = main_.moveCount;
+        const int before = record_.moveCount;
         InterpreterSolverHost::execute(formula);
-        steps.push_back({std::string(formula), main_.moveCount - before});
+        steps.push_back({std::string(formula), record_.moveCount - before});
     }
 
     std::vector<Step> steps;
 
   private:
-    const MainWindowState& main_;
+    const TurnRecord& record_;
 };
 
 std::vector<Step> methodSteps(SolveMethodChoice method, const CubeState& cube) {
     HeadlessSolver solver;
-    RecordingSolverHost host(solver.interpreter(), solver.main());
+    RecordingSolverHost host(solver.interpreter(), solver.record());
     solver.solve(method, cube, false, &host);
     return host.steps;
 }
@@ -315,30 +315,29 @@ std::vector<Step> methodSteps(SolveMethodChoice method, const CubeState& cube) {
 // is marked.
 class RecordingGuidedHost : public EnteringGuidedHost {
   public:
-    RecordingGuidedHost(FormulaInterpreter& interpreter, AppFlags& flags,
-                        const MainWindowState& main)
-        : EnteringGuidedHost(interpreter, flags), main_(main) {}
+    RecordingGuidedHost(FormulaInterpreter& interpreter, AppFlags& flags, const TurnRecord& record)
+        : EnteringGuidedHost(interpreter, flags), record_(record) {}
 
     void askFor(std::string_view formula) override {
-        const int before = main_.moveCount;
+        const int before = record_.moveCount;
         EnteringGuidedHost::askFor(formula);
-        steps.push_back({std::string(formula), main_.moveCount - before, false});
+        steps.push_back({std::string(formula), record_.moveCount - before, false});
     }
     void execute(std::string_view formula) override {
-        const int before = main_.moveCount;
+        const int before = record_.moveCount;
         EnteringGuidedHost::execute(formula);
-        steps.push_back({std::string(formula), main_.moveCount - before, true});
+        steps.push_back({std::string(formula), record_.moveCount - before, true});
     }
 
     std::vector<Step> steps;
 
   private:
-    const MainWindowState& main_;
+    const TurnRecord& record_;
 };
 
 std::vector<Step> guidedSteps(const CubeState& cube) {
     HeadlessGuidedSolver solver;
-    RecordingGuidedHost host(solver.interpreter(), solver.flags(), solver.main());
+    RecordingGuidedHost host(solver.interpreter(), solver.flags(), solver.record());
     solver.solve(cube, &host);
     return host.steps;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "model/number_text.h"
 #include "model/turn_tables.h"
 
 namespace tekora {
@@ -63,16 +62,13 @@ void FormulaInterpreter::executeMove(const MoveText& moveText, std::string* hist
     }
 
     const bool counted = !flags_.quietMode && isFaceTurn;
-    if (counted) saturatingIncrement(main_.moveCount);
+    if (counted) saturatingIncrement(record_.moveCount);
     effects_.moveDone(move, counted);
-    if ((main_.stepConfirm == StepConfirm::Silent || main_.timingOn) && shown) {
-        effects_.showMoveCount(numberText(main_.moveCount));
-    }
     if (shown) {
         historyLine->append(move);
         historyLine->push_back(' ');
     }
-    main_.undoTrail.insert(0, move);
+    record_.undoTrail.insert(0, move);
 }
 
 void FormulaInterpreter::applyMove(bool isFaceTurn, std::string_view letter,

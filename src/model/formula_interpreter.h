@@ -16,14 +16,15 @@
 #include "model/cube_state.h"
 #include "model/formula_text.h"
 #include "model/interpreter_effects.h"
+#include "model/turn_record.h"
 
 namespace tekora {
 
 class FormulaInterpreter {
   public:
-    FormulaInterpreter(CubeModel& cube, AppFlags& flags, MainWindowState& main,
+    FormulaInterpreter(CubeModel& cube, AppFlags& flags, TurnRecord& record,
                        InterpreterEffects& effects)
-        : cube_(cube), flags_(flags), main_(main), effects_(effects) {}
+        : cube_(cube), flags_(flags), record_(record), effects_(effects) {}
 
     // Re-entrant: a move started by a click during a pause of this call runs to
     // its end before this call goes on.
@@ -37,7 +38,7 @@ class FormulaInterpreter {
 
     CubeModel& cube_;
     AppFlags& flags_;
-    MainWindowState& main_;
+    TurnRecord& record_;
     InterpreterEffects& effects_;
 };
 

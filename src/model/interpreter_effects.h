@@ -12,7 +12,7 @@ class InterpreterEffects {
     virtual ~InterpreterEffects() = default;
 
     // False for effects that show nothing at all (a headless solve's): the
-    // interpreter then builds no count captions and no history lines.
+    // interpreter then builds no history lines.
     virtual bool showsAnything() const { return true; }
 
     // Three frames of a quarter turn; a "2" is animated like a "+".
@@ -24,8 +24,6 @@ class InterpreterEffects {
     virtual void redraw() {}
     // Pause, letting the user act meanwhile.
     virtual void waitMs(int milliseconds) { (void)milliseconds; }
-    // Caption of the main window's move count.
-    virtual void showMoveCount(const std::string& caption) { (void)caption; }
     // Hand one history line to the history window.
     virtual void listHistory(const std::string& line) { (void)line; }
 
@@ -36,8 +34,9 @@ class InterpreterEffects {
     // A move is about to be turned: `move` as the formula holds it, its
     // letter and its modifier.
     virtual void moveStarting(std::string_view move) { (void)move; }
-    // The move has been turned. `counted`: it turned a face outside quiet
-    // mode, so it counts among the user's turns.
+    // The move has been turned, and counted in the turn record when
+    // `counted`: it turned a face outside quiet mode, so it counts among the
+    // user's turns.
     virtual void moveDone(std::string_view move, bool counted) {
         (void)move;
         (void)counted;

@@ -154,8 +154,7 @@ void EnteringGuidedHost::askFor(std::string_view formula) {
 GuidedOutcome HeadlessGuidedSolver::solve(const CubeState& start, GuidedSolveHost* host) {
     model_.live = start;
     model_.syncSnapshot();
-    main_.moveCount = 0;
-    main_.undoTrail.clear();
+    record_ = TurnRecord{};
     flags_.supportState = SupportState::Entering;
     flags_.supportEntered.clear();
     const GuidedContext context{model_.live, flags_, host != nullptr ? *host : host_};

@@ -104,24 +104,24 @@ class EnteringGuidedHost : public GuidedSolveHost {
 class HeadlessGuidedSolver {
   public:
     HeadlessGuidedSolver()
-        : interpreter_(model_, flags_, main_, effects_), host_(interpreter_, flags_) {}
+        : interpreter_(model_, flags_, record_, effects_), host_(interpreter_, flags_) {}
     HeadlessGuidedSolver(const HeadlessGuidedSolver&) = delete;
     HeadlessGuidedSolver& operator=(const HeadlessGuidedSolver&) = delete;
 
-    // Sets the cube (snapshot in step), moveCount 0 and supportState -1 as the
-    // start of the support mode does, runs the guide with `host` or the
-    // entering one, and sets supportState back to 0.
+    // Sets the cube (snapshot in step), empties the turn record and starts
+    // the entry as the support mode does, runs the guide with `host` or the
+    // entering one, and sets the entry back to Idle.
     GuidedOutcome solve(const CubeState& start, GuidedSolveHost* host = nullptr);
 
     CubeModel& model() { return model_; }
     AppFlags& flags() { return flags_; }
-    MainWindowState& main() { return main_; }
+    TurnRecord& record() { return record_; }
     FormulaInterpreter& interpreter() { return interpreter_; }
 
   private:
     CubeModel model_;
     AppFlags flags_;
-    MainWindowState main_;
+    TurnRecord record_;
     SupportEntryEffects effects_{flags_};
     FormulaInterpreter interpreter_;
     EnteringGuidedHost host_;

@@ -24,10 +24,10 @@ class Steps {
     bool ending() const { return c_.flags.ending.started(); }
 
     // True when the method must return here.
-    bool aborted() const { return c_.main.abortRequested || ending(); }
+    bool aborted() const { return c_.controls.abortRequested || ending(); }
 
     void explain(std::string_view text) {
-        if (c_.main.stepConfirm == StepConfirm::EachStep) message(text);
+        if (c_.controls.stepConfirm == StepConfirm::EachStep) message(text);
     }
     void message(const UserText& text) {
         if (!ending()) c_.host.showMessage(text);

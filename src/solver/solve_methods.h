@@ -8,7 +8,7 @@
 // front, blue right). Every formula goes through its own host.execute() call,
 // so each becomes one history line and one undo-trail entry.
 //
-// A step's explanation is shown only while stepConfirm is 1; the completion
+// A step's explanation is shown only while stepConfirm is EachStep; the completion
 // message always. abortRequested is looked at only at the fixed check points
 // of each method: before each of the three white-corner steps and after the
 // white layer, then (method 1) before placing, before twisting and after

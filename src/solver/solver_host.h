@@ -2,40 +2,17 @@
 // What the automatic solving methods need from the window that runs them.
 //
 // The methods (solve_methods.h) are pure decision logic: they read the cube,
-// decide, and ask their host to execute a formula, show a message, change the
-// mode label or stop the stopwatch. The main window implements the host for
-// real; tests, tools and benchmarks use InterpreterSolverHost (below), which
-// runs the formulas through a FormulaInterpreter and shows nothing, so a whole
-// solve runs headless in microseconds.
+// decide, and ask their host to execute a formula, show a message, show their
+// progress or stop the clock. The window's automatic solve implements the host
+// for real (src/ui/automatic_solve.h); tests, tools and benchmarks use
+// InterpreterSolverHost (below), which runs the formulas through a
+// FormulaInterpreter and shows nothing, so a whole solve runs headless in
+// microseconds.
 //
-// How the main window hosts a solve
-// ---------------------------------
-// On "自動解法":
-//   1. checkSolvable(cube) (solvability.h). If it refuses, showMessage(notice,
-//      "確認") with OK only, and stop here: nothing else changes.
-//   2. beginSolveFlags(main, "手順ごとに確認" ticked) (solve_driver.h): stepConfirm,
-//      undoTrail, running, timingOn, moveCount and abortRequested. Clear the
-//      history list, start the stopwatch (timerStartSeconds = now), blank the time
-//      and the move count, mode label = "自動モード", hide and disable the manual controls, show
-//      "停止/再開" and "中止", persistent surface off when animDelayMs is 0, show
-//      the history window when "回転式表示" is ticked.
-//   3. solveByMethod1 or solveByMethod2 with a SolverContext whose cube is the live
-//      cube that runFormula turns, and whose host is the main window:
-//        execute(formula)   -> runFormula(formula): animated, counted, one history
-//                              line and one undo-trail entry per call. The pause
-//                              lives in the waits of runFormula: while running is
-//                              false the wait keeps processing events (or the
-//                              pause handler's own loop does) and returns only
-//                              after "停止/再開" has set running again.
-//        showMessage(text)  -> a notice (OK only) under "確認".
-//        setProgress(text)  -> the mode label's caption.
-//        stopTimer()        -> stop the stopwatch; the time shown stays.
-//   4. Whatever the outcome: mode label = "手動モード", stop the stopwatch, show and enable
-//      the controls again, hide "停止/再開" and "中止", persistent surface on.
-// "停止/再開" -> togglePause(main), then wait processing events while running is
-// false; "中止" -> requestAbort(main); "手順ごとに確認" click -> confirmBoxClicked(main, ticked).
-// Closing the main window starts AppFlags::ending: runFormula then does nothing and
-// the method returns at its next step.
+// The host runs a method inside its own waits: whatever the user does
+// meanwhile reaches the method only through the SolveControls it reads at its
+// check points (solve_controls.h) and through the program's ending, after
+// which execute() turns nothing and the method returns at its next step.
 //
 // Every text the methods hand over is a UserText (model/user_text.h): the
 // Japanese source text, or its pattern and parts when it is put together at
@@ -50,6 +27,7 @@
 #include "model/formula_interpreter.h"
 #include "model/user_text.h"
 #include "solver/method_tables.h"
+#include "solver/solve_controls.h"
 
 namespace tekora {
 
@@ -57,13 +35,14 @@ class SolverHost {
   public:
     virtual ~SolverHost() = default;
 
-    // runFormula(formula). Never called with an empty formula.
+    // Turns the formula on the context's cube: animated, counted and recorded
+    // like any other. Never called with an empty formula.
     virtual void execute(std::string_view formula) = 0;
-    // showMessage(text, "確認") with OK only; returns when the dialog has closed.
+    // A notice the user acknowledges; returns when it has been.
     virtual void showMessage(const UserText& text) = 0;
-    // The caption of the mode label.
+    // What the method is doing now, in a few words.
     virtual void setProgress(const UserText& text) = 0;
-    // Stop the stopwatch; the time shown stays.
+    // Stop the clock that times the solve; the time shown stays.
     virtual void stopTimer() = 0;
     // The method has turned its last step (the turn back to the start
     // orientation comes after): "６面完成" as the progress and the message
@@ -79,9 +58,9 @@ class SolverHost {
 // they change while the host executes or shows a message (the user's clicks
 // run nested there), so the methods read them afresh at every check.
 struct SolverContext {
-    CubeState& cube;              // the live cube that the host's execute() turns
-    const MainWindowState& main;  // stepConfirm, abortRequested
-    const AppFlags& flags;        // ending
+    CubeState& cube;                // the live cube that the host's execute() turns
+    const SolveControls& controls;  // stepConfirm, abortRequested
+    const AppFlags& flags;          // ending
     SolverHost& host;
 };
 

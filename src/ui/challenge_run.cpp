@@ -69,10 +69,9 @@ void ChallengeMode::startFromMenu() {
     if (!main_.beginMode(RunningMode::Challenge)) return;
 
     flags.challengeActive = true;
-    main_.state().moveCount = 0;
+    main_.turnRecord().moveCount = 0;
     main_.timeLabel()->clear();
     main_.moveCountLabel()->clear();
-    main_.state().running = true;
     main_.modeLabel()->setText(tr("チャレンジモード"));
     setFourButtonsEnabled(false);
 

@@ -14,7 +14,10 @@
 #include "display/cube_canvas.h"
 #include "display/cube_drawing.h"
 #include "display/drawing_surface.h"
+#include "model/number_text.h"
 #include "platform/wait.h"
+#include "solver/solve_controls.h"
+#include "ui/automatic_solve.h"
 #include "ui/challenge_run.h"
 #include "ui/history_window.h"
 #include "ui/keyboard_turning.h"
@@ -38,7 +41,7 @@ double steadySeconds() {
 MainWindow::MainWindow(std::filesystem::path directory, QWidget* parent)
     : QMainWindow(parent),
       directory_(std::move(directory)),
-      interpreter_(cube_, flags_, state_, *this),
+      interpreter_(cube_, flags_, record_, *this),
       secondsClock_(&steadySeconds),
       quit_([] { QCoreApplication::exit(0); }) {
     setWindowTitle(QStringLiteral("Tekora222"));
@@ -81,7 +84,7 @@ MainWindow::MainWindow(std::filesystem::path directory, QWidget* parent)
     buildMenus();
     connectMoveControls();
     connectOtherControls();
-    connectSolveControls();
+    automaticSolve_ = std::make_unique<AutomaticSolve>(*this);
     installKeyboardTurning(*this);
     support_ = new SupportMode(*this);
     challenge_ = std::make_unique<ChallengeMode>(*this);
@@ -151,9 +154,9 @@ void MainWindow::resetCube() {
     resetToSolved(cube_);
     moveCountLabel_->setText(QString());
     timeLabel_->setText(QString());
-    state_.timingOn = false;
-    state_.abortRequested = false;
-    state_.undoTrail.clear();
+    stopwatch_.timingOn = false;
+    automaticSolve_->forgetAbortRequest();
+    record_.undoTrail.clear();
     if (!flags_.ending.started()) drawing_->redrawReset();
 }
 
@@ -171,10 +174,6 @@ void MainWindow::waitMs(int milliseconds) {
     tekora::waitMs(flags_.ending, milliseconds);
 }
 
-void MainWindow::showMoveCount(const std::string& caption) {
-    moveCountLabel_->setText(QString::fromStdString(caption));
-}
-
 void MainWindow::listHistory(const std::string& line) {
     if (flags_.ending.started()) return;
     history_->appendLine(line);
@@ -186,8 +185,13 @@ void MainWindow::moveStarting(std::string_view move) {
     if (support_ != nullptr) support_->moveStarting(move);
 }
 
+// The count rises in sight while the stopwatch runs, and after a solve that
+// ran without explanations.
 void MainWindow::moveDone(std::string_view move, bool counted) {
     if (challenge_) challenge_->moveDone(move, counted);
+    if (stopwatch_.timingOn || automaticSolve_->controls().stepConfirm == StepConfirm::Silent) {
+        moveCountLabel_->setText(QString::fromStdString(numberText(record_.moveCount)));
+    }
 }
 
 void MainWindow::formulaEnded() {

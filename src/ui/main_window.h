@@ -9,8 +9,9 @@
 //   main_window_layout.cpp   every control at its place, with captions and colours
 //   manual_controls.cpp      the move controls, undo, scramble, stopwatch
 //   main_window_menus.cpp    the menus
-//   solve_driver_ui.cpp      the automatic solve: "自動解法", "停止/再開", "中止",
+//   automatic_solve.cpp      the automatic solve: "自動解法", "停止/再開", "中止",
 //                            "手順ごとに確認", and the solving methods' host
+//                            (automatic_solve.h)
 //   support_window.cpp       the support mode and its window (support_window.h)
 //   challenge_run.cpp        challenge mode: the menu item and the run
 //   running_mode.cpp         which mode holds the window, and the controls that
@@ -40,10 +41,11 @@
 #include "model/cube_state.h"
 #include "model/formula_interpreter.h"
 #include "model/interpreter_effects.h"
-#include "solver/solver_host.h"
+#include "model/turn_record.h"
 #include "storage/settings_file.h"
 #include "ui/help_file.h"
 #include "ui/running_mode.h"
+#include "ui/stopwatch_state.h"
 #include "ui/window_placement.h"
 
 class QAction;
@@ -57,6 +59,7 @@ class QTimer;
 
 namespace tekora {
 
+class AutomaticSolve;
 class ClickLabel;
 class SpeedDialog;
 class CubeCanvas;
@@ -71,7 +74,7 @@ class SupportMode;
 class MoveAnimator;
 class PracticeEntry;
 
-class MainWindow : public QMainWindow, public InterpreterEffects, public SolverHost {
+class MainWindow : public QMainWindow, public InterpreterEffects {
     Q_OBJECT
 
   public:
@@ -95,7 +98,8 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     // --- The program's state, owned here -----------------------------------
     CubeModel& cube() { return cube_; }
     AppFlags& flags() { return flags_; }
-    MainWindowState& state() { return state_; }
+    TurnRecord& turnRecord() { return record_; }  // the undo trail and the move count
+    StopwatchState& stopwatch() { return stopwatch_; }
     Settings& settings() { return settings_; }
     FormulaInterpreter& interpreter() { return interpreter_; }
     DrawingSurface& surface() { return *surface_; }
@@ -104,7 +108,8 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     HistoryWindowHolder& history() { return *history_; }
     MessageService& messages() { return *messages_; }
     SaveLoadActions& saveLoad() { return *saveLoad_; }
-    SupportMode& support() { return *support_; }  // support_window.h
+    AutomaticSolve& automaticSolve() { return *automaticSolve_; }  // automatic_solve.h
+    SupportMode& support() { return *support_; }                   // support_window.h
     ChallengeMode& challenge() { return *challenge_; }
     PracticeEntry& practice() { return *practice_; }  // practice_entry.h
     const std::filesystem::path& directory() const { return directory_; }
@@ -186,7 +191,7 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     // Shows a menu item once its window exists (and its menu with it).
     void showMenuItem(QAction* item);
 
-    // --- Handlers, public so that the solve driver and tests can run them ---
+    // --- Handlers, public so that the modes and tests can run them ---------
     void undoLastMove();  // "１手戻す"
     void scramble();      // "崩す"
     // A given scramble, turned from the solved cube without animation or
@@ -196,9 +201,6 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     void toggleStopwatch();       // "ON/OFF"
     void stopwatchTick();         // stopwatchTimer
     void quitWithoutSaving();     // menu "終了"
-    void runAutomaticSolve();     // "自動解法": returns when the solve is over
-    void pauseOrResume();         // "停止/再開"
-    void abortSolve();            // "中止"
     void showShortestSolution();  // "最短手順を表示"
     bool solving() const { return runningMode_ == RunningMode::Solve; }
     void openColourEntry();  // "面の色入れ": returns when the window has closed
@@ -226,23 +228,18 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     // "崩す" and "初期状態" locked (or free again): a timed run on the cube
     // (a practice solve, a case attempt) would have it taken from under it.
     void lockCubeResets(bool locked);
+    // The move controls shown and enabled, or hidden and disabled while a
+    // solve turns the cube (manual_controls.cpp).
+    void showManualControls(bool shown);
 
     // InterpreterEffects: what the interpreter shows.
     void animateMove(std::string_view letter, std::string_view modifier) override;
     void redraw() override;
     void waitMs(int milliseconds) override;
-    void showMoveCount(const std::string& caption) override;
     void listHistory(const std::string& line) override;
     void moveStarting(std::string_view move) override;
     void moveDone(std::string_view move, bool counted) override;
     void formulaEnded() override;
-
-    // SolverHost: what the solving methods ask of the window.
-    void execute(std::string_view formula) override;
-    void showMessage(const UserText& text) override;
-    void announceCompletion() override;  // solve_driver_ui.cpp
-    void setProgress(const UserText& text) override;
-    void stopTimer() override;
 
   protected:
     // The close box and "終了(&Q)": store the positions, write the settings
@@ -259,10 +256,6 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     void connectDialogMenus();              // main_window_dialogs.cpp
     void connectMoveControls();             // manual_controls.cpp
     void connectOtherControls();            // manual_controls.cpp
-    void connectSolveControls();            // solve_driver_ui.cpp
-    void prepareForSolve();                 // solve_driver_ui.cpp
-    void restoreAfterSolve();               // solve_driver_ui.cpp
-    void showManualControls(bool shown);    // solve_driver_ui.cpp
     void enableModeStarters(bool enabled);  // running_mode.cpp
     void clearAfterScramble();              // manual_controls.cpp
     void readSettingsAtStartUp();
@@ -275,7 +268,8 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     std::filesystem::path directory_;
     CubeModel cube_;
     AppFlags flags_;
-    MainWindowState state_;
+    TurnRecord record_;
+    StopwatchState stopwatch_;
     Settings settings_;
     FormulaInterpreter interpreter_;
     std::unique_ptr<DrawingSurface> surface_;
@@ -284,6 +278,7 @@ class MainWindow : public QMainWindow, public InterpreterEffects, public SolverH
     std::unique_ptr<MessageService> messages_;
     std::unique_ptr<HistoryWindowHolder> history_;
     std::unique_ptr<SaveLoadActions> saveLoad_;
+    std::unique_ptr<AutomaticSolve> automaticSolve_;
     std::unique_ptr<ChallengeMode> challenge_;  // goes before the state its window uses
     std::unique_ptr<PracticeEntry> practice_;
     CubeCanvas* canvas_ = nullptr;

@@ -1,10 +1,12 @@
 // The controls that turn the cube by hand, undo, the scramble and the
-// stopwatch. Every control that moves the cube passes a fixed formula to
-// runFormula.
+// stopwatch, and their hiding while a solve turns the cube. Every control that moves the cube
+// passes a fixed formula to runFormula.
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <chrono>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "display/cube_drawing.h"
 #include "model/formula_interpreter.h"
 #include "model/number_text.h"
+#include "ui/automatic_solve.h"
 #include "ui/click_label.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
@@ -99,8 +102,8 @@ void MainWindow::connectOtherControls() {
 }
 
 void MainWindow::undoLastMove() {
-    if (state_.undoTrail.empty() || flags_.ending.started()) return;
-    const std::string trail = state_.undoTrail;
+    if (record_.undoTrail.empty() || flags_.ending.started()) return;
+    const std::string trail = record_.undoTrail;
     // The trail holds the latest move first; a typed move may hold characters
     // of several bytes.
     const MoveText last = moveAt(trail, 0);
@@ -109,12 +112,12 @@ void MainWindow::undoLastMove() {
     if (inverse != 0) formula += inverse;
     runFormula(formula);
     // Also drops the entry that the undo move itself put at the front.
-    state_.undoTrail = trail.substr(last.size());
+    record_.undoTrail = trail.substr(last.size());
 }
 
 void MainWindow::scramble() {
     if (flags_.ending.started()) return;
-    state_.undoTrail.clear();
+    record_.undoTrail.clear();
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     flags_.quietMode = true;
@@ -132,7 +135,7 @@ void MainWindow::scramble() {
 void MainWindow::putScramble(const std::string& formula) {
     if (flags_.ending.started()) return;
     resetToSolved(cube_);
-    state_.undoTrail.clear();
+    record_.undoTrail.clear();
     flags_.quietMode = true;
     runFormula(formula);
     clearAfterScramble();
@@ -141,32 +144,50 @@ void MainWindow::putScramble(const std::string& formula) {
 
 void MainWindow::clearAfterScramble() {
     stopwatchTimer_->stop();
-    state_.timingOn = false;
-    state_.abortRequested = false;
+    stopwatch_.timingOn = false;
+    automaticSolve_->forgetAbortRequest();
     timeLabel_->setText(QString());
     moveCountLabel_->setText(QString());
     if (!flags_.ending.started()) history_->clearList();
-    state_.elapsedSeconds = 0;
-    state_.moveCount = 0;
-    state_.undoTrail.clear();
+    stopwatch_.elapsedSeconds = 0;
+    record_ = TurnRecord{};
     flags_.quietMode = false;
 }
 
 void MainWindow::toggleStopwatch() {
-    if (state_.timingOn) {
-        state_.timingOn = false;
-        state_.elapsedSeconds = clampToInt32(leadingNumber(timeLabel_->text().toStdString()));
+    if (stopwatch_.timingOn) {
+        stopwatch_.timingOn = false;
+        stopwatch_.elapsedSeconds = clampToInt32(leadingNumber(timeLabel_->text().toStdString()));
         stopwatchTimer_->stop();
     } else {
-        state_.timingOn = true;
+        stopwatch_.timingOn = true;
         stopwatchTimer_->start(1000);
-        state_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
+        stopwatch_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
     }
 }
 
 void MainWindow::stopwatchTick() {
-    const double seconds = nowSeconds() - state_.timerStartSeconds + state_.elapsedSeconds;
+    const double seconds = nowSeconds() - stopwatch_.timerStartSeconds + stopwatch_.elapsedSeconds;
     timeLabel_->setText(QString::fromStdString(numberText(std::llround(seconds))));
+}
+
+// The move controls a solve hides, and the buttons it locks, in the order in
+// which they are hidden and shown again.
+void MainWindow::showManualControls(bool shown) {
+    rotationFrame_->setVisible(shown);
+    for (const auto& row : faceTurnButtons_) {
+        for (QPushButton* button : row) button->setVisible(shown);
+    }
+    for (MovePictureLabel* picture : turnArrows_) picture->setVisible(shown);
+    for (ClickLabel* label : faceNameLabels_) label->setVisible(shown);
+    for (int i = 0; i < 6; ++i) rotationArrows_[i]->setVisible(shown);
+    for (QLabel* heading : faceRowLabels_) heading->setVisible(shown);
+
+    for (QPushButton* button : {undoButton_, resetButton_, scrambleButton_, stopwatchButton_}) {
+        button->setEnabled(shown);
+    }
+    autoSolveButton_->setEnabled(shown);
+    for (QRadioButton* option : methodOptions_) option->setEnabled(shown);
 }
 
 }  // namespace tekora

@@ -242,15 +242,14 @@ void SupportMode::start() {
     if (!main_.beginMode(RunningMode::Support)) return;
 
     if (main_.historyCheck()->isChecked()) main_.history().show();
-    MainWindowState& state = main_.state();
-    state.timingOn = true;
+    StopwatchState& stopwatch = main_.stopwatch();
+    stopwatch.timingOn = true;
     main_.history().clearList();
-    state.moveCount = 0;
+    main_.turnRecord().moveCount = 0;
     main_.stopwatchTimer()->start(1000);
-    state.timerStartSeconds = clampToInt32(std::llround(main_.nowSeconds()));
+    stopwatch.timerStartSeconds = clampToInt32(std::llround(main_.nowSeconds()));
     main_.timeLabel()->setText(QString());
     main_.moveCountLabel()->setText(QString());
-    state.running = true;
     main_.modeLabel()->setText(tr("支援モード"));
     openWindow();
     flags.supportState = SupportState::Entering;
@@ -390,7 +389,7 @@ void SupportMode::execute(std::string_view formula) {
 }
 
 void SupportMode::showMessage(const UserText& text) {
-    main_.showMessage(text);
+    main_.messages().tell(shownText(text, kSolverContext), tr("確認"));
 }
 
 void SupportMode::setProgress(const UserText& text) {

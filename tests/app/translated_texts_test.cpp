@@ -33,6 +33,7 @@
 #include "platform/wait.h"
 #include "solver/solvability.h"
 #include "ui/about_box.h"
+#include "ui/automatic_solve.h"
 #include "ui/challenge_run.h"
 #include "ui/challenge_window.h"
 #include "ui/click_label.h"
@@ -93,17 +94,6 @@ std::vector<QString> textsOf(QWidget& window) {
     return texts;
 }
 
-// The main window watched: every progress text as the mode label shows it.
-class WatchedWindow : public MainWindow {
-  public:
-    using MainWindow::MainWindow;
-    void setProgress(const UserText& text) override {
-        MainWindow::setProgress(text);
-        progress.push_back(modeLabel()->text());
-    }
-    std::vector<QString> progress;
-};
-
 class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
   protected:
     void SetUp() override {
@@ -111,7 +101,7 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
                                          QLocale(QString::fromLatin1(GetParam().locale)));
         ASSERT_EQ(translator_ != nullptr, english());
         ASSERT_TRUE(folder_.isValid());
-        window_ = std::make_unique<WatchedWindow>(folder_.path().toStdString());
+        window_ = std::make_unique<MainWindow>(folder_.path().toStdString());
         window_->setQuitFunction([] {});
         window_->messages().setResponder(
             [this](const QString& text, const QString& caption, MessageButtons) {
@@ -119,6 +109,9 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
                 captions_.push_back(caption);
                 return MessageAnswer::Ok;
             });
+        // Every progress text as the mode label shows it.
+        window_->automaticSolve().setProgressObserver(
+            [this] { progress_.push_back(window().modeLabel()->text()); });
         window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->show();
@@ -132,7 +125,7 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
     QString pick(const char* en, const char* ja) const {
         return QString::fromUtf8(english() ? en : ja);
     }
-    WatchedWindow& window() { return *window_; }
+    MainWindow& window() { return *window_; }
 
     // Every text a user saw: in English none of it may stay Japanese.
     void expectNoJapaneseLeft(const std::vector<QString>& texts) {
@@ -142,7 +135,8 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
 
     QTranslator* translator_ = nullptr;
     QTemporaryDir folder_;
-    std::unique_ptr<WatchedWindow> window_;
+    std::unique_ptr<MainWindow> window_;
+    std::vector<QString> progress_;
     std::vector<QString> messages_;
     std::vector<QString> captions_;
 };
@@ -201,7 +195,7 @@ TEST_P(TranslatedTexts, AutomaticSolveExplainsAndReportsProgressInTheLocale) {
                         "白の１個目移動中",  "白の 2 個目移動中",  "白の 3 個目移動中",
                         "白の 4 個目移動中", "上段三面体の移動中", "上段の向きを揃えます。",
                         "６面完成"};
-    EXPECT_EQ(window().progress, progress);
+    EXPECT_EQ(progress_, progress);
 
     ASSERT_GE(messages_.size(), 4u);
     EXPECT_EQ(messages_[0],

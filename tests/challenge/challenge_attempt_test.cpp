@@ -14,9 +14,9 @@ namespace {
 struct Attempt {
     CubeModel cube;
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     CountingEffects effects{flags};
-    FormulaInterpreter interpreter{cube, flags, main, effects};
+    FormulaInterpreter interpreter{cube, flags, record, effects};
 
     explicit Attempt(std::int16_t limit) {
         resetToSolved(cube);

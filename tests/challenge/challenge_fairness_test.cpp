@@ -38,9 +38,9 @@ Permutation permutationOf(std::string_view formula) {
     model.live.stickers = slots;
     model.syncSnapshot();
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).runFormula(formula);
+    FormulaInterpreter(model, flags, record, none).runFormula(formula);
     Permutation p{};
     for (int i = 0; i < kSlotCount; ++i) p[i] = static_cast<std::uint8_t>(model.live.stickers[i]);
     return p;
@@ -298,9 +298,9 @@ TEST(Fairness, EveryProblemHasAnAnswerWithinItsAllowance) {
         CubeModel model;
         resetToSolved(model);
         AppFlags flags;
-        MainWindowState main;
+        TurnRecord record;
         CountingEffects counting(flags);
-        FormulaInterpreter interpreter(model, flags, main, counting);
+        FormulaInterpreter interpreter(model, flags, record, counting);
         flags.quietMode = true;
         interpreter.runFormula(problem.setup);
         flags.quietMode = false;

@@ -58,12 +58,13 @@ std::string historyOfMethod(SolveMethodChoice method, const CubeState& cube) {
     model.live = cube;
     model.syncSnapshot();
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
+    SolveControls controls;
     HistoryRecorder history;
-    FormulaInterpreter interpreter(model, flags, main, history);
+    FormulaInterpreter interpreter(model, flags, record, history);
     InterpreterSolverHost host(interpreter);
-    beginSolveFlags(main, false);
-    EXPECT_EQ(runSolveMethod(method, {model.live, main, flags, host}), SolveOutcome::Completed);
+    controls.begin(false);
+    EXPECT_EQ(runSolveMethod(method, {model.live, controls, flags, host}), SolveOutcome::Completed);
     std::string text;
     for (const std::string& line : history.lines) text += withoutBlanks(line) + "\n";
     return text;
@@ -276,7 +277,7 @@ TEST_F(SolveCommand, GuidedOutputIsWhatTheGuideAsksAndTurns) {
             turned = stateAfter(formula, turned);
         }
         EXPECT_TRUE(programTurnsStarted);
-        EXPECT_EQ(trail, solver.main().undoTrail);
+        EXPECT_EQ(trail, solver.record().undoTrail);
         EXPECT_EQ(turned.stickers, solvedCube().stickers);
     }
 }
@@ -340,13 +341,13 @@ TEST_F(SolveCommand, SummaryTellsEachMethodsFaceTurns) {
         solver.solve(method, cube);
         const std::size_t formulas = linesOf(historyOfMethod(method, cube)).size();
         const std::string expected = std::string(heading) +
-                                     std::to_string(solver.main().moveCount) + " face turns in " +
+                                     std::to_string(solver.record().moveCount) + " face turns in " +
                                      std::to_string(formulas) + " formulas\n";
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << r.out;
     }
     HeadlessGuidedSolver guided;
     guided.solve(cube);
-    EXPECT_NE(r.out.find("Guided solve (支援モード): " + std::to_string(guided.main().moveCount) +
+    EXPECT_NE(r.out.find("Guided solve (支援モード): " + std::to_string(guided.record().moveCount) +
                          " face turns in "),
               std::string::npos)
         << r.out;

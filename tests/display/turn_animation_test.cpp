@@ -556,7 +556,7 @@ TEST(TurnAnimation, AHalfTurnShowsTwoQuarterTurnsThroughTheInterpreter) {
     CubeDrawing drawing(surface, cube);
     drawing.redrawReset();
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     std::vector<QImage> shots;
     DrawingEffects* effectsRef = nullptr;
     TurnAnimation animation(drawing, surface, flags, testing::sharedFrames(), [&](int) {
@@ -564,7 +564,7 @@ TEST(TurnAnimation, AHalfTurnShowsTwoQuarterTurnsThroughTheInterpreter) {
     });
     DrawingEffects effects(drawing, animation, surface);
     effectsRef = &effects;
-    FormulaInterpreter(cube, flags, main, effects).runFormula("U2");
+    FormulaInterpreter(cube, flags, record, effects).runFormula("U2");
 
     CubeState begin;
     begin.stickers = start;

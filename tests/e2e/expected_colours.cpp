@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     CubeModel cube;
     resetToSolved(cube);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects none;
-    FormulaInterpreter interpreter(cube, flags, main, none);
+    FormulaInterpreter interpreter(cube, flags, record, none);
     if (argc > 1) interpreter.runFormula(argv[1]);
     for (const FillPoint& p : kFillPoints) {
         const ColorCode c = cube.live.stickers[slotIndex(p.slot[0], p.slot[1])];

@@ -14,9 +14,9 @@ inline CubeState stateAfter(std::string_view formula, CubeState start = solvedCu
     model.live = start;
     model.syncSnapshot();
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     InterpreterEffects none;
-    FormulaInterpreter(model, flags, main, none).runFormula(formula);
+    FormulaInterpreter(model, flags, record, none).runFormula(formula);
     return model.live;
 }
 

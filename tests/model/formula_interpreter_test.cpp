@@ -16,7 +16,6 @@ class RecordingEffects : public InterpreterEffects {
   public:
     std::vector<std::string> log;
     std::vector<std::string> history;
-    std::string countCaption = "unchanged";
     std::vector<std::string> reports;  // moveStarting, moveDone, formulaEnded
 
     void animateMove(std::string_view letter, std::string_view modifier) override {
@@ -24,7 +23,6 @@ class RecordingEffects : public InterpreterEffects {
     }
     void redraw() override { log.push_back("redraw"); }
     void waitMs(int ms) override { log.push_back("wait " + std::to_string(ms)); }
-    void showMoveCount(const std::string& caption) override { countCaption = caption; }
     void listHistory(const std::string& line) override { history.push_back(line); }
     void moveStarting(std::string_view move) override {
         reports.push_back("start " + std::string(move));
@@ -38,9 +36,9 @@ class RecordingEffects : public InterpreterEffects {
 struct Session {
     CubeModel cube;
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     RecordingEffects effects;
-    FormulaInterpreter interpreter{cube, flags, main, effects};
+    FormulaInterpreter interpreter{cube, flags, record, effects};
 
     Session() {
         resetToSolved(cube);
@@ -97,8 +95,8 @@ TEST(FormulaInterpreter, TableOfFormulas) {
             EXPECT_EQ(letters(s.cube.live.stickers), c.stickersAfter);
         }
         EXPECT_EQ(s.cube.snapshot, s.cube.live.stickers);
-        EXPECT_EQ(s.main.moveCount, c.moveCount);
-        EXPECT_EQ(s.main.undoTrail, c.undoTrail);
+        EXPECT_EQ(s.record.moveCount, c.moveCount);
+        EXPECT_EQ(s.record.undoTrail, c.undoTrail);
         EXPECT_EQ(s.effects.history, c.history);
     }
 }
@@ -136,7 +134,7 @@ TEST(FormulaInterpreter, LongFormulasRunEveryMoveOnBothSidesOfTheShortCopy) {
         std::string sameTurn;
         for (int i = 0; i < c.quarterTurns % 4; ++i) sameTurn += "R+";
         EXPECT_EQ(s.cube.live.stickers, stateAfter(sameTurn).stickers);
-        EXPECT_EQ(s.main.moveCount, c.quarterTurns + (*c.tail != '\0' ? 1 : 0));
+        EXPECT_EQ(s.record.moveCount, c.quarterTurns + (*c.tail != '\0' ? 1 : 0));
         EXPECT_EQ(s.effects.history, std::vector<std::string>{history});
     }
 }
@@ -163,28 +161,6 @@ TEST(FormulaInterpreter, AnimationOffAndQuietModeSkipAnimationAndPauses) {
               (std::vector<std::string>{"start R-", "done R-", "start U2", "done U2", "end"}));
 }
 
-TEST(FormulaInterpreter, TurnCountCaptionOnlyWhileTimingOrSolving) {
-    Session idle;
-    idle.interpreter.runFormula("R+R+");
-    EXPECT_EQ(idle.effects.countCaption, "unchanged");
-
-    Session timing;
-    timing.main.timingOn = true;
-    std::string twelve;
-    for (int k = 0; k < 12; ++k) twelve += "R+";
-    timing.interpreter.runFormula(twelve);
-    EXPECT_EQ(timing.effects.countCaption, " 12");
-    timing.interpreter.runFormula("X+");  // rotations refresh the caption, not the count
-    EXPECT_EQ(timing.effects.countCaption, " 12");
-
-    Session solving;
-    solving.main.stepConfirm = StepConfirm::Silent;
-    solving.flags.quietMode = true;
-    solving.main.moveCount = 4;
-    solving.interpreter.runFormula("R+");
-    EXPECT_EQ(solving.effects.countCaption, " 4");
-}
-
 // Whoever keeps count of the user's moves (the support mode's entry, the
 // challenge's allowance) learns of each move before and after it is turned,
 // and of the end of each formula: a nested one too, an empty one never.
@@ -203,9 +179,9 @@ TEST(FormulaInterpreter, ReportsEachMoveAndTheEndOfEachFormula) {
 
 TEST(FormulaInterpreter, TheMoveCountStopsAtTheLargest16BitValue) {
     Session s;
-    s.main.moveCount = 32766;
+    s.record.moveCount = 32766;
     s.interpreter.runFormula("R+R-R+");
-    EXPECT_EQ(s.main.moveCount, 32767);
+    EXPECT_EQ(s.record.moveCount, 32767);
 }
 
 // A pause in which the user clicks another move: the nested move runs whole,
@@ -227,14 +203,14 @@ TEST(FormulaInterpreter, NestedMoveDuringAPauseKeepsTheSnapshotInvariant) {
     CubeModel cube;
     resetToSolved(cube);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     NestingEffects effects;
-    FormulaInterpreter interpreter(cube, flags, main, effects);
+    FormulaInterpreter interpreter(cube, flags, record, effects);
     effects.interpreter = &interpreter;
     interpreter.runFormula("R+F+");
     EXPECT_EQ(cube.live, stateAfter("R+U+F+"));
-    EXPECT_EQ(main.moveCount, 3);
-    EXPECT_EQ(main.undoTrail, "F+R+U+");  // the nested move is recorded first
+    EXPECT_EQ(record.moveCount, 3);
+    EXPECT_EQ(record.undoTrail, "F+R+U+");  // the nested move is recorded first
     EXPECT_EQ(effects.history, (std::vector<std::string>{"U+ ", "R+ F+ "}));
 }
 
@@ -247,10 +223,10 @@ TEST(FormulaInterpreter, NoMoveRunsAfterTheProgramStartsEnding) {
     CubeModel cube;
     resetToSolved(cube);
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     EndingEffects effects;
     effects.flags = &flags;
-    FormulaInterpreter interpreter(cube, flags, main, effects);
+    FormulaInterpreter interpreter(cube, flags, record, effects);
     interpreter.runFormula("R+U+F+");
     EXPECT_EQ(cube.live, stateAfter("R+"));
     EXPECT_TRUE(effects.history.empty());

@@ -41,18 +41,18 @@ void guideEvery(std::uint32_t first, std::uint32_t step, Tally& tally) {
         start.stickers = positionStickers(number);
         method1.solve(SolveMethodChoice::Method1, start);
         const GuidedOutcome outcome = guided.solve(start);
-        const int turns = guided.main().moveCount;
+        const int turns = guided.record().moveCount;
         tally.mostFaceTurns = std::max(tally.mostFaceTurns, turns);
         const bool expected = start.stickers == solved ? outcome == GuidedOutcome::AlreadySolved
                                                        : outcome == GuidedOutcome::Completed;
         if (expected && guided.model().live.stickers == solved &&
-            turns == method1.main().moveCount) {
+            turns == method1.record().moveCount) {
             ++tally.solved;
         } else if (++tally.failures <= 5) {
             tally.examples.push_back("from " + letters(start.stickers) + ": ended " +
                                      letters(guided.model().live.stickers) + " after " +
                                      std::to_string(turns) + " face turns, method 1 " +
-                                     std::to_string(method1.main().moveCount));
+                                     std::to_string(method1.record().moveCount));
         }
     }
 }

@@ -80,7 +80,8 @@ GuidedRun guide(const CubeState& start,
     RecordingGuidedHost host(solver.interpreter(), solver.flags());
     if (onAsk) host.onAsk = [&](int ask) { return onAsk(ask, solver); };
     const GuidedOutcome outcome = solver.solve(start, &host);
-    return {outcome, host.events, solver.model().live, solver.main().moveCount, host.wrongEntries};
+    return {outcome, host.events, solver.model().live, solver.record().moveCount,
+            host.wrongEntries};
 }
 
 std::vector<std::string> only(const std::vector<std::string>& events, std::string_view kind) {
@@ -280,7 +281,7 @@ TEST(GuidedSolve, HandingOverEveryFormulaTurnsAsManyFacesAsMethodOne) {
         method1.solve(SolveMethodChoice::Method1, start);
         const GuidedRun run = guide(start);
         EXPECT_EQ(run.outcome, GuidedOutcome::Completed);
-        EXPECT_EQ(run.moveCount, method1.main().moveCount);
+        EXPECT_EQ(run.moveCount, method1.record().moveCount);
         EXPECT_LE(only(run.events, "ask ").size(), 9u);
     }
 }

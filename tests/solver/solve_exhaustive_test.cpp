@@ -64,7 +64,7 @@ TEST_P(EverySolve, EndsSolvedInStartOrientationWithinTheBound) {
     for (std::uint32_t number = 0; number < kEveryPosition; ++number) {
         start.stickers = positionStickers(number);
         const SolveOutcome outcome = solver.solve(method.method, start);
-        const int turns = solver.main().moveCount;
+        const int turns = solver.record().moveCount;
         totalTurns += turns;
         mostTurns = std::max(mostTurns, turns);
         if (outcome != SolveOutcome::Completed || solver.model().live.stickers != solved ||
@@ -95,16 +95,16 @@ TEST_P(EverySolve, HoldingTheCubeDifferentlyChangesOnlyRotations) {
         CubeState start = solvedCube();
         start.stickers = positionStickers(number);
         solver.solve(method.method, start);
-        const int turnsAsHeld = solver.main().moveCount;
+        const int turnsAsHeld = solver.record().moveCount;
         for (const std::string& rotation : orientations) {
             const CubeState turned = testing::stateAfter(rotation, start);
             const SolveOutcome outcome = solver.solve(method.method, turned);
             if (outcome != SolveOutcome::Completed || solver.model().live.stickers != solved ||
-                solver.main().moveCount != turnsAsHeld) {
+                solver.record().moveCount != turnsAsHeld) {
                 if (++failures <= 5) {
                     ADD_FAILURE() << "from " << letters(start.stickers) << " held as \"" << rotation
                                   << "\": ended " << letters(solver.model().live.stickers)
-                                  << " after " << solver.main().moveCount
+                                  << " after " << solver.record().moveCount
                                   << " face turns instead of " << turnsAsHeld;
                 }
             }

@@ -97,11 +97,11 @@ TEST_P(SolvedCubeSolve, MakesOnlyRotationsAndSaysWhatItDoes) {
     EXPECT_EQ(run.outcome, SolveOutcome::Completed);
     EXPECT_EQ(run.events, c.events);
     EXPECT_EQ(run.end.stickers, kSolved.stickers);
-    EXPECT_EQ(run.main.moveCount, 0);
+    EXPECT_EQ(run.record.moveCount, 0);
     // Each formula is one entry of the undo trail, most recent first.
     std::string trail;
     for (const std::string& formula : executedFormulas(c.events)) trail.insert(0, formula);
-    EXPECT_EQ(run.main.undoTrail, trail);
+    EXPECT_EQ(run.record.undoTrail, trail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,12 +137,14 @@ TEST(SolveFormulas, EachBecomesOneHistoryLine) {
         model.live = start;
         model.syncSnapshot();
         AppFlags flags;
-        MainWindowState main;
+        TurnRecord record;
+        SolveControls controls;
         HistoryLines history;
-        FormulaInterpreter interpreter(model, flags, main, history);
+        FormulaInterpreter interpreter(model, flags, record, history);
         testing::RecordingHost host(interpreter, model.live);
-        beginSolveFlags(main, false);
-        ASSERT_EQ(runSolveMethod(method, {model.live, main, flags, host}), SolveOutcome::Completed);
+        controls.begin(false);
+        ASSERT_EQ(runSolveMethod(method, {model.live, controls, flags, host}),
+                  SolveOutcome::Completed);
 
         std::vector<std::string> expected;
         for (const std::string& formula : executedFormulas(host.events)) {
@@ -676,8 +678,8 @@ TEST_P(SolveAbort, TakesEffectAtTheNextCheckPointOnly) {
     for (std::size_t event = 0; event < full.events.size(); ++event) {
         const auto next = std::upper_bound(stops.begin(), stops.end(), event);
         const testing::Recorded run =
-            record(c.method, scrambled, true, [event](std::size_t now, MainWindowState& main) {
-                if (now == event) requestAbort(main);
+            record(c.method, scrambled, true, [event](std::size_t now, SolveControls& controls) {
+                if (now == event) controls.requestAbort();
             });
         SCOPED_TRACE("abort during " + full.events[event]);
         if (next == stops.end()) {
@@ -706,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
 // waits it presses buttons, running their handlers nested as the window does.
 class ClickingUser : public InterpreterEffects {
   public:
-    explicit ClickingUser(MainWindowState& main) : main_(main) {}
+    explicit ClickingUser(SolveControls& controls) : controls_(controls) {}
 
     void waitMs(int) override {
         ++waits;
@@ -726,22 +728,22 @@ class ClickingUser : public InterpreterEffects {
   private:
     void press(const std::string& button) {
         if (button == "停止/再開") {
-            if (togglePause(main_)) {
+            if (controls_.togglePause()) {
                 // The pause handler's loop: events go on being handled while
                 // the solve is not running; the solve below it cannot go on.
                 const int turnsAtPause = quarterTurns;
-                while (!main_.running && pending < clicks.size()) press(clicks[pending++]);
+                while (!controls_.running && pending < clicks.size()) press(clicks[pending++]);
                 quarterTurnsWhilePaused += quarterTurns - turnsAtPause;
             }
         } else if (button == "中止") {
-            requestAbort(main_);
+            controls_.requestAbort();
         } else {
-            confirmBoxClicked(main_, button == "確認オン");
+            controls_.confirmBoxClicked(button == "確認オン");
         }
-        runningAfterEachClick.push_back(main_.running);
+        runningAfterEachClick.push_back(controls_.running);
     }
 
-    MainWindowState& main_;
+    SolveControls& controls_;
     std::size_t pending = 0;
 };
 
@@ -760,14 +762,15 @@ ClickRun runWithClicks(SolveMethodChoice method, const CubeState& start, bool co
     model.live = start;
     model.syncSnapshot();
     AppFlags flags;
-    MainWindowState main;
-    ClickingUser user(main);
+    TurnRecord record;
+    SolveControls controls;
+    ClickingUser user(controls);
     user.atWait = atWait;
     user.clicks = std::move(clicks);
-    FormulaInterpreter interpreter(model, flags, main, user);
+    FormulaInterpreter interpreter(model, flags, record, user);
     testing::RecordingHost host(interpreter, model.live);
-    beginSolveFlags(main, confirm);
-    const SolveOutcome outcome = runSolveMethod(method, {model.live, main, flags, host});
+    controls.begin(confirm);
+    const SolveOutcome outcome = runSolveMethod(method, {model.live, controls, flags, host});
     return {outcome,
             host.events,
             model.live,
@@ -844,7 +847,7 @@ TEST(ImpossibleCubeSolve, IsRefusedWithANoticeBeforeAnyTurn) {
             ASSERT_EQ(run.events.size(), 1u);
             EXPECT_TRUE(run.events[0].starts_with("message この状態からは揃えられません。"));
             EXPECT_EQ(run.end.stickers, twisted.stickers);
-            EXPECT_EQ(run.main.moveCount, 0);
+            EXPECT_EQ(run.record.moveCount, 0);
         }
     }
 }

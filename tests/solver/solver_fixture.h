@@ -55,16 +55,16 @@ struct Recorded {
     std::vector<std::string> events;
     std::vector<CubeState> cubes;
     CubeState end;
-    MainWindowState main;
+    TurnRecord record;
 };
 
 inline Recorded record(SolveMethodChoice method, const CubeState& start, bool confirm,
-                       const std::function<void(std::size_t, MainWindowState&)>& during = {}) {
+                       const std::function<void(std::size_t, SolveControls&)>& during = {}) {
     HeadlessSolver solver;
     RecordingHost host(solver.interpreter(), solver.model().live);
-    if (during) host.during = [&](std::size_t event) { during(event, solver.main()); };
+    if (during) host.during = [&](std::size_t event) { during(event, solver.controls()); };
     const SolveOutcome outcome = solver.solve(method, start, confirm, &host);
-    return {outcome, host.events, host.cubes, solver.model().live, solver.main()};
+    return {outcome, host.events, host.cubes, solver.model().live, solver.record()};
 }
 
 // The cube with white down as both methods first see it after building the

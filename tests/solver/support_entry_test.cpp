@@ -14,9 +14,9 @@ namespace {
 struct EnteringSession {
     CubeModel cube;
     AppFlags flags;
-    MainWindowState main;
+    TurnRecord record;
     SupportEntryEffects effects{flags};
-    FormulaInterpreter interpreter{cube, flags, main, effects};
+    FormulaInterpreter interpreter{cube, flags, record, effects};
 
     explicit EnteringSession(const char* asked) {
         resetToSolved(cube);

@@ -58,7 +58,7 @@ TEST_F(ChallengeTest, CancelAtTheStartChangesNothing) {
 TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
     EXPECT_TRUE(window().challengeAction()->isVisible());
     window().flags().challengeLevel = 7;
-    window().state().moveCount = 9;
+    window().turnRecord().moveCount = 9;
     window().moveCountLabel()->setText(QStringLiteral(" 9"));
     window().history().appendLine(std::string("U+ "));
     const int historyLines = window().history().window().historyList()->count();
@@ -73,7 +73,7 @@ TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
     } seen;
     runChallenge({[&] {
         seen.cube = window().cube().live;
-        seen.moveCount = window().state().moveCount;
+        seen.moveCount = window().turnRecord().moveCount;
         seen.mode = window().modeLabel()->text();
         seen.tesu = window().moveCountLabel()->text();
         seen.grade = puzzle()->gradeLabel()->text();

@@ -15,6 +15,7 @@
 #include "modal_answer.h"
 #include "model/cube_fixture.h"
 #include "qstring_print.h"
+#include "ui/automatic_solve.h"
 #include "ui/click_label.h"
 #include "ui/colour_entry_window.h"
 #include "ui/message_dialog.h"
@@ -291,8 +292,8 @@ TEST_F(ColourEntryTest, BackClosesWithoutTakingOver) {
 // later repaints use; the automatic solve then refuses the cube.
 TEST_F(ColourEntryTest, ImpossibleCornersWithFourOfEachColourAreTakenOver) {
     window().runFormula(std::string("U+"));
-    const std::string trail = window().state().undoTrail;
-    const auto count = window().state().moveCount;
+    const std::string trail = window().turnRecord().undoTrail;
+    const auto count = window().turnRecord().moveCount;
     const auto labels = window().cube().live.cornerLabelsByIndex;
 
     auto entry = open();
@@ -308,8 +309,8 @@ TEST_F(ColourEntryTest, ImpossibleCornersWithFourOfEachColourAreTakenOver) {
     EXPECT_EQ(window().cube().live.stickers, expected);
     EXPECT_EQ(window().cube().snapshot, expected);
     EXPECT_EQ(window().cube().live.cornerLabelsByIndex, labels);
-    EXPECT_EQ(window().state().undoTrail, trail);
-    EXPECT_EQ(window().state().moveCount, count);
+    EXPECT_EQ(window().turnRecord().undoTrail, trail);
+    EXPECT_EQ(window().turnRecord().moveCount, count);
 
     // On the screen, and in the kept picture after a full repaint.
     for (const QImage& image :
@@ -321,7 +322,7 @@ TEST_F(ColourEntryTest, ImpossibleCornersWithFourOfEachColourAreTakenOver) {
     }
 
     asked_.clear();
-    window().runAutomaticSolve();
+    window().automaticSolve().run();
     ASSERT_EQ(asked_.size(), 1U);
     EXPECT_TRUE(asked_[0].text.startsWith(QStringLiteral("この状態からは揃えられません。")))
         << asked_[0].text.toStdString();

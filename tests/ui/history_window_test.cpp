@@ -143,12 +143,12 @@ TEST(HistoryWindowWithInterpreter, TypedFormulasTurnTheCubeAndAreListed) {
     resetToSolved(model);
     AppFlags flags;
     flags.animEnabled = false;
-    MainWindowState main;
+    TurnRecord record;
     struct ListingEffects : InterpreterEffects {
         HistoryWindow* window = nullptr;
         void listHistory(const std::string& line) override { window->appendLine(line); }
     } effects;
-    FormulaInterpreter interpreter(model, flags, main, effects);
+    FormulaInterpreter interpreter(model, flags, record, effects);
     HistoryWindow window(settings,
                          [&](const std::string& formula) { interpreter.runFormula(formula); });
     effects.window = &window;
@@ -161,8 +161,8 @@ TEST(HistoryWindowWithInterpreter, TypedFormulasTurnTheCubeAndAreListed) {
     }
     EXPECT_EQ(listLines(window), (QStringList{"R+ U2 F- D+ B2 ", "L+ F+ ｒ+ "}));
     EXPECT_EQ(model.live.stickers, testing::stateAfter("R+U2F-D+B2L+F+").stickers);
-    EXPECT_EQ(main.moveCount, 8);
-    EXPECT_EQ(main.undoTrail, "ｒ+F+L+B2D+F-U2R+");
+    EXPECT_EQ(record.moveCount, 8);
+    EXPECT_EQ(record.undoTrail, "ｒ+F+L+B2D+F-U2R+");
 }
 
 TEST_F(HistoryWindowTest, CloseHidesKeepsTheListAndTellsTheMainWindow) {

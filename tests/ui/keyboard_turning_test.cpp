@@ -81,7 +81,7 @@ TEST_F(KeyboardTurningTest, EachKeyPassesItsFormula) {
         SCOPED_TRACE(c.name);
         window().resetCube();
         formulas_.clear();
-        const int countBefore = window().state().moveCount;
+        const int countBefore = window().turnRecord().moveCount;
         press(window(), c.key, c.modifiers);
         const std::string formula = c.formula;
         if (formula.empty()) {
@@ -92,8 +92,8 @@ TEST_F(KeyboardTurningTest, EachKeyPassesItsFormula) {
         EXPECT_EQ(formulas_, std::vector<std::string>{formula});
         EXPECT_EQ(window().cube().live, stateAfter(formula));
         const bool faceTurn = formula[0] != 'X' && formula[0] != 'Y' && formula[0] != 'Z';
-        EXPECT_EQ(window().state().moveCount, countBefore + (faceTurn ? 1 : 0));
-        EXPECT_EQ(window().state().undoTrail, formula);
+        EXPECT_EQ(window().turnRecord().moveCount, countBefore + (faceTurn ? 1 : 0));
+        EXPECT_EQ(window().turnRecord().undoTrail, formula);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(KeyboardTurningTest, BackspaceAndCtrlZUndo) {
         press(window(), key, modifiers);
         EXPECT_EQ(formulas_, std::vector<std::string>{"U+"});
         EXPECT_EQ(window().cube().live, stateAfter("R+"));
-        EXPECT_EQ(window().state().undoTrail, "R+");
+        EXPECT_EQ(window().turnRecord().undoTrail, "R+");
         press(window(), key, modifiers);
         EXPECT_EQ(window().cube().live, stateAfter(""));
         formulas_.clear();

@@ -515,7 +515,7 @@ std::string historyText(MainWindow& w) {
 TEST_F(MainWindowTest, ClickDuringAnAnimationRunsANestedMoveToItsEnd) {
     window().flags().animEnabled = true;
     window().flags().animDelayMs = 40;
-    window().state().timingOn = true;
+    window().stopwatch().timingOn = true;
     bool clicked = false;
     // Fires inside the first frame's pause of "R+".
     QTimer::singleShot(20, &window(), [&] {
@@ -528,8 +528,8 @@ TEST_F(MainWindowTest, ClickDuringAnAnimationRunsANestedMoveToItsEnd) {
     // U+ was applied first, then R+ from the snapshot U+ left behind.
     EXPECT_EQ(window().cube().live, stateAfter("U+R+"));
     EXPECT_EQ(window().cube().snapshot, window().cube().live.stickers);
-    EXPECT_EQ(window().state().moveCount, 2);
-    EXPECT_EQ(window().state().undoTrail, "R+U+");
+    EXPECT_EQ(window().turnRecord().moveCount, 2);
+    EXPECT_EQ(window().turnRecord().undoTrail, "R+U+");
     EXPECT_EQ(historyText(window()), "U+ R+ ");
     EXPECT_EQ(window().moveCountLabel()->text().toStdString(), " 2");
     const QImage shown = picture();
@@ -564,7 +564,7 @@ TEST_F(MainWindowTest, UndoRunsTheInverseOfTheLatestMove) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         window().resetCube();
-        window().state().moveCount = 0;
+        window().turnRecord().moveCount = 0;
         window().history().clearList();
         std::string done;
         for (const std::string& move : c.moves) {
@@ -579,8 +579,8 @@ TEST_F(MainWindowTest, UndoRunsTheInverseOfTheLatestMove) {
             EXPECT_EQ(formulas_, std::vector<std::string>{c.undoFormula});
         }
         EXPECT_EQ(window().cube().live, stateAfter(done + c.undoFormula));
-        EXPECT_EQ(window().state().moveCount, c.countAfter);
-        EXPECT_EQ(window().state().undoTrail, c.trailAfter);
+        EXPECT_EQ(window().turnRecord().moveCount, c.countAfter);
+        EXPECT_EQ(window().turnRecord().undoTrail, c.trailAfter);
         EXPECT_EQ(historyText(window()), c.historyAfter);
     }
 }
@@ -590,7 +590,7 @@ TEST_F(MainWindowTest, RepeatedUndoWalksBackToTheStart) {
     for (const std::string& move : moves) window().runFormula(move);
     for (std::size_t i = 0; i < moves.size(); ++i) window().undoLastMove();
     EXPECT_EQ(window().cube().live, solvedCube());
-    EXPECT_TRUE(window().state().undoTrail.empty());
+    EXPECT_TRUE(window().turnRecord().undoTrail.empty());
     formulas_.clear();
     window().undoLastMove();
     EXPECT_TRUE(formulas_.empty());
@@ -605,7 +605,7 @@ TEST_F(MainWindowTest, ScrambleTurnsEighteenRandomFacesQuietlyAndStartsAfresh) {
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
     window().stopwatchTick();
     ASSERT_FALSE(window().timeLabel()->text().isEmpty());
-    window().state().elapsedSeconds = 7;
+    window().stopwatch().elapsedSeconds = 7;
 
     std::set<std::string> differentScrambles;
     for (int run = 0; run < 3; ++run) {
@@ -630,10 +630,10 @@ TEST_F(MainWindowTest, ScrambleTurnsEighteenRandomFacesQuietlyAndStartsAfresh) {
             EXPECT_EQ(hex(colourAt(image, kFillPoints[slot].twips)),
                       hex(window().cube().live.stickers[slot]));
         }
-        EXPECT_TRUE(window().state().undoTrail.empty());
-        EXPECT_EQ(window().state().moveCount, 0);
-        EXPECT_EQ(window().state().elapsedSeconds, 0);
-        EXPECT_FALSE(window().state().timingOn);
+        EXPECT_TRUE(window().turnRecord().undoTrail.empty());
+        EXPECT_EQ(window().turnRecord().moveCount, 0);
+        EXPECT_EQ(window().stopwatch().elapsedSeconds, 0);
+        EXPECT_FALSE(window().stopwatch().timingOn);
         EXPECT_FALSE(window().flags().quietMode);
         EXPECT_FALSE(window().stopwatchTimer()->isActive());
         EXPECT_TRUE(window().timeLabel()->text().isEmpty());
@@ -656,7 +656,7 @@ TEST_F(MainWindowTest, StopwatchContinuesFromTheShownValue) {
     window().setSecondsClock([&now] { return now; });
 
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
-    EXPECT_TRUE(window().state().timingOn);
+    EXPECT_TRUE(window().stopwatch().timingOn);
     EXPECT_TRUE(window().stopwatchTimer()->isActive());
     EXPECT_EQ(window().stopwatchTimer()->interval(), 1000);
     now += 5.0;
@@ -664,9 +664,9 @@ TEST_F(MainWindowTest, StopwatchContinuesFromTheShownValue) {
     EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 5"));
 
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
-    EXPECT_FALSE(window().state().timingOn);
+    EXPECT_FALSE(window().stopwatch().timingOn);
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
-    EXPECT_EQ(window().state().elapsedSeconds, 5);
+    EXPECT_EQ(window().stopwatch().elapsedSeconds, 5);
 
     now += 100.0;  // stopped: this does not count
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
@@ -685,7 +685,7 @@ TEST_F(MainWindowTest, StopwatchTicksOnItsOwn) {
 }
 
 TEST_F(MainWindowTest, CounterShowsWhileTimingAndTheLabelBlanksIt) {
-    window().state().moveCount = 0;
+    window().turnRecord().moveCount = 0;
     window().runFormula(std::string("R+"));
     EXPECT_TRUE(window().moveCountLabel()->text().isEmpty())
         << "not timing: the box stays as it was";
@@ -698,15 +698,37 @@ TEST_F(MainWindowTest, CounterShowsWhileTimingAndTheLabelBlanksIt) {
 
     QTest::mouseClick(window().moveCountCaption(), Qt::LeftButton);
     EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
-    EXPECT_EQ(window().state().moveCount, 2);
+    EXPECT_EQ(window().turnRecord().moveCount, 2);
     window().runFormula(std::string("F-"));
     EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 3"));
+}
+
+// Once "手順ごとに確認" has been ticked (or a solve ran without explanations),
+// the count stays in sight with the stopwatch off; a quiet move shows it
+// without raising it.
+TEST_F(MainWindowTest, CounterShowsWithoutTheStopwatchOnceExplanationsAreOff) {
+    window().stepByStepCheck()->setChecked(false);
+    QTest::mouseClick(window().stepByStepCheck(), Qt::LeftButton);
+    ASSERT_TRUE(window().stepByStepCheck()->isChecked());
+    ASSERT_FALSE(window().stopwatch().timingOn);
+    window().turnRecord().moveCount = 4;
+    window().flags().quietMode = true;
+    window().runFormula(std::string("R+"));
+    window().flags().quietMode = false;
+    EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 4"));
+    window().runFormula(std::string("R+"));
+    EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 5"));
+
+    QTest::mouseClick(window().stepByStepCheck(), Qt::LeftButton);  // cleared: explanations back
+    window().moveCountLabel()->clear();
+    window().runFormula(std::string("R+"));
+    EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, ResetStopsTheStopwatchButKeepsItsCounts) {
     double now = 100.0;
     window().setSecondsClock([&now] { return now; });
-    window().state().moveCount = 0;
+    window().turnRecord().moveCount = 0;
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
     window().runFormula(std::string("R+U+"));
     now += 4;
@@ -717,14 +739,14 @@ TEST_F(MainWindowTest, ResetStopsTheStopwatchButKeepsItsCounts) {
     QTest::mouseClick(window().resetButton(), Qt::LeftButton);
     EXPECT_EQ(window().cube().live, solvedCube());
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
-    EXPECT_FALSE(window().state().timingOn);
+    EXPECT_FALSE(window().stopwatch().timingOn);
     EXPECT_TRUE(window().timeLabel()->text().isEmpty());
     EXPECT_TRUE(window().moveCountLabel()->text().isEmpty());
-    EXPECT_TRUE(window().state().undoTrail.empty());
-    EXPECT_EQ(window().state().moveCount, 2);
-    EXPECT_EQ(window().state().elapsedSeconds, 4);
+    EXPECT_TRUE(window().turnRecord().undoTrail.empty());
+    EXPECT_EQ(window().turnRecord().moveCount, 2);
+    EXPECT_EQ(window().stopwatch().elapsedSeconds, 4);
     window().runFormula(std::string("F+"));
-    EXPECT_EQ(window().state().moveCount, 3);
+    EXPECT_EQ(window().turnRecord().moveCount, 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -133,7 +133,7 @@ TEST_P(PracticeFlow, RecordsWhatTheLearnerDid) {
             scrambleLength = run().solve().scramble().optimalLength;
             EXPECT_EQ(window().runningMode(), RunningMode::Practice);
             EXPECT_EQ(window().moveCountLabel()->text(), QString()) << "the scramble was counted";
-            EXPECT_EQ(window().state().undoTrail, "") << "the scramble can be undone";
+            EXPECT_EQ(window().turnRecord().undoTrail, "") << "the scramble can be undone";
             EXPECT_EQ(shortestDistance(window().cube().live.stickers), scrambleLength);
         }
     }

@@ -44,9 +44,9 @@ class SaveLoadTest : public ::testing::Test {
     // Moves through the interpreter, as the user would make them.
     void turn(const char* formula) {
         AppFlags moveFlags;
-        MainWindowState main;
+        TurnRecord record;
         InterpreterEffects none;
-        FormulaInterpreter(model, moveFlags, main, none).runFormula(formula);
+        FormulaInterpreter(model, moveFlags, record, none).runFormula(formula);
     }
 
     TempDir dir;

@@ -92,7 +92,7 @@ TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
     answerWith(MessageAnswer::Ok);
     scramble(kScramble);
     const CubeState scrambled = window().cube().live;
-    const std::int16_t countBefore = window().state().moveCount;
+    const std::int16_t countBefore = window().turnRecord().moveCount;
 
     window().shortestSolutionAction()->trigger();
 
@@ -103,7 +103,7 @@ TEST_F(ShortestSolutionItem, OkTurnsTheFormulaOnTheDrawnCube) {
     EXPECT_EQ(formulas_, std::vector<std::string>{kSolution});
     EXPECT_EQ(window().cube().live.stickers, solvedCube().stickers);
     expectDrawnSolved();
-    EXPECT_EQ(window().state().moveCount, countBefore + 3);
+    EXPECT_EQ(window().turnRecord().moveCount, countBefore + 3);
     // One history line, as for any formula.
     QListWidget* list = window().history().window().historyList();
     ASSERT_GT(list->count(), 0);

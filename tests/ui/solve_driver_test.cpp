@@ -39,6 +39,7 @@
 #include "solver/shortest_solution.h"
 #include "solver/solvability.h"
 #include "solver/solver_fixture.h"
+#include "ui/automatic_solve.h"
 #include "ui/click_label.h"
 #include "ui/history_window.h"
 #include "ui/message_dialog.h"
@@ -53,25 +54,6 @@ using testing::stateAfter;
 
 constexpr const char* kScramble = "R+U-F2D+L-B2R+U2F-";
 const QString kCompletion = QStringLiteral("すべての面が完成しました。");
-
-// A main window that logs what the solving method asks of it, with what the
-// window shows at that moment.
-class WatchedWindow : public MainWindow {
-  public:
-    using MainWindow::MainWindow;
-
-    void setProgress(const UserText& text) override {
-        MainWindow::setProgress(text);
-        progress.push_back(modeLabel()->text());
-    }
-    void stopTimer() override {
-        MainWindow::stopTimer();
-        timerStopped = !stopwatchTimer()->isActive();
-    }
-
-    std::vector<QString> progress;  // the mode label after each progress text
-    bool timerStopped = false;
-};
 
 struct Message {
     QString text;
@@ -150,7 +132,7 @@ std::vector<std::string> referenceFormulas(SolveMethodChoice method, const CubeS
     std::size_t executed = 0;
     host.during = [&](std::size_t event) {
         if (host.events[event].rfind("execute ", 0) == 0 && ++executed == abortAt) {
-            solver.main().abortRequested = true;
+            solver.controls().abortRequested = true;
         }
     };
     solver.solve(method, start, confirm, &host);
@@ -176,7 +158,7 @@ class SolveDriverTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        window_ = std::make_unique<WatchedWindow>(folder_.path().toStdString());
+        window_ = std::make_unique<MainWindow>(folder_.path().toStdString());
         window_->setQuitFunction([this] { ++quits_; });
         window_->setFormulaObserver([this](const std::string& f) {
             formulas_.push_back(f);
@@ -188,18 +170,20 @@ class SolveDriverTest : public ::testing::Test {
                 if (duringMessage_) duringMessage_(messages_.size());
                 return MessageAnswer::Ok;
             });
+        window_->automaticSolve().setProgressObserver(
+            [this] { progress_.push_back(window().modeLabel()->text()); });
         window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->show();
     }
 
-    WatchedWindow& window() { return *window_; }
+    MainWindow& window() { return *window_; }
 
     // Turns the cube by hand and forgets the moves, as the scramble does.
     void startFrom(const std::string& formula) {
         window().runFormula(formula);
         formulas_.clear();
-        window().state().undoTrail.clear();
+        window().turnRecord().undoTrail.clear();
     }
 
     void clickSolve() { QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton); }
@@ -238,7 +222,8 @@ class SolveDriverTest : public ::testing::Test {
     }
 
     QTemporaryDir folder_;
-    std::unique_ptr<WatchedWindow> window_;
+    std::unique_ptr<MainWindow> window_;
+    std::vector<QString> progress_;  // the mode label after each progress text
     std::vector<std::string> formulas_;
     std::vector<Message> messages_;
     std::function<void(std::size_t count)> duringFormula_;
@@ -275,13 +260,13 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
         window().resetCube();
         startFrom(kScramble);
         messages_.clear();
-        window().progress.clear();
+        progress_.clear();
         QTest::mouseClick(window().methodOption(c.option), Qt::LeftButton);
         ASSERT_TRUE(window().methodOption(c.option)->isChecked());
         clickSolve();
 
         EXPECT_EQ(formulas_, referenceFormulas(c.method, start));
-        EXPECT_EQ(window().progress, c.progress);
+        EXPECT_EQ(progress_, c.progress);
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0].text, kCompletion);
         EXPECT_EQ(messages_[0].caption, QStringLiteral("確認"));
@@ -296,11 +281,11 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
                 faceTurns += isFaceMove(formula.substr(i, 2)) ? 1 : 0;
             }
         }
-        EXPECT_EQ(window().state().moveCount, faceTurns);
+        EXPECT_EQ(window().turnRecord().moveCount, faceTurns);
         EXPECT_EQ(window().moveCountLabel()->text().toStdString(), numberText(faceTurns));
-        EXPECT_TRUE(window().state().timingOn) << "the stopwatch state stays running";
-        EXPECT_EQ(window().state().stepConfirm, StepConfirm::Silent);
-        EXPECT_FALSE(window().state().undoTrail.empty());
+        EXPECT_TRUE(window().stopwatch().timingOn) << "the stopwatch state stays running";
+        EXPECT_EQ(window().automaticSolve().controls().stepConfirm, StepConfirm::Silent);
+        EXPECT_FALSE(window().turnRecord().undoTrail.empty());
     }
 }
 
@@ -321,7 +306,7 @@ TEST_F(SolveDriverTest, ASolvedCubeCompletesWithRotationsOnly) {
         }
         EXPECT_EQ(messageTexts(), std::vector<QString>{kCompletion});
         expectSolvedOnScreen();
-        EXPECT_EQ(window().state().moveCount, 0);
+        EXPECT_EQ(window().turnRecord().moveCount, 0);
     }
 }
 
@@ -346,7 +331,7 @@ TEST_F(SolveDriverTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
         window().resetCube();
         startFrom(kScramble);
         messages_.clear();
-        window().progress.clear();
+        progress_.clear();
         QTest::mouseClick(window().methodOption(c.option), Qt::LeftButton);
         bool turned = false;
         duringFormula_ = [&](std::size_t count) {
@@ -363,8 +348,8 @@ TEST_F(SolveDriverTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
             messageTexts(),
             std::vector<QString>{QStringLiteral("途中で状態が変わったため、揃っていません。")});
         EXPECT_EQ(messages_.at(0).caption, QStringLiteral("確認"));
-        EXPECT_TRUE(std::find(window().progress.begin(), window().progress.end(),
-                              QStringLiteral("６面完成")) == window().progress.end());
+        EXPECT_TRUE(std::find(progress_.begin(), progress_.end(), QStringLiteral("６面完成")) ==
+                    progress_.end());
         expectManualControls();
     }
 }
@@ -383,10 +368,10 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         window().timeLabel()->setText(QStringLiteral(" 12"));
         window().moveCountLabel()->setText(QStringLiteral(" 5"));
         window().history().appendLine(std::string("U+ "));
-        window().state().undoTrail = "R+";
-        window().state().moveCount = 7;
-        window().state().abortRequested = true;
-        window().state().running = false;
+        window().turnRecord().undoTrail = "R+";
+        window().turnRecord().moveCount = 7;
+        window().automaticSolve().controls().abortRequested = true;
+        window().automaticSolve().controls().running = false;
 
         ControlLog log;
         std::vector<QWidget*> watched = hiddenDuringSolve(window());
@@ -401,7 +386,9 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
             QString mode, time, count;
             bool timerActive = false;
             int historyLines = -1;
-            MainWindowState state;
+            SolveControls controls;
+            TurnRecord record;
+            StopwatchState stopwatch;
         };
         std::vector<Seen> seen;
         log.onEntry = [&](const QString& entry) {
@@ -409,7 +396,9 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
             seen.push_back({window().modeLabel()->text(), window().timeLabel()->text(),
                             window().moveCountLabel()->text(),
                             window().stopwatchTimer()->isActive(),
-                            window().history().window().historyList()->count(), window().state()});
+                            window().history().window().historyList()->count(),
+                            window().automaticSolve().controls(), window().turnRecord(),
+                            window().stopwatch()});
         };
         bool persistentDuring = true;
         std::size_t entriesAtFirstFormula = 0;
@@ -450,12 +439,12 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
         EXPECT_TRUE(seen[0].count.isEmpty());
         EXPECT_TRUE(seen[0].timerActive);
         EXPECT_EQ(seen[0].historyLines, 0);
-        EXPECT_EQ(seen[0].state.stepConfirm, StepConfirm::Silent);
-        EXPECT_TRUE(seen[0].state.running);
-        EXPECT_TRUE(seen[0].state.timingOn);
-        EXPECT_EQ(seen[0].state.moveCount, 0);
-        EXPECT_FALSE(seen[0].state.abortRequested);
-        EXPECT_TRUE(seen[0].state.undoTrail.empty());
+        EXPECT_EQ(seen[0].controls.stepConfirm, StepConfirm::Silent);
+        EXPECT_TRUE(seen[0].controls.running);
+        EXPECT_TRUE(seen[0].stopwatch.timingOn);
+        EXPECT_EQ(seen[0].record.moveCount, 0);
+        EXPECT_FALSE(seen[0].controls.abortRequested);
+        EXPECT_TRUE(seen[0].record.undoTrail.empty());
         EXPECT_EQ(seen[1].mode, QStringLiteral("手動モード"));
         EXPECT_FALSE(seen[1].timerActive);
 
@@ -478,7 +467,7 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
 TEST_F(SolveDriverTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
     double now = 5000.4;
     window().setSecondsClock([&now] { return now; });
-    window().state().elapsedSeconds = 3;
+    window().stopwatch().elapsedSeconds = 3;
     startFrom(kScramble);
 
     bool activeAtFirstMove = false;
@@ -487,7 +476,7 @@ TEST_F(SolveDriverTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
     duringFormula_ = [&](std::size_t count) {
         if (count != 1) return;
         activeAtFirstMove = window().stopwatchTimer()->isActive();
-        startSeconds = window().state().timerStartSeconds;
+        startSeconds = window().stopwatch().timerStartSeconds;
         now += 7.0;
         window().stopwatchTick();
         shownAtFirstMove = window().timeLabel()->text();
@@ -502,16 +491,15 @@ TEST_F(SolveDriverTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
     EXPECT_EQ(window().stopwatchTimer()->interval(), 1000);
     EXPECT_EQ(startSeconds, 5000);
     EXPECT_EQ(shownAtFirstMove, QStringLiteral(" 10"));
-    EXPECT_TRUE(window().timerStopped);
     EXPECT_FALSE(activeAtCompletion) << "stopped before the completion message";
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
     EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 10")) << "the time shown stays";
-    EXPECT_EQ(window().state().elapsedSeconds, 3);
-    EXPECT_TRUE(window().state().timingOn);
+    EXPECT_EQ(window().stopwatch().elapsedSeconds, 3);
+    EXPECT_TRUE(window().stopwatch().timingOn);
 
     // The next "ON/OFF" takes the shown seconds in.
     QTest::mouseClick(window().stopwatchButton(), Qt::LeftButton);
-    EXPECT_EQ(window().state().elapsedSeconds, 10);
+    EXPECT_EQ(window().stopwatch().elapsedSeconds, 10);
 }
 
 // ---------------------------------------------------------------------------
@@ -610,7 +598,7 @@ class PausedSolveTest : public SolveDriverTest {
     void resume() {
         formulasAtResume = formulas_.size();
         cubeAtResume = stickers(window().cube().live);
-        runningInPause = window().state().running;
+        runningInPause = window().automaticSolve().controls().running;
         stopShownInPause = window().pauseButton()->isVisible();
         QTest::mouseClick(window().pauseButton(), Qt::LeftButton);
     }
@@ -638,7 +626,7 @@ TEST_F(PausedSolveTest, PauseHoldsTheSolveUntilPressedAgain) {
     EXPECT_EQ(cubeAtResume, cubeAtPause);
     EXPECT_FALSE(runningInPause);
     EXPECT_TRUE(stopShownInPause);
-    EXPECT_TRUE(window().state().running);
+    EXPECT_TRUE(window().automaticSolve().controls().running);
     // Resumed where it stopped: the very moves of an uninterrupted solve.
     EXPECT_EQ(formulas_, referenceFormulas(SolveMethodChoice::Method1, start));
     EXPECT_EQ(messageTexts(), std::vector<QString>{kCompletion});
@@ -652,7 +640,7 @@ TEST_F(PausedSolveTest, AbortDuringAPauseActsOnlyAfterResuming) {
     bool abortInPause = false;
     pauseAt(6, [&] {
         QTest::mouseClick(window().abortButton(), Qt::LeftButton);
-        abortInPause = window().state().abortRequested;
+        abortInPause = window().automaticSolve().controls().abortRequested;
         QTest::qWait(150);
         formulasAfterAbortClick = formulas_.size();
         resume();
@@ -698,7 +686,7 @@ TEST_F(SolveDriverTest, NoSecondSolveStartsWhileOneRuns) {
             window().methodOption(0)->isEnabled() || window().methodOption(1)->isEnabled();
         QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton);
         QTest::mouseClick(window().methodOption(1), Qt::LeftButton);
-        window().runAutomaticSolve();
+        window().automaticSolve().run();
     };
     clickSolve();
     EXPECT_FALSE(buttonEnabled);
@@ -790,16 +778,16 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
 
         // Things a solve would change.
         window().stepByStepCheck()->setChecked(true);
-        window().state().stepConfirm = StepConfirm::Off;
-        window().state().undoTrail = "U-R+";
-        window().state().moveCount = 2;
-        window().state().timingOn = false;
+        window().automaticSolve().controls().stepConfirm = StepConfirm::Off;
+        window().turnRecord().undoTrail = "U-R+";
+        window().turnRecord().moveCount = 2;
+        window().stopwatch().timingOn = false;
         window().timeLabel()->setText(QStringLiteral(" 9"));
         window().moveCountLabel()->setText(QStringLiteral(" 2"));
         window().history().clearList();
         window().history().appendLine(std::string("R+ U- "));
         const CubeState before = window().cube().live;
-        const MainWindowState stateBefore = window().state();
+        const std::string trailBefore = window().turnRecord().undoTrail;
         const QImage pictureBefore = window().canvas().grab().toImage();
         messages_.clear();
         bool controlsAtNotice = false;
@@ -819,10 +807,10 @@ TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
         EXPECT_TRUE(controlsAtNotice) << "the window does not change for a refused cube";
         EXPECT_TRUE(formulas_.empty());
         EXPECT_EQ(stickers(window().cube().live), stickers(before));
-        EXPECT_EQ(window().state().undoTrail, stateBefore.undoTrail);
-        EXPECT_EQ(window().state().moveCount, 2);
-        EXPECT_FALSE(window().state().timingOn);
-        EXPECT_EQ(window().state().stepConfirm, StepConfirm::Off);
+        EXPECT_EQ(window().turnRecord().undoTrail, trailBefore);
+        EXPECT_EQ(window().turnRecord().moveCount, 2);
+        EXPECT_FALSE(window().stopwatch().timingOn);
+        EXPECT_EQ(window().automaticSolve().controls().stepConfirm, StepConfirm::Off);
         EXPECT_EQ(window().timeLabel()->text(), QStringLiteral(" 9"));
         EXPECT_EQ(window().moveCountLabel()->text(), QStringLiteral(" 2"));
         EXPECT_EQ(window().history().window().historyList()->count(), 1);
@@ -902,7 +890,7 @@ TEST_F(ClosingMidSolveTest, ClosingDuringThePauseEndsTheSolve) {
         if (count != 4) return;
         QTimer::singleShot(0, &window(), [&] {
             QTimer::singleShot(100, &window(), [&] {
-                paused = !window().state().running;
+                paused = !window().automaticSolve().controls().running;
                 close();
             });
             QTest::mouseClick(window().pauseButton(), Qt::LeftButton);

@@ -463,7 +463,7 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
     // The face turns counted are method 1's.
     HeadlessSolver method1;
     method1.solve(SolveMethodChoice::Method1, stateAfter("R+U-F2D+L-B2"));
-    EXPECT_EQ(window().state().moveCount, method1.main().moveCount);
+    EXPECT_EQ(window().turnRecord().moveCount, method1.record().moveCount);
 
     // A second start with the window still open locks the buttons again.
     window().runFormula(std::string("R+"));
