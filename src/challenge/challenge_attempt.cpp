@@ -1,17 +1,17 @@
 #include "challenge/challenge_attempt.h"
 
+#include "model/turn_record.h"
+
 namespace tekora::challenge {
 
-bool moveCounted(AppFlags& flags) {
-    if (!flags.challengeActive) return false;
-    saturatingIncrement(flags.challengeCount);
+bool Session::moveCounted() {
+    if (!active) return false;
+    saturatingIncrement(count);
     return true;
 }
 
-void formulaEnded(AppFlags& flags) {
-    if (flags.challengeActive && flags.challengeCount >= flags.challengeLimit) {
-        flags.challengeSignal = ChallengeSignal::Judge;
-    }
+void Session::formulaEnded() {
+    if (active && count >= limit) signal = ChallengeSignal::Judge;
 }
 
 }  // namespace tekora::challenge

@@ -1,36 +1,57 @@
 #pragma once
-// The player's turns on a posed problem, counted against its allowance
-// (AppFlags' challengeActive, challengeCount, challengeLimit and
-// challengeSignal), kept up to date from the interpreter's reports by the
-// challenge mode.
+// One challenge session: the player's level, the problem posed, and the
+// player's turns on it counted against its allowance, kept up to date from the
+// interpreter's reports by the challenge mode. The run and the challenge
+// window share it: the window's buttons and chooser signal the waiting run
+// through it.
 
-#include "model/app_flags.h"
+#include <cstdint>
+#include <string_view>
+
 #include "model/interpreter_effects.h"
 
-namespace tekora::challenge {
+namespace tekora {
 
-// A counted move (a face turn outside quiet mode): one more of the player's
-// turns while a challenge is active. True when it counted.
-bool moveCounted(AppFlags& flags);
+// What the player asked of the waiting run.
+enum class ChallengeSignal {
+    None,
+    Judge,  // "判定する", or the allowance used up
+    Retry,  // "やり直す", another problem chosen, or the level reset
+};
 
-// A formula has run to its end: once the allowance is used up, the run is
-// asked to judge.
-void formulaEnded(AppFlags& flags);
+namespace challenge {
+
+struct Session {
+    std::int16_t level = 0;    // problems solved so far (kMasterLevel: all); kept in the settings
+    std::int16_t problem = 0;  // index of the problem posed (kMasterLevel: none is left)
+    bool active = false;       // a challenge runs: the player's turns count
+    std::int16_t count = 0;    // the player's face turns on the problem; saturates
+    std::int16_t limit = 0;    // the problem's allowance
+    ChallengeSignal signal = ChallengeSignal::None;
+
+    // A counted move (a face turn outside quiet mode): one more of the
+    // player's turns while a challenge is active. True when it counted.
+    bool moveCounted();
+    // A formula has run to its end: once the allowance is used up, the run
+    // is asked to judge.
+    void formulaEnded();
+};
 
 // Effects that count the player's turns and show nothing.
 class CountingEffects final : public InterpreterEffects {
   public:
-    explicit CountingEffects(AppFlags& flags) : flags_(flags) {}
+    explicit CountingEffects(Session& session) : session_(session) {}
 
     bool showsAnything() const override { return false; }
     void moveDone(std::string_view move, bool counted) override {
         (void)move;
-        if (counted) moveCounted(flags_);
+        if (counted) session_.moveCounted();
     }
-    void formulaEnded() override { challenge::formulaEnded(flags_); }
+    void formulaEnded() override { session_.formulaEnded(); }
 
   private:
-    AppFlags& flags_;
+    Session& session_;
 };
 
-}  // namespace tekora::challenge
+}  // namespace challenge
+}  // namespace tekora

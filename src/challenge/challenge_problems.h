@@ -5,7 +5,7 @@
 // A problem is posed by running its set-up formula on the solved cube; the
 // player then has `allowance` face turns to reach its goal. Problems are
 // numbered 1..15 (`loadProblem`, `judgeProblem`) and indexed 0..14 (the
-// chooser, `challengeProblem`); index 15 is the master state, in which every
+// chooser, the session's `problem`); index 15 is the master state, in which every
 // problem has been solved and the table has no problem to pose.
 
 #include <array>
@@ -33,7 +33,7 @@ struct Problem {
 };
 
 inline constexpr int kProblemCount = 15;
-// `challengeLevel` when all fifteen are solved, and the chooser's extra item.
+// The session's `level` when all fifteen are solved, and the chooser's extra item.
 inline constexpr std::int16_t kMasterLevel = 15;
 
 // Every Japanese literal of this file and of challenge_problems.cpp is a text
@@ -96,9 +96,9 @@ inline constexpr std::string_view kResetQuestion = "問題レベルを１問目�
 
 // The current problem as the run shows and poses it.
 struct CurrentProblem {
-    std::string challengeText;
-    std::int16_t challengeLimit = 0;
-    std::string challengeSetup;
+    std::string text;
+    std::int16_t allowance = 0;
+    std::string setup;
 };
 
 // Problem n (1..15); nothing for any other n.

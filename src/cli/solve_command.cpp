@@ -315,8 +315,9 @@ std::vector<Step> methodSteps(SolveMethodChoice method, const CubeState& cube) {
 // is marked.
 class RecordingGuidedHost : public EnteringGuidedHost {
   public:
-    RecordingGuidedHost(FormulaInterpreter& interpreter, AppFlags& flags, const TurnRecord& record)
-        : EnteringGuidedHost(interpreter, flags), record_(record) {}
+    RecordingGuidedHost(FormulaInterpreter& interpreter, SupportEntry& entry,
+                        const TurnRecord& record)
+        : EnteringGuidedHost(interpreter, entry), record_(record) {}
 
     void askFor(std::string_view formula) override {
         const int before = record_.moveCount;
@@ -337,7 +338,7 @@ class RecordingGuidedHost : public EnteringGuidedHost {
 
 std::vector<Step> guidedSteps(const CubeState& cube) {
     HeadlessGuidedSolver solver;
-    RecordingGuidedHost host(solver.interpreter(), solver.flags(), solver.record());
+    RecordingGuidedHost host(solver.interpreter(), solver.entry(), solver.record());
     solver.solve(cube, &host);
     return host.steps;
 }

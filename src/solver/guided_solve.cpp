@@ -33,7 +33,7 @@ class Guide {
 
     CubeState& cube() { return c_.cube; }
     bool stopped() const {
-        return c_.flags.supportState == SupportState::Idle || c_.flags.ending.started();
+        return c_.entry.state == SupportState::Idle || c_.flags.ending.started();
     }
 
     void explain(std::string_view text) {
@@ -137,29 +137,28 @@ GuidedOutcome guidedSolve(const GuidedContext& context) {
 }
 
 void EnteringGuidedHost::askFor(std::string_view formula) {
-    flags_.supportFormula = std::string(formula);
-    flags_.supportEntered.clear();
-    flags_.supportState = SupportState::Entering;
+    entry_.formula = std::string(formula);
+    entry_.entered.clear();
+    entry_.state = SupportState::Entering;
     // One move at a time, as the user turns them with the buttons.
     for (const MoveText& move : splitMoves(formula)) {
-        if (flags_.supportState != SupportState::Entering) break;
+        if (entry_.state != SupportState::Entering) break;
         interpreter_.runFormula(move.text());
     }
-    if (flags_.supportState == SupportState::EntryComplete &&
-        flags_.supportEntered != flags_.supportFormula)
+    if (entry_.state == SupportState::EntryComplete && entry_.entered != entry_.formula)
         ++wrongEntries;
-    if (flags_.supportState != SupportState::Idle) flags_.supportEntered.clear();
+    if (entry_.state != SupportState::Idle) entry_.entered.clear();
 }
 
 GuidedOutcome HeadlessGuidedSolver::solve(const CubeState& start, GuidedSolveHost* host) {
     model_.live = start;
     model_.syncSnapshot();
     record_ = TurnRecord{};
-    flags_.supportState = SupportState::Entering;
-    flags_.supportEntered.clear();
-    const GuidedContext context{model_.live, flags_, host != nullptr ? *host : host_};
+    entry_.state = SupportState::Entering;
+    entry_.entered.clear();
+    const GuidedContext context{model_.live, entry_, flags_, host != nullptr ? *host : host_};
     const GuidedOutcome outcome = guidedSolve(context);
-    flags_.supportState = SupportState::Idle;
+    entry_.state = SupportState::Idle;
     return outcome;
 }
 

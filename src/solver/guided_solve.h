@@ -41,7 +41,7 @@ namespace tekora {
 class GuidedSolveHost : public SolverHost {
   public:
     // awaitFormula(formula): show it and return when it has been entered
-    // correctly or handed over, or when the user quit (supportState is then 0).
+    // correctly or handed over, or when the user quit (the entry is then Idle).
     // Never called with an empty formula: a step that needs no move asks for
     // nothing.
     virtual void askFor(std::string_view formula) = 0;
@@ -53,8 +53,9 @@ class GuidedSolveHost : public SolverHost {
 };
 
 struct GuidedContext {
-    CubeState& cube;        // the live cube that the user and execute() turn
-    const AppFlags& flags;  // supportState (Idle: the user quit), ending
+    CubeState& cube;            // the live cube that the user and execute() turn
+    const SupportEntry& entry;  // Idle: the user quit
+    const AppFlags& flags;      // ending
     GuidedSolveHost& host;
 };
 
@@ -79,8 +80,8 @@ std::string joinFormulas(std::string_view first, std::string_view second);
 // Derive from it to watch what the guide says or to play another user.
 class EnteringGuidedHost : public GuidedSolveHost {
   public:
-    EnteringGuidedHost(FormulaInterpreter& interpreter, AppFlags& flags)
-        : interpreter_(interpreter), flags_(flags) {}
+    EnteringGuidedHost(FormulaInterpreter& interpreter, SupportEntry& entry)
+        : interpreter_(interpreter), entry_(entry) {}
 
     void askFor(std::string_view formula) override;
     void explain(const std::string& text) override { (void)text; }
@@ -95,7 +96,7 @@ class EnteringGuidedHost : public GuidedSolveHost {
 
   protected:
     FormulaInterpreter& interpreter_;
-    AppFlags& flags_;
+    SupportEntry& entry_;
 };
 
 // A cube, its flags and an interpreter whose effects only keep the support
@@ -104,7 +105,7 @@ class EnteringGuidedHost : public GuidedSolveHost {
 class HeadlessGuidedSolver {
   public:
     HeadlessGuidedSolver()
-        : interpreter_(model_, flags_, record_, effects_), host_(interpreter_, flags_) {}
+        : interpreter_(model_, flags_, record_, effects_), host_(interpreter_, entry_) {}
     HeadlessGuidedSolver(const HeadlessGuidedSolver&) = delete;
     HeadlessGuidedSolver& operator=(const HeadlessGuidedSolver&) = delete;
 
@@ -115,6 +116,7 @@ class HeadlessGuidedSolver {
 
     CubeModel& model() { return model_; }
     AppFlags& flags() { return flags_; }
+    SupportEntry& entry() { return entry_; }
     TurnRecord& record() { return record_; }
     FormulaInterpreter& interpreter() { return interpreter_; }
 
@@ -122,7 +124,8 @@ class HeadlessGuidedSolver {
     CubeModel model_;
     AppFlags flags_;
     TurnRecord record_;
-    SupportEntryEffects effects_{flags_};
+    SupportEntry entry_;
+    SupportEntryEffects effects_{entry_};
     FormulaInterpreter interpreter_;
     EnteringGuidedHost host_;
 };

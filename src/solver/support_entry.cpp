@@ -4,19 +4,18 @@
 
 namespace tekora {
 
-bool supportMoveStarting(AppFlags& flags, std::string_view move) {
-    if (flags.supportState != SupportState::Entering) return false;
-    flags.supportEntered += move;
+bool SupportEntry::moveStarting(std::string_view move) {
+    if (state != SupportState::Entering) return false;
+    entered += move;
     return true;
 }
 
-void supportFormulaEnded(AppFlags& flags) {
+void SupportEntry::formulaEnded() {
     // Characters, not bytes: a full-width letter typed by the user is one.
-    if (flags.supportState == SupportState::Entering &&
-        characterCount(flags.supportEntered) == characterCount(flags.supportFormula)) {
-        flags.supportState = SupportState::EntryComplete;
+    if (state == SupportState::Entering && characterCount(entered) == characterCount(formula)) {
+        state = SupportState::EntryComplete;
     }
-    if (flags.supportState == SupportState::Idle) flags.supportEntered.clear();
+    if (state == SupportState::Idle) entered.clear();
 }
 
 }  // namespace tekora

@@ -8,8 +8,8 @@
 //   2    main window top                  9    support window left
 //   3    history window left             10    support window top
 //   4    history window top              11    history window shown (1 / 0)
-//   5    animDelayMs                     12    challengeLevel (0..15)
-//   6    animEnabled (-1 / 0)            13    challenge window left
+//   5    animation delay (ms)            12    challenge level (0..15)
+//   6    animation on (-1 / 0)           13    challenge window left
 //   7    message dialog left             14    challenge window top
 
 #include <array>

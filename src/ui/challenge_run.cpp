@@ -63,12 +63,12 @@ void ChallengeMode::startFromMenu() {
                                                      caption(), MessageButtons::OkCancel);
     if (flags.ending.started()) return;
     if (start != MessageAnswer::Ok) {
-        flags.challengeActive = false;
+        session_.active = false;
         return;
     }
     if (!main_.beginMode(RunningMode::Challenge)) return;
 
-    flags.challengeActive = true;
+    session_.active = true;
     main_.turnRecord().moveCount = 0;
     main_.timeLabel()->clear();
     main_.moveCountLabel()->clear();
@@ -83,48 +83,48 @@ void ChallengeMode::startFromMenu() {
         main_.timeLabel()->clear();
         main_.moveCountLabel()->clear();
     }
-    flags.challengeActive = false;
+    session_.active = false;
     main_.endMode();
 }
 
 void ChallengeMode::run() {
     AppFlags& flags = main_.flags();
-    flags.challengeActive = true;
-    flags.challengeLevel = challenge::clampLevel(flags.challengeLevel);
-    flags.challengeProblem = flags.challengeLevel;
+    session_.active = true;
+    session_.level = challenge::clampLevel(session_.level);
+    session_.problem = session_.level;
     running_ = true;
     closedWhileRunning_ = false;
     openWindow();
 
     std::int16_t posed = -1;  // the problem of the latest attempt
     while (!ended()) {
-        const bool master = flags.challengeProblem >= challenge::kMasterLevel;
+        const bool master = session_.problem >= challenge::kMasterLevel;
         prepareAttempt(master && posed != challenge::kMasterLevel);
         if (ended()) break;
-        posed = flags.challengeProblem;
+        posed = session_.problem;
         // Whatever was signalled while the attempt was prepared is discarded.
-        flags.challengeCount = 0;
-        flags.challengeSignal = ChallengeSignal::None;
+        session_.count = 0;
+        session_.signal = ChallengeSignal::None;
         if (waiting_) waiting_();
-        const auto acted = [&flags] {
-            return flags.challengeSignal != ChallengeSignal::None || !flags.challengeActive;
+        const auto acted = [this] {
+            return session_.signal != ChallengeSignal::None || !session_.active;
         };
         waitUntil(flags.ending, acted);
         // In the master state there is nothing to judge.
-        while (master && flags.challengeSignal == ChallengeSignal::Judge && !ended()) {
-            flags.challengeSignal = ChallengeSignal::None;
+        while (master && session_.signal == ChallengeSignal::Judge && !ended()) {
+            session_.signal = ChallengeSignal::None;
             if (waiting_) waiting_();
             waitUntil(flags.ending, acted);
         }
         if (ended()) break;
 
-        if (flags.challengeSignal == ChallengeSignal::Judge) {
-            if (challenge::judgeProblem(flags.challengeProblem + 1, main_.cube().live)) {
-                ++flags.challengeProblem;
-                flags.challengeLevel = std::max(flags.challengeLevel, flags.challengeProblem);
+        if (session_.signal == ChallengeSignal::Judge) {
+            if (challenge::judgeProblem(session_.problem + 1, main_.cube().live)) {
+                ++session_.problem;
+                session_.level = std::max(session_.level, session_.problem);
                 ChallengeWindow::setCaption(
                     window_->diagnosticLabel(),
-                    challengeText(challenge::levelDiagnostic(flags.challengeLevel)));
+                    challengeText(challenge::levelDiagnostic(session_.level)));
                 main_.messages().tell(challengeText(challenge::kCorrectNotice), caption());
             } else {
                 const MessageAnswer again = main_.messages().ask(
@@ -145,7 +145,7 @@ void ChallengeMode::run() {
 void ChallengeMode::prepareAttempt(bool masterNotice) {
     AppFlags& flags = main_.flags();
     main_.resetCube();
-    const int index = flags.challengeProblem;
+    const int index = session_.problem;
     const bool master = index >= challenge::kMasterLevel;
     if (master) {
         if (masterNotice) {
@@ -162,13 +162,13 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
     window_->selectQuietly(index);
     window_->show();
     ChallengeWindow::setCaption(window_->levelLabel(),
-                                challengeText(challenge::progressUserText(flags.challengeLevel)));
+                                challengeText(challenge::progressUserText(session_.level)));
 
     if (master) {
         // Nothing to pose: no text, no allowance, no scramble; the turns are
         // listed but never judged.
         problem_ = {};
-        flags.challengeLimit = std::numeric_limits<std::int16_t>::max();
+        session_.limit = std::numeric_limits<std::int16_t>::max();
         ChallengeWindow::setCaption(window_->problemLabel(), QString());
         ChallengeWindow::setCaption(window_->moveLimitLabel(), QString());
         ChallengeWindow::setCaption(window_->enteredLabel(), QString());
@@ -177,24 +177,24 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
     if (std::optional<challenge::CurrentProblem> loaded = challenge::loadProblem(index + 1)) {
         problem_ = *loaded;
     }
-    flags.challengeLimit = problem_.challengeLimit;
-    ChallengeWindow::setCaption(window_->problemLabel(), challengeText(problem_.challengeText));
+    session_.limit = problem_.allowance;
+    ChallengeWindow::setCaption(window_->problemLabel(), challengeText(problem_.text));
     ChallengeWindow::setCaption(window_->moveLimitLabel(),
-                                QString::fromStdString(numberText(problem_.challengeLimit)));
+                                QString::fromStdString(numberText(problem_.allowance)));
     ChallengeWindow::setCaption(window_->enteredLabel(), QString());
 
     flags.quietMode = true;
-    main_.runFormula(problem_.challengeSetup);
+    main_.runFormula(problem_.setup);
     flags.quietMode = false;
 }
 
 bool ChallengeMode::ended() const {
-    return main_.flags().ending.started() || !main_.flags().challengeActive || window_.isNull();
+    return main_.flags().ending.started() || !session_.active || window_.isNull();
 }
 
 ChallengeWindow& ChallengeMode::openWindow() {
     if (window_.isNull()) {
-        window_ = new ChallengeWindow(main_.flags(), main_.settings(), main_.messages(), &main_);
+        window_ = new ChallengeWindow(session_, main_.settings(), main_.messages(), &main_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
         window_->setClosedFunction([this] { windowClosed(); });
     }
@@ -202,7 +202,7 @@ ChallengeWindow& ChallengeMode::openWindow() {
 }
 
 void ChallengeMode::windowClosed() {
-    main_.flags().challengeActive = false;
+    session_.active = false;
     if (running_) {
         closedWhileRunning_ = true;  // the run restores once its wait has returned
         return;
@@ -228,7 +228,7 @@ void ChallengeMode::setFourButtonsEnabled(bool enabled) {
 }
 
 void ChallengeMode::moveDone(std::string_view move, bool counted) {
-    if (!counted || !challenge::moveCounted(main_.flags()) || window_.isNull()) return;
+    if (!counted || !session_.moveCounted() || window_.isNull()) return;
     ChallengeWindow::setCaption(
         window_->enteredLabel(),
         window_->enteredLabel()->text() +
@@ -236,7 +236,7 @@ void ChallengeMode::moveDone(std::string_view move, bool counted) {
 }
 
 void ChallengeMode::formulaEnded() {
-    challenge::formulaEnded(main_.flags());
+    session_.formulaEnded();
 }
 
 }  // namespace tekora

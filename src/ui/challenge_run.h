@@ -6,7 +6,7 @@
 //
 // The run waits in waitUntil, inside the menu handler: the player's moves, the
 // challenge window's buttons and its chooser run nested in that wait and reach
-// the run only through `challengeSignal` (and `challengeActive`, which the
+// the run only through the session's `signal` (and `active`, which the
 // window's closing clears). Challenge mode claims the main window as a mode,
 // so "自動解法", "支援モード" and "チャレンジモード" itself cannot start inside it.
 
@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "challenge/challenge_attempt.h"
 #include "challenge/challenge_problems.h"
 
 namespace tekora {
@@ -41,6 +42,8 @@ class ChallengeMode : public QObject {
     // The window, while it is open.
     ChallengeWindow* window() const;
     const challenge::CurrentProblem& problem() const { return problem_; }
+    // The level, the problem posed and the player's turns on it.
+    challenge::Session& session() { return session_; }
     bool running() const { return running_; }
 
     // The interpreter's reports, passed on by the main window: the player's
@@ -59,11 +62,12 @@ class ChallengeMode : public QObject {
     // history window.
     void restoreAfterClosing();
     void setFourButtonsEnabled(bool enabled);
-    // Poses `challengeProblem` in the window and on the cube.
+    // Poses the session's problem in the window and on the cube.
     void prepareAttempt(bool masterNotice);
     bool ended() const;
 
     MainWindow& main_;
+    challenge::Session session_;
     challenge::CurrentProblem problem_;
     QPointer<ChallengeWindow> window_;
     bool running_ = false;

@@ -33,9 +33,9 @@ constexpr double kLargePoints = 11.25;
 
 }  // namespace
 
-ChallengeWindow::ChallengeWindow(AppFlags& flags, Settings& settings, MessageService& messages,
-                                 QWidget* parent)
-    : QMainWindow(parent, Qt::Window), flags_(flags), settings_(settings), messages_(messages) {
+ChallengeWindow::ChallengeWindow(challenge::Session& session, Settings& settings,
+                                 MessageService& messages, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), session_(session), settings_(settings), messages_(messages) {
     setObjectName(QStringLiteral("ChallengeWindow"));
     setWindowTitle(tr("チャレンジモード"));
     setFont(japaneseFont(kSmallPoints));
@@ -59,7 +59,7 @@ ChallengeWindow::ChallengeWindow(AppFlags& flags, Settings& settings, MessageSer
             problemChooser_->addItem(challengeText(challenge::chooserItemText(index)));
         }
     }
-    const int level = flags_.challengeLevel;
+    const int level = session_.level;
     if (level > 9) {
         setCaption(gradeLabel_, tr("上級"));
     } else if (level > 4) {
@@ -71,7 +71,7 @@ ChallengeWindow::ChallengeWindow(AppFlags& flags, Settings& settings, MessageSer
     // shown: a refused level is refused again, and the problem on screen is
     // posed afresh. (A change of the index alone would miss both.)
     connect(problemChooser_, &QComboBox::activated, this, &ChallengeWindow::chooserSelected);
-    // The system's selection runs it too: challengeProblem becomes the level
+    // The system's selection runs it too: the problem becomes the level
     // and the signal is raised, which the run clears before it waits.
     choose(std::clamp(level, 0, static_cast<int>(challenge::kMasterLevel)));
 }
@@ -150,9 +150,9 @@ void ChallengeWindow::buildControls() {
     retryButton_ = button("retryButton", tr("やり直す"), 4080);
     quitButton_ = button("quitButton", tr("やめる"), 5880);
     connect(judgeButton_, &QPushButton::clicked, this,
-            [this] { flags_.challengeSignal = ChallengeSignal::Judge; });
+            [this] { session_.signal = ChallengeSignal::Judge; });
     connect(retryButton_, &QPushButton::clicked, this,
-            [this] { flags_.challengeSignal = ChallengeSignal::Retry; });
+            [this] { session_.signal = ChallengeSignal::Retry; });
     connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -186,13 +186,13 @@ void ChallengeWindow::selectQuietly(int index) {
 
 void ChallengeWindow::chooserSelected(int index) {
     if (index < 0) return;
-    if (index > flags_.challengeLevel) {
+    if (index > session_.level) {
         messages_.tell(challengeText(challenge::kNotYetChoosable),
                        challengeText(challenge::kCaption));
         return;
     }
-    flags_.challengeProblem = static_cast<std::int16_t>(index);
-    flags_.challengeSignal = ChallengeSignal::Retry;
+    session_.problem = static_cast<std::int16_t>(index);
+    session_.signal = ChallengeSignal::Retry;
 }
 
 // After the reset the next attempt poses problem 1: the player starts over
@@ -202,10 +202,10 @@ void ChallengeWindow::resetLevel() {
                       MessageButtons::OkCancel) != MessageAnswer::Ok) {
         return;
     }
-    flags_.challengeLevel = 0;
-    flags_.challengeProblem = 0;
+    session_.level = 0;
+    session_.problem = 0;
     offerMaster(false);
-    flags_.challengeSignal = ChallengeSignal::Retry;
+    session_.signal = ChallengeSignal::Retry;
 }
 
 void ChallengeWindow::storePosition() {

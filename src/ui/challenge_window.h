@@ -2,8 +2,8 @@
 // The challenge window `ChallengeWindow`: the problem on screen, its allowance, the
 // turns entered, the player's progress, the problem chooser and the buttons
 // that judge, retry and quit. It speaks to the run (challenge_run.cpp) only
-// through `challengeSignal`, `challengeProblem` and `challengeLevel`, and
-// tells its owner when it closes.
+// through the session's `signal`, `problem` and `level`, and tells its owner
+// when it closes.
 //
 // Places are twips from the top-left corner of the client area (below the
 // menu bar), 15 to the pixel.
@@ -11,7 +11,7 @@
 #include <QMainWindow>
 #include <functional>
 
-#include "model/app_flags.h"
+#include "challenge/challenge_attempt.h"
 #include "storage/settings_file.h"
 
 class QAction;
@@ -33,8 +33,8 @@ class ChallengeWindow : public QMainWindow {
 
     // Runs the opening steps: the place from settings lines 13-14, the chooser's
     // items, the grade and diagnostic labels, the selection of the level.
-    // `flags`, `settings` and `messages` must outlive the window.
-    ChallengeWindow(AppFlags& flags, Settings& settings, MessageService& messages,
+    // `session`, `settings` and `messages` must outlive the window.
+    ChallengeWindow(challenge::Session& session, Settings& settings, MessageService& messages,
                     QWidget* parent = nullptr);
     ~ChallengeWindow() override;
 
@@ -85,7 +85,7 @@ class ChallengeWindow : public QMainWindow {
     void chooserSelected(int index);  // problemChooser
     void resetLevel();                // clearLevelAction
 
-    AppFlags& flags_;
+    challenge::Session& session_;
     Settings& settings_;
     MessageService& messages_;
     std::function<void()> closed_;

@@ -120,7 +120,7 @@ void MainWindow::readSettingsAtStartUp() {
         flags_.animEnabled = true;
     }
     // An edited file may hold any number; only 0..15 mean a level.
-    flags_.challengeLevel = challenge::clampLevel(settings_.int16At(kChallengeLevel));
+    challenge_->session().level = challenge::clampLevel(settings_.int16At(kChallengeLevel));
     {
         const QSignalBlocker quiet(historyCheck_);
         historyCheck_->setChecked(historyShown == 1);
@@ -246,7 +246,7 @@ void MainWindow::shutDown() {
     const std::int16_t storedOn = settings_.int16At(kAnimEnabled);
     settings_.setNumber(kAnimEnabled, !flags_.animEnabled ? 0 : storedOn != 0 ? storedOn : -1);
     settings_.setNumber(kHistoryShown, historyCheck_->isChecked() ? 1 : 0);
-    settings_.setNumber(kChallengeLevel, flags_.challengeLevel);
+    settings_.setNumber(kChallengeLevel, challenge_->session().level);
     if (const WriteResult written = writeSettingsFile(directory_, settings_)) {
         ++settingsWrites_;
     } else {

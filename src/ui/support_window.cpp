@@ -252,12 +252,12 @@ void SupportMode::start() {
     main_.moveCountLabel()->setText(QString());
     main_.modeLabel()->setText(tr("支援モード"));
     openWindow();
-    flags.supportState = SupportState::Entering;
+    entry_.state = SupportState::Entering;
 
-    guidedSolve(GuidedContext{main_.cube().live, flags, *this});
+    guidedSolve(GuidedContext{main_.cube().live, entry_, flags, *this});
 
-    flags.supportState = SupportState::Idle;
-    flags.supportEntered.clear();
+    entry_.state = SupportState::Idle;
+    entry_.entered.clear();
     enableMainButtons(true);
     main_.modeLabel()->setText(tr("手動モード"));
     main_.endMode();
@@ -295,42 +295,41 @@ void SupportMode::enableMainButtons(bool enabled) {
 void SupportMode::awaitFormula(const std::string& formula) {
     AppFlags& flags = main_.flags();
     if (formula.empty() || flags.ending.started()) return;
-    flags.supportFormula = formula;
-    flags.supportEntered.clear();
-    flags.supportState = SupportState::Entering;
+    entry_.formula = formula;
+    entry_.entered.clear();
+    entry_.state = SupportState::Entering;
     if (window_) {
         setGrowingText(window_->instructionLabel(), tr("次の式の通り回してください。"));
         setGrowingText(window_->formulaLabel(), QString::fromStdString(formula));
     }
     awaiting_ = true;
-    const auto stopped = [&flags] {
-        return flags.supportState == SupportState::Idle || flags.ending.started();
+    const auto stopped = [this, &flags] {
+        return entry_.state == SupportState::Idle || flags.ending.started();
     };
     while (!stopped()) {
         if (window_) window_->showMovePictures(formula, pictures_);
-        waitUntil(flags.ending, [&flags] { return flags.supportState != SupportState::Entering; });
+        waitUntil(flags.ending, [this] { return entry_.state != SupportState::Entering; });
         // "任せる" after part of the formula: the step waits for "次の式" or
         // "やめる", the pictures shown again.
-        if (flags.supportState == SupportState::HandedOver && !flags.supportEntered.empty()) {
+        if (entry_.state == SupportState::HandedOver && !entry_.entered.empty()) {
             if (window_) window_->showMovePictures(formula, pictures_);
-            waitUntil(flags.ending,
-                      [&flags] { return flags.supportState != SupportState::HandedOver; });
+            waitUntil(flags.ending, [this] { return entry_.state != SupportState::HandedOver; });
             continue;
         }
         if (stopped()) break;
-        if (flags.supportState == SupportState::HandedOver) {
-            main_.runFormula(formula);  // not recorded: supportState is not Entering
+        if (entry_.state == SupportState::HandedOver) {
+            main_.runFormula(formula);  // not recorded: the entry is not Entering
             if (window_) setGrowingText(window_->enteredLabel(), QString::fromStdString(formula));
-            flags.supportEntered.clear();
+            entry_.entered.clear();
             break;
         }
-        if (flags.supportState != SupportState::EntryComplete) continue;
-        if (flags.supportEntered == formula) {
-            flags.supportEntered.clear();
+        if (entry_.state != SupportState::EntryComplete) continue;
+        if (entry_.entered == formula) {
+            entry_.entered.clear();
             break;
         }
         // Turns back exactly the moves entered (none when none were).
-        const std::string turnedBack = flags.supportEntered;
+        const std::string turnedBack = entry_.entered;
         const std::string undo = invertFormula(turnedBack);
         if (!undo.empty()) main_.runFormula(undo);
         if (stopped()) break;
@@ -339,8 +338,8 @@ void SupportMode::awaitFormula(const std::string& formula) {
         // "入力した式" shows the entry turned back (nothing, when nothing was
         // entered) until the user's next move replaces it.
         if (window_) setGrowingText(window_->enteredLabel(), QString::fromStdString(turnedBack));
-        flags.supportEntered.clear();
-        flags.supportState = SupportState::Entering;
+        entry_.entered.clear();
+        entry_.state = SupportState::Entering;
     }
     awaiting_ = false;
 }
@@ -348,13 +347,13 @@ void SupportMode::awaitFormula(const std::string& formula) {
 void SupportMode::nextFormula() {
     if (!awaiting_) return;
     if (window_) window_->clearPictures();
-    main_.flags().supportState = SupportState::EntryComplete;
+    entry_.state = SupportState::EntryComplete;
 }
 
 void SupportMode::handOver() {
     if (!awaiting_) return;
     if (window_) window_->clearPictures();
-    main_.flags().supportState = SupportState::HandedOver;
+    entry_.state = SupportState::HandedOver;
 }
 
 void SupportMode::quit() {
@@ -365,7 +364,7 @@ void SupportMode::quit() {
         enableMainButtons(true);
         main_.modeLabel()->setText(tr("手動モード"));
     }
-    if (mode == RunningMode::Support || awaiting_) main_.flags().supportState = SupportState::Idle;
+    if (mode == RunningMode::Support || awaiting_) entry_.state = SupportState::Idle;
     if (window_) {
         SupportWindow* closing = window_;
         window_ = nullptr;
@@ -401,14 +400,13 @@ void SupportMode::stopTimer() {
 }
 
 void SupportMode::moveStarting(std::string_view move) {
-    AppFlags& flags = main_.flags();
-    if (supportMoveStarting(flags, move) && !flags.ending.started()) {
-        showEntered(flags.supportEntered);
+    if (entry_.moveStarting(move) && !main_.ending()) {
+        showEntered(entry_.entered);
     }
 }
 
 void SupportMode::formulaEnded() {
-    supportFormulaEnded(main_.flags());
+    entry_.formulaEnded();
 }
 
 void SupportMode::showEntered(const std::string& entered) {

@@ -7,14 +7,14 @@
 // the support window and runs the guided solve (solver/guided_solve.h) with
 // itself as the host. The guide decides; this file only shows and waits.
 //
-// One formula step (awaitFormula): the formula is shown; the interpreter's
-// support hook records every move the user makes into supportEntered and
-// raises supportState to 1 once as many characters as the formula has were
-// entered. The step then judges: the same moves complete the step; anything
+// One formula step (awaitFormula): the formula is shown; the support entry
+// (solver/support_entry.h), fed by the interpreter's reports, records every
+// move the user makes and is complete once as many characters as the formula
+// has were entered. The step then judges: the same moves complete the step; anything
 // else is turned back (invertFormula) and asked for again with the message
 // "入力が違います｡もう一度回してください｡ ". "次の式" judges the entry at once,
 // "任せる" lets the program turn the formula (only before its first move),
-// "やめる" quits. The waits sleep until a handler changes supportState.
+// "やめる" quits. The waits sleep until a handler changes the entry's state.
 //
 // Beyond the plain protocol:
 //   - closing the window by its frame acts like "やめる";
@@ -143,6 +143,7 @@ class SupportMode : public QObject, public GuidedSolveHost {
     SupportWindow* window() const { return window_; }
     MovePictureCache& pictures() { return pictures_; }
     bool awaiting() const { return awaiting_; }
+    SupportEntry& entry() { return entry_; }
 
     // The interpreter's reports, passed on by the main window: the entry of
     // the formula asked for is kept (support_entry.h) and shown.
@@ -165,6 +166,7 @@ class SupportMode : public QObject, public GuidedSolveHost {
     MainWindow& main_;
     MovePictureCache pictures_;
     QPointer<SupportWindow> window_;
+    SupportEntry entry_;
     bool awaiting_ = false;
 };
 

@@ -153,8 +153,8 @@ TEST_P(TranslatedTexts, EveryWindowShowsItsTextsInTheLocale) {
         window().cube().live, window().messages(), [](const Stickers&) {}, &window());
     AboutBox about(&window());
     SupportWindow support(window().settings(), &window());
-    ChallengeWindow challenge(window().flags(), window().settings(), window().messages(),
-                              &window());
+    ChallengeWindow challenge(window().challenge().session(), window().settings(),
+                              window().messages(), &window());
     windows.insert(windows.end(), {{"SpeedDialog", &speed},
                                    {"ColourEntryWindow", &colours},
                                    {"AboutBox", &about},
@@ -320,7 +320,8 @@ TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
     QString mode;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!support.awaiting() || window().flags().supportState != SupportState::Entering) return;
+        if (!support.awaiting() || window().support().entry().state != SupportState::Entering)
+            return;
         SupportWindow* shien = support.window();
         if (shien == nullptr) return;
         explanations.push_back(shien->progressLabel()->text());
@@ -353,7 +354,7 @@ TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
 // --- The challenge window ---------------------------------------------------------
 
 TEST_P(TranslatedTexts, ChallengeWindowPosesTheProblemInTheLocale) {
-    window().flags().challengeLevel = 7;  // problems 1..8 open, problem 8 posed
+    window().challenge().session().level = 7;  // problems 1..8 open, problem 8 posed
     QString problem, number, grade, level;
     std::vector<QString> chooser;
     window().challenge().setWaitingObserver([&] {
@@ -481,7 +482,8 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
     int presses = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!support.awaiting() || window().flags().supportState != SupportState::Entering) return;
+        if (!support.awaiting() || window().support().entry().state != SupportState::Entering)
+            return;
         SupportWindow* shien = support.window();
         if (shien == nullptr) return;
         QTest::mouseClick(++presses == 1 ? shien->nextButton() : shien->handOverButton(),
@@ -489,7 +491,7 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
     });
     user.start(2);
     support.openWindow();
-    window().flags().supportState = SupportState::Entering;
+    window().support().entry().state = SupportState::Entering;
     messages_.clear();
     support.awaitFormula("U+R-");
     user.stop();
@@ -501,7 +503,7 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
     // Challenge mode at the first problem: judged at once (wrong, OK to try
     // again), then solved (correct), then a problem not open yet picked.
     window().resetCube();
-    window().flags().challengeLevel = 0;
+    window().challenge().session().level = 0;
     std::deque<std::function<void(ChallengeWindow&)>> steps{
         [](ChallengeWindow& p) { QTest::mouseClick(p.judgeButton(), Qt::LeftButton); },
         [this](ChallengeWindow& p) {

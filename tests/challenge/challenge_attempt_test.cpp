@@ -15,53 +15,54 @@ struct Attempt {
     CubeModel cube;
     AppFlags flags;
     TurnRecord record;
-    CountingEffects effects{flags};
+    Session session;
+    CountingEffects effects{session};
     FormulaInterpreter interpreter{cube, flags, record, effects};
 
     explicit Attempt(std::int16_t limit) {
         resetToSolved(cube);
-        flags.challengeActive = true;
-        flags.challengeLimit = limit;
+        session.active = true;
+        session.limit = limit;
     }
 };
 
 TEST(ChallengeAttempt, CountsFaceTurnsAndAsksForJudgingWhenTheAllowanceIsUsedUp) {
     Attempt a(3);
     a.interpreter.runFormula("R+U-");
-    EXPECT_EQ(a.flags.challengeCount, 2);
-    EXPECT_EQ(a.flags.challengeSignal, ChallengeSignal::None);
+    EXPECT_EQ(a.session.count, 2);
+    EXPECT_EQ(a.session.signal, ChallengeSignal::None);
     a.interpreter.runFormula("X+");  // a rotation is free
-    EXPECT_EQ(a.flags.challengeSignal, ChallengeSignal::None);
+    EXPECT_EQ(a.session.signal, ChallengeSignal::None);
     a.interpreter.runFormula("F2");  // a half turn counts once
-    EXPECT_EQ(a.flags.challengeCount, 3);
-    EXPECT_EQ(a.flags.challengeSignal, ChallengeSignal::Judge);
+    EXPECT_EQ(a.session.count, 3);
+    EXPECT_EQ(a.session.signal, ChallengeSignal::Judge);
 }
 
 TEST(ChallengeAttempt, NothingCountsInQuietModeOrWithoutAChallenge) {
     Attempt quiet(100);
     quiet.flags.quietMode = true;
     quiet.interpreter.runFormula("R-U2");
-    EXPECT_EQ(quiet.flags.challengeCount, 0);
+    EXPECT_EQ(quiet.session.count, 0);
 
     Attempt inactive(1);
-    inactive.flags.challengeActive = false;
+    inactive.session.active = false;
     inactive.interpreter.runFormula("R+R+");
-    EXPECT_EQ(inactive.flags.challengeCount, 0);
-    EXPECT_EQ(inactive.flags.challengeSignal, ChallengeSignal::None);
+    EXPECT_EQ(inactive.session.count, 0);
+    EXPECT_EQ(inactive.session.signal, ChallengeSignal::None);
 }
 
 TEST(ChallengeAttempt, AnEmptyFormulaAsksForNothing) {
     Attempt a(0);
     a.interpreter.runFormula("");
-    EXPECT_EQ(a.flags.challengeSignal, ChallengeSignal::None);
+    EXPECT_EQ(a.session.signal, ChallengeSignal::None);
 }
 
 TEST(ChallengeAttempt, TheCountStopsAtTheLargest16BitValue) {
     Attempt a(32767);
-    a.flags.challengeCount = 32766;
+    a.session.count = 32766;
     a.interpreter.runFormula("R+R-R+");
-    EXPECT_EQ(a.flags.challengeCount, 32767);
-    EXPECT_EQ(a.flags.challengeSignal, ChallengeSignal::Judge);
+    EXPECT_EQ(a.session.count, 32767);
+    EXPECT_EQ(a.session.signal, ChallengeSignal::Judge);
 }
 
 }  // namespace

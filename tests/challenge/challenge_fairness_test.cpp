@@ -299,15 +299,16 @@ TEST(Fairness, EveryProblemHasAnAnswerWithinItsAllowance) {
         resetToSolved(model);
         AppFlags flags;
         TurnRecord record;
-        CountingEffects counting(flags);
+        Session session;
+        CountingEffects counting(session);
         FormulaInterpreter interpreter(model, flags, record, counting);
         flags.quietMode = true;
         interpreter.runFormula(problem.setup);
         flags.quietMode = false;
-        flags.challengeActive = true;
-        flags.challengeLimit = problem.allowance;
+        session.active = true;
+        session.limit = problem.allowance;
         interpreter.runFormula(answer.hold + answer.moves + answer.finalHold);
-        EXPECT_EQ(flags.challengeCount, answer.length);
+        EXPECT_EQ(session.count, answer.length);
         EXPECT_TRUE(judgeProblem(n, model.live)) << answer.hold << answer.moves << answer.finalHold;
     }
 }

@@ -51,9 +51,9 @@ TEST(ProblemTable, FillsTextAllowanceAndSetUpOfEachRow) {
         SCOPED_TRACE(row.number);
         const std::optional<CurrentProblem> current = loadProblem(row.number);
         ASSERT_TRUE(current.has_value());
-        EXPECT_EQ(current->challengeText, row.text);
-        EXPECT_EQ(current->challengeLimit, row.allowance);
-        EXPECT_EQ(current->challengeSetup, row.setup);
+        EXPECT_EQ(current->text, row.text);
+        EXPECT_EQ(current->allowance, row.allowance);
+        EXPECT_EQ(current->setup, row.setup);
         EXPECT_EQ(kProblems[row.number - 1].goal, row.goal);
     }
 }

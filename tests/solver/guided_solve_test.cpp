@@ -77,7 +77,7 @@ struct GuidedRun {
 GuidedRun guide(const CubeState& start,
                 const std::function<bool(int, HeadlessGuidedSolver&)>& onAsk = {}) {
     HeadlessGuidedSolver solver;
-    RecordingGuidedHost host(solver.interpreter(), solver.flags());
+    RecordingGuidedHost host(solver.interpreter(), solver.entry());
     if (onAsk) host.onAsk = [&](int ask) { return onAsk(ask, solver); };
     const GuidedOutcome outcome = solver.solve(start, &host);
     return {outcome, host.events, solver.model().live, solver.record().moveCount,
@@ -296,7 +296,7 @@ TEST(GuidedSolve, QuitAtAnyStepEndsAtOnceAndLeavesTheCube) {
         const GuidedRun run = guide(start, [&](int ask, HeadlessGuidedSolver& solver) {
             if (ask < quitAt) return true;
             before = solver.model().live;
-            solver.flags().supportState = SupportState::Idle;  // "やめる"
+            solver.entry().state = SupportState::Idle;  // "やめる"
             return false;
         });
         EXPECT_EQ(run.outcome, GuidedOutcome::Quit);
@@ -329,12 +329,11 @@ TEST(GuidedSolve, CubeChangedAfterTheLastStepIsNotAnnouncedAsComplete) {
         void askFor(std::string_view formula) override {
             RecordingGuidedHost::askFor(formula);
             if (asks == lastAsk) {
-                flags_.supportState =
-                    SupportState::HandedOver;  // handed over: the click is not recorded
+                entry_.state = SupportState::HandedOver;  // handed over: the click is not recorded
                 interpreter_.runFormula("R+");
             }
         }
-    } changing(solver.interpreter(), solver.flags());
+    } changing(solver.interpreter(), solver.entry());
     changing.lastAsk = steps;
     EXPECT_EQ(solver.solve(start, &changing), GuidedOutcome::NotSolved);
     EXPECT_EQ(only(changing.events, "message "),

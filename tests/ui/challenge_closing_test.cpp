@@ -48,7 +48,7 @@ class ChallengeClosingTest : public testing::ChallengeFixture {
 };
 
 TEST_F(ChallengeClosingTest, ClosingDuringTheWaitWritesTheLevelReachedOnce) {
-    window().flags().challengeLevel = 2;
+    window().challenge().session().level = 2;
     QPoint place;
     int waitsAtClose = 0;
     runChallenge({[&] {
@@ -69,7 +69,7 @@ TEST_F(ChallengeClosingTest, ClosingDuringTheWaitWritesTheLevelReachedOnce) {
 // The wrong-answer question is the real dialog here: the close shuts it and
 // the run stops without another attempt.
 TEST_F(ChallengeClosingTest, ClosingDuringTheWrongAnswerQuestionEndsTheRun) {
-    window().flags().challengeLevel = 5;
+    window().challenge().session().level = 5;
     QPoint place;
     bool dialogSeen = false;
     int waitsAtQuestion = 0;

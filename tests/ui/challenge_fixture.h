@@ -94,9 +94,9 @@ class ChallengeFixture : public MainWindowFixture {
             auto step = std::move(steps_.front());
             steps_.pop_front();
             step();
-            const AppFlags& flags = window().flags();
-            if (challenge().running() && flags.challengeSignal == ChallengeSignal::None &&
-                flags.challengeActive && !flags.ending.started()) {
+            const challenge::Session& session = challenge().session();
+            if (challenge().running() && session.signal == ChallengeSignal::None &&
+                session.active && !window().ending()) {
                 scheduleStep();
             }
         });

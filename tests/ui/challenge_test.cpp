@@ -50,14 +50,14 @@ TEST_F(ChallengeTest, CancelAtTheStartChangesNothing) {
     EXPECT_EQ(shown_[0].text, QStringLiteral("チャレンジモードを開始します。よろしいですか？"));
     EXPECT_TRUE(shown_[0].offerCancel);
     EXPECT_EQ(puzzle(), nullptr);
-    EXPECT_FALSE(window().flags().challengeActive);
+    EXPECT_FALSE(window().challenge().session().active);
     EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     EXPECT_EQ(window().cube().live, solvedCube());
 }
 
 TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
     EXPECT_TRUE(window().challengeAction()->isVisible());
-    window().flags().challengeLevel = 7;
+    window().challenge().session().level = 7;
     window().turnRecord().moveCount = 9;
     window().moveCountLabel()->setText(QStringLiteral(" 9"));
     window().history().appendLine(std::string("U+ "));
@@ -130,7 +130,7 @@ TEST_F(ChallengeTest, ReachingTheAllowanceJudgesAtOnceAndRotationsAreFree) {
     EXPECT_EQ(messagesAfterTurn, std::vector<std::size_t>(6, 1));
     EXPECT_EQ(texts(), std::vector<QString>{wrong()});
     EXPECT_TRUE(shown_.back().offerCancel);
-    EXPECT_EQ(window().flags().challengeCount, 6);
+    EXPECT_EQ(window().challenge().session().count, 6);
     ASSERT_NE(puzzle(), nullptr);
     EXPECT_EQ(puzzle()->enteredLabel()->text(), QStringLiteral("U+U+U+U+U+U+"));
     // Cancel: the cube stays as the player left it; the window stays open.
@@ -151,7 +151,7 @@ TEST_F(ChallengeTest, ReachingTheAllowanceJudgesAtOnceAndRotationsAreFree) {
 }
 
 TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
-    window().flags().challengeLevel = 14;
+    window().challenge().session().level = 14;
     for (int n = 1; n <= challenge::kProblemCount; ++n) {
         SCOPED_TRACE(n);
         shown_.clear();
@@ -161,7 +161,7 @@ TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
              [&] { judge(); }});
         EXPECT_EQ(texts(), std::vector<QString>{wrong()});
         EXPECT_EQ(window().cube().live.stickers, stateAfter(setUpOf(n)).stickers);
-        EXPECT_EQ(window().flags().challengeLevel, 14);
+        EXPECT_EQ(window().challenge().session().level, 14);
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(ChallengeTest, AnUndoCountsAndATypedFormulaRunsWholePastTheAllowance) {
         shown_.push_back({text, false});
         if (puzzle() != nullptr && text == correct()) {
             enteredAtJudging = puzzle()->enteredLabel()->text();
-            countAtJudging = window().flags().challengeCount;
+            countAtJudging = window().challenge().session().count;
         }
         return MessageAnswer::Ok;
     });
@@ -187,14 +187,14 @@ TEST_F(ChallengeTest, AnUndoCountsAndATypedFormulaRunsWholePastTheAllowance) {
     EXPECT_EQ(texts(), (std::vector<QString>{correct()}));
     EXPECT_EQ(enteredAtJudging, QStringLiteral("U+U-D+R-D-R+U+U-"));
     EXPECT_EQ(countAtJudging, 8);
-    EXPECT_EQ(window().flags().challengeLevel, 1);
+    EXPECT_EQ(window().challenge().session().level, 1);
 }
 
 // ---------------------------------------------------------------------------
 // Advancing and the level.
 
 TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
-    window().flags().challengeLevel = 3;
+    window().challenge().session().level = 3;
     struct Seen {
         int problem;
         std::int16_t level;
@@ -203,8 +203,9 @@ TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
     };
     std::vector<Seen> seen;
     const auto look = [&] {
-        seen.push_back({window().flags().challengeProblem, window().flags().challengeLevel,
-                        puzzle()->diagnosticLabel()->text(), window().cube().live});
+        seen.push_back({window().challenge().session().problem,
+                        window().challenge().session().level, puzzle()->diagnosticLabel()->text(),
+                        window().cube().live});
     };
     const auto solve = [&](int n) {
         return [&, n] {
@@ -230,11 +231,11 @@ TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
     EXPECT_EQ(seen[0].diagnostic, QStringLiteral("kyu= 3"));
     EXPECT_EQ(seen[5].diagnostic, QStringLiteral("kyu= 4"));
     EXPECT_EQ(texts(), std::vector<QString>(4, correct()));
-    EXPECT_EQ(window().flags().challengeLevel, 4);
+    EXPECT_EQ(window().challenge().session().level, 4);
 }
 
 TEST_F(ChallengeTest, RetryPosesTheSameScrambleAgain) {
-    window().flags().challengeLevel = 9;
+    window().challenge().session().level = 9;
     std::vector<CubeState> posed;
     const auto look = [&] { posed.push_back(window().cube().live); };
     runChallenge({[&] {
@@ -252,7 +253,7 @@ TEST_F(ChallengeTest, RetryPosesTheSameScrambleAgain) {
 // Problem 15 solved: the master state, its notice once, and every problem
 // offered from a chooser that holds "マスター級" once.
 TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
-    window().flags().challengeLevel = 14;
+    window().challenge().session().level = 14;
     struct Seen {
         QStringList items;
         QString text, allowance;
@@ -266,7 +267,7 @@ TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
             items << puzzle()->problemChooser()->itemText(i);
         }
         seen.push_back({items, puzzle()->problemLabel()->text(), puzzle()->moveLimitLabel()->text(),
-                        window().cube().live, window().flags().challengeLevel});
+                        window().cube().live, window().challenge().session().level});
     };
     std::size_t messagesAfterRotation = 0;
     runChallenge({[&] {
@@ -308,18 +309,19 @@ TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
     EXPECT_EQ(seen[1].cube, solved) << "やり直す starts the master state afresh";
     EXPECT_EQ(seen[2].cube.stickers, stateAfter(setUpOf(3)).stickers);
     EXPECT_EQ(seen[3].cube.stickers, stateAfter(setUpOf(4)).stickers);
-    EXPECT_EQ(window().flags().challengeLevel, 15);
+    EXPECT_EQ(window().challenge().session().level, 15);
 }
 
 // ---------------------------------------------------------------------------
 // The level reset.
 
 TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
-    window().flags().challengeLevel = 15;
+    window().challenge().session().level = 15;
     std::vector<std::pair<int, std::int16_t>> posed;  // problem and level at each wait
     std::vector<CubeState> cubes;
     const auto look = [&] {
-        posed.push_back({window().flags().challengeProblem, window().flags().challengeLevel});
+        posed.push_back(
+            {window().challenge().session().problem, window().challenge().session().level});
         cubes.push_back(window().cube().live);
     };
     answer({MessageAnswer::Ok});  // the master notice
@@ -342,7 +344,7 @@ TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
     EXPECT_EQ(cubes[2].stickers, stateAfter(setUpOf(1)).stickers);
     const QString reset = QStringLiteral("問題レベルを１問目に戻します。");
     EXPECT_EQ(texts(), (std::vector<QString>{master(), reset, reset}));
-    EXPECT_EQ(window().flags().challengeLevel, 0);
+    EXPECT_EQ(window().challenge().session().level, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -351,14 +353,15 @@ TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
 TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
     for (std::int16_t level : {0, 3, 12, 15}) {
         SCOPED_TRACE(level);
-        window().flags().challengeLevel = level;
-        window().flags().challengeSignal = ChallengeSignal::None;
+        window().challenge().session().level = level;
+        window().challenge().session().signal = ChallengeSignal::None;
         shown_.clear();
-        ChallengeWindow puzzle(window().flags(), window().settings(), window().messages());
+        ChallengeWindow puzzle(window().challenge().session(), window().settings(),
+                               window().messages());
         // Opening selects the level's problem and asks for a fresh attempt.
         EXPECT_EQ(puzzle.problemChooser()->currentIndex(), level);
-        EXPECT_EQ(window().flags().challengeProblem, level);
-        EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::Retry);
+        EXPECT_EQ(window().challenge().session().problem, level);
+        EXPECT_EQ(window().challenge().session().signal, ChallengeSignal::Retry);
         EXPECT_EQ(puzzle.problemChooser()->count(), level == 15 ? 16 : 15);
         EXPECT_EQ(puzzle.problemChooser()->itemText(0), QStringLiteral("初級 1"));
         EXPECT_EQ(puzzle.problemChooser()->itemText(14), QStringLiteral("上級 5"));
@@ -374,8 +377,8 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
         for (int index = 0; index < puzzle.problemChooser()->count(); ++index) {
             for (const char* pick : {"first pick", "same item again"}) {
                 SCOPED_TRACE(std::to_string(index) + ", " + pick);
-                window().flags().challengeSignal = ChallengeSignal::None;
-                window().flags().challengeProblem = 99;
+                window().challenge().session().signal = ChallengeSignal::None;
+                window().challenge().session().problem = 99;
                 shown_.clear();
                 pickInChooser(puzzle.problemChooser(), index);
                 EXPECT_EQ(puzzle.problemChooser()->currentIndex(), index)
@@ -384,21 +387,21 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
                     ASSERT_EQ(shown_.size(), 1u);
                     EXPECT_EQ(shown_[0].text, refusal());
                     EXPECT_FALSE(shown_[0].offerCancel);
-                    EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::None);
-                    EXPECT_EQ(window().flags().challengeProblem, 99);
+                    EXPECT_EQ(window().challenge().session().signal, ChallengeSignal::None);
+                    EXPECT_EQ(window().challenge().session().problem, 99);
                 } else {
                     EXPECT_TRUE(shown_.empty());
-                    EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::Retry);
-                    EXPECT_EQ(window().flags().challengeProblem, index);
+                    EXPECT_EQ(window().challenge().session().signal, ChallengeSignal::Retry);
+                    EXPECT_EQ(window().challenge().session().problem, index);
                 }
             }
         }
         // The run's own selection starts nothing.
-        window().flags().challengeSignal = ChallengeSignal::None;
+        window().challenge().session().signal = ChallengeSignal::None;
         shown_.clear();
         puzzle.selectQuietly(puzzle.problemChooser()->count() - 1);
         puzzle.selectQuietly(0);
-        EXPECT_EQ(window().flags().challengeSignal, ChallengeSignal::None);
+        EXPECT_EQ(window().challenge().session().signal, ChallengeSignal::None);
         EXPECT_TRUE(shown_.empty());
     }
 }
@@ -406,7 +409,7 @@ TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
 // Picking the problem on screen again poses it afresh: the scramble comes back
 // and the count starts over, as "やり直す" does.
 TEST_F(ChallengeTest, PickingTheProblemOnScreenAgainPosesItAfresh) {
-    window().flags().challengeLevel = 3;
+    window().challenge().session().level = 3;
     struct Seen {
         CubeState cube;
         std::int16_t count;
@@ -414,7 +417,7 @@ TEST_F(ChallengeTest, PickingTheProblemOnScreenAgainPosesItAfresh) {
     };
     std::vector<Seen> seen;
     const auto look = [&] {
-        seen.push_back({window().cube().live, window().flags().challengeCount,
+        seen.push_back({window().cube().live, window().challenge().session().count,
                         puzzle()->enteredLabel()->text()});
     };
     runChallenge({[&] {
@@ -433,7 +436,8 @@ TEST_F(ChallengeTest, PickingTheProblemOnScreenAgainPosesItAfresh) {
 }
 
 TEST_F(ChallengeTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndColours) {
-    ChallengeWindow puzzle(window().flags(), window().settings(), window().messages());
+    ChallengeWindow puzzle(window().challenge().session(), window().settings(),
+                           window().messages());
     puzzle.show();
     EXPECT_EQ(puzzle.windowTitle(), QStringLiteral("チャレンジモード"));
     EXPECT_FALSE(puzzle.isModal());
@@ -549,7 +553,7 @@ TEST(ChallengeLevelFromSettings, ALevelOutsideZeroToFifteenIsClamped) {
             }
         }
         MainWindow main(folder.path().toStdString());
-        EXPECT_EQ(main.flags().challengeLevel, c.level);
+        EXPECT_EQ(main.challenge().session().level, c.level);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "main_window_fixture.h"
 #include "model/cube_fixture.h"
 #include "model/number_text.h"
+#include "ui/challenge_run.h"
 #include "ui/history_window.h"
 
 namespace tekora {
@@ -148,7 +149,7 @@ TEST(MainWindowStartUp, WithoutASettingsFileOrWithAnEmptyOneTheDefaultsApply) {
         window.setQuitFunction([] {});
         EXPECT_EQ(window.flags().animDelayMs, 100);
         EXPECT_TRUE(window.flags().animEnabled);
-        EXPECT_EQ(window.flags().challengeLevel, 0);
+        EXPECT_EQ(window.challenge().session().level, 0);
         EXPECT_FALSE(window.historyCheck()->isChecked());
         EXPECT_FALSE(window.history().exists() && window.history().window().isVisible());
         EXPECT_EQ(window.cube().live, solvedCube());
@@ -174,7 +175,7 @@ TEST(MainWindowStartUp, SettingsFileIsAppliedAndWrittenBackUnchanged) {
         window.show();
         EXPECT_EQ(window.flags().animDelayMs, 50);
         EXPECT_TRUE(window.flags().animEnabled);
-        EXPECT_EQ(window.flags().challengeLevel, 3);
+        EXPECT_EQ(window.challenge().session().level, 3);
         EXPECT_TRUE(window.historyCheck()->isChecked());
         ASSERT_TRUE(window.history().exists());
         EXPECT_TRUE(window.history().window().isVisible());

@@ -25,6 +25,7 @@
 
 #include "modal_answer.h"
 #include "qstring_print.h"
+#include "ui/challenge_run.h"
 #include "ui/challenge_window.h"
 #include "ui/colour_entry_window.h"
 #include "ui/history_window.h"
@@ -167,7 +168,8 @@ TEST(SmallScreen, EveryOtherWindowOpensWithItsCornerOnTheScreen) {
          }},
         {"challenge window",
          [](MainWindow& main) {
-             ChallengeWindow puzzle(main.flags(), main.settings(), main.messages(), &main);
+             ChallengeWindow puzzle(main.challenge().session(), main.settings(), main.messages(),
+                                    &main);
              puzzle.show();
              QCoreApplication::processEvents();
              expectCornerOnScreen(puzzle, "challenge window");

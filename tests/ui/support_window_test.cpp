@@ -82,10 +82,9 @@ class SupportTest : public ::testing::Test {
     void act() {
         // Only while the step waits for the user: recording moves, or after
         // "任せる" on a begun entry. Otherwise it is about to judge.
-        const AppFlags& flags = window().flags();
-        const bool waiting =
-            flags.supportState == SupportState::Entering ||
-            (flags.supportState == SupportState::HandedOver && !flags.supportEntered.empty());
+        const SupportEntry& entry = support().entry();
+        const bool waiting = entry.state == SupportState::Entering ||
+                             (entry.state == SupportState::HandedOver && !entry.entered.empty());
         if (!support().awaiting() || !waiting) return;
         if (script_.empty()) {
             // Nothing more to do: quit rather than wait for ever.
@@ -126,7 +125,7 @@ class SupportTest : public ::testing::Test {
     // One formula step on its own, with the window open as the start opens it.
     void awaitStep(const std::string& formula) {
         support().openWindow();
-        window().flags().supportState = SupportState::Entering;
+        window().support().entry().state = SupportState::Entering;
         support().awaitFormula(formula);
     }
 
@@ -224,14 +223,14 @@ TEST_P(StepProtocol, JudgesTheEntryAsTheUserTurnsIt) {
     for (const std::string& f : c.executed) all += f;
     EXPECT_EQ(window().cube().live.stickers, stateAfter(all).stickers);
     if (c.completed) {
-        EXPECT_NE(window().flags().supportState, SupportState::Idle);
-        EXPECT_TRUE(window().flags().supportEntered.empty());
+        EXPECT_NE(window().support().entry().state, SupportState::Idle);
+        EXPECT_TRUE(window().support().entry().entered.empty());
         ASSERT_NE(support().window(), nullptr);
         EXPECT_EQ(shien().formulaLabel()->text(), QString::fromStdString(c.formula));
         EXPECT_EQ(shien().instructionLabel()->text(),
                   QStringLiteral("次の式の通り回してください。"));
     } else {
-        EXPECT_EQ(window().flags().supportState, SupportState::Idle);
+        EXPECT_EQ(window().support().entry().state, SupportState::Idle);
         EXPECT_EQ(support().window(), nullptr);
         EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     }
@@ -456,7 +455,7 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
     EXPECT_EQ(shien().formulaLabel()->text(), QString());
     EXPECT_EQ(shien().instructionLabel()->text(), QString());
     EXPECT_EQ(shien().enteredLabel()->text(), QString());
-    EXPECT_EQ(window().flags().supportState, SupportState::Idle);
+    EXPECT_EQ(window().support().entry().state, SupportState::Idle);
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
     // The history was cleared at the start: only the run's formulas are there.
     EXPECT_NE(window().history().window().historyList()->item(0)->text(), QStringLiteral("old "));
@@ -554,7 +553,7 @@ TEST_F(SupportTest, ClosingTheWindowByItsFrameQuits) {
     script({turn("R+"), [this] { shien().close(); }});
     window().supportAction()->trigger();
     EXPECT_EQ(support().window(), nullptr);
-    EXPECT_EQ(window().flags().supportState, SupportState::Idle);
+    EXPECT_EQ(window().support().entry().state, SupportState::Idle);
     EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
     for (QWidget* b : fourButtons(window())) EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(window().runningMode(), RunningMode::None);
