@@ -35,17 +35,17 @@
 
 namespace tekora {
 
-// What the guided solve asks of the support window, on top of the solver
-// host's execute (the system's own closing turns, never recorded as the
-// user's entry), showMessage, setProgress (the mode label) and stopTimer.
+// What the guided solve asks of its host (the support mode), on top of the
+// solver host's execute (the system's own closing turns, never recorded as the
+// user's entry), showMessage, setProgress and stopTimer.
 class GuidedSolveHost : public SolverHost {
   public:
-    // awaitFormula(formula): show it and return when it has been entered
-    // correctly or handed over, or when the user quit (the entry is then Idle).
+    // Show the formula and return when it has been entered correctly or
+    // handed over, or when the user quit (the entry is then Idle).
     // Never called with an empty formula: a step that needs no move asks for
     // nothing.
     virtual void askFor(std::string_view formula) = 0;
-    // The explanation of the current step (the progress label).
+    // The explanation of the current step.
     virtual void explain(const std::string& text) = 0;
     // Completion: the formula, the instruction and the entered moves
     // are blanked.
