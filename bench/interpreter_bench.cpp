@@ -21,7 +21,7 @@ void RawTurnFace(benchmark::State& state) {
 }
 BENCHMARK(RawTurnFace);
 
-void ShikisetHeadless(benchmark::State& state) {
+void RunFormulaHeadless(benchmark::State& state) {
     CubeModel cube;
     resetToSolved(cube);
     AppFlags flags;
@@ -38,7 +38,7 @@ void ShikisetHeadless(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 15);
 }
-BENCHMARK(ShikisetHeadless);
+BENCHMARK(RunFormulaHeadless);
 
 }  // namespace
 }  // namespace tekora

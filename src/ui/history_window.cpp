@@ -29,11 +29,11 @@ QString typedFormulaToMoves(const QString& typed) {
     return QString::fromStdString(readTypedFormula(typed.toStdString()).formula);
 }
 
-HistoryWindow::HistoryWindow(Settings& settings, ShikisetFunction shikiset,
+HistoryWindow::HistoryWindow(Settings& settings, FormulaRunner runFormula,
                              VisibilityFunction visibility, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       settings_(settings),
-      shikiset_(std::move(shikiset)),
+      runFormula_(std::move(runFormula)),
       visibility_(std::move(visibility)) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(tr("回転式履歴222"));
@@ -120,7 +120,7 @@ void HistoryWindow::enterTypedFormula() {
     if (formula.isEmpty()) return;  // only blanks: they stay in the box
     // The formula runs with events processed; this window may go meanwhile.
     QPointer<HistoryWindow> self(this);
-    if (shikiset_) shikiset_(formula.toStdString());
+    if (runFormula_) runFormula_(formula.toStdString());
     if (self) text_->clear();
 }
 
@@ -139,10 +139,10 @@ void HistoryWindow::showEvent(QShowEvent* event) {
     scrollToPendingTop();
 }
 
-HistoryWindowHolder::HistoryWindowHolder(Settings& settings, ShikisetFunction shikiset,
+HistoryWindowHolder::HistoryWindowHolder(Settings& settings, FormulaRunner runFormula,
                                          VisibilityFunction visibility, QWidget* parent)
     : settings_(settings),
-      shikiset_(std::move(shikiset)),
+      runFormula_(std::move(runFormula)),
       visibility_(std::move(visibility)),
       parent_(parent) {}
 
@@ -151,7 +151,7 @@ HistoryWindowHolder::~HistoryWindowHolder() {
 }
 
 HistoryWindow& HistoryWindowHolder::window() {
-    if (window_.isNull()) window_ = new HistoryWindow(settings_, shikiset_, visibility_, parent_);
+    if (window_.isNull()) window_ = new HistoryWindow(settings_, runFormula_, visibility_, parent_);
     return *window_;
 }
 

@@ -18,7 +18,7 @@ class QPushButton;
 namespace tekora {
 
 // Runs a formula on the cube: the main window's runFormula.
-using ShikisetFunction = std::function<void(const std::string& formula)>;
+using FormulaRunner = std::function<void(const std::string& formula)>;
 // Told when the user hides the window ("閉じる" or the window system's close),
 // with false, so that the main window's check box follows.
 using VisibilityFunction = std::function<void(bool visible)>;
@@ -40,7 +40,7 @@ class HistoryWindow : public QWidget {
 
     // Places itself from settings lines 3-4 (16-bit twips). `settings` must
     // outlive the window.
-    HistoryWindow(Settings& settings, ShikisetFunction shikiset, VisibilityFunction visibility = {},
+    HistoryWindow(Settings& settings, FormulaRunner runFormula, VisibilityFunction visibility = {},
                   QWidget* parent = nullptr);
 
     // Adds the line the interpreter built for one formula: to the last line
@@ -74,7 +74,7 @@ class HistoryWindow : public QWidget {
     int pendingTopRow_ = -1;  // the top line appendLine asked for, applied on showing
 
     Settings& settings_;
-    ShikisetFunction shikiset_;
+    FormulaRunner runFormula_;
     VisibilityFunction visibility_;
     QLabel* label_ = nullptr;
     QLineEdit* text_ = nullptr;
@@ -88,7 +88,7 @@ class HistoryWindow : public QWidget {
 // used, afterwards only shown and hidden until the holder goes.
 class HistoryWindowHolder {
   public:
-    HistoryWindowHolder(Settings& settings, ShikisetFunction shikiset,
+    HistoryWindowHolder(Settings& settings, FormulaRunner runFormula,
                         VisibilityFunction visibility = {}, QWidget* parent = nullptr);
     ~HistoryWindowHolder();
 
@@ -105,7 +105,7 @@ class HistoryWindowHolder {
 
   private:
     Settings& settings_;
-    ShikisetFunction shikiset_;
+    FormulaRunner runFormula_;
     VisibilityFunction visibility_;
     QWidget* parent_;
     QPointer<HistoryWindow> window_;  // a parent may delete it first

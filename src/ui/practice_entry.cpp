@@ -59,8 +59,8 @@ PracticeEntry::PracticeEntry(MainWindow& main)
         main_.menuBar()->insertAction(main_.helpMenu()->menuAction(), action);
         return action;
     };
-    practiceItem_ = item(tr("練習"), "mnuPRACTICE", Qt::CTRL | Qt::Key_P);
-    caseTrainerItem_ = item(tr("ケース練習"), "mnuCASES", Qt::CTRL | Qt::Key_K);
+    practiceItem_ = item(tr("練習"), "practiceAction", Qt::CTRL | Qt::Key_P);
+    caseTrainerItem_ = item(tr("ケース練習"), "caseTrainerAction", Qt::CTRL | Qt::Key_K);
     connect(practiceItem_, &QAction::triggered, this, [this] {
         if (PracticeFeature* practice = load()) practice->openPracticeWindow();
     });

@@ -320,14 +320,13 @@ TEST_P(TranslatedTexts, SupportModeGuidesInTheLocale) {
     QString mode;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!support.awaiting() || window().support().entry().state != SupportState::Entering)
-            return;
-        SupportWindow* shien = support.window();
-        if (shien == nullptr) return;
-        explanations.push_back(shien->progressLabel()->text());
-        instructions.push_back(shien->instructionLabel()->text());
+        if (!support.awaiting() || support.entry().state != SupportState::Entering) return;
+        SupportWindow* supportWindow = support.window();
+        if (supportWindow == nullptr) return;
+        explanations.push_back(supportWindow->progressLabel()->text());
+        instructions.push_back(supportWindow->instructionLabel()->text());
         mode = window().modeLabel()->text();
-        QTest::mouseClick(shien->handOverButton(), Qt::LeftButton);
+        QTest::mouseClick(supportWindow->handOverButton(), Qt::LeftButton);
     });
     user.start(2);
     window().supportAction()->trigger();
@@ -482,12 +481,12 @@ TEST_P(TranslatedTexts, VerdictsOnTheUsersTurnsSayWhatHappened) {
     int presses = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!support.awaiting() || window().support().entry().state != SupportState::Entering)
-            return;
-        SupportWindow* shien = support.window();
-        if (shien == nullptr) return;
-        QTest::mouseClick(++presses == 1 ? shien->nextButton() : shien->handOverButton(),
-                          Qt::LeftButton);
+        if (!support.awaiting() || support.entry().state != SupportState::Entering) return;
+        SupportWindow* supportWindow = support.window();
+        if (supportWindow == nullptr) return;
+        QTest::mouseClick(
+            ++presses == 1 ? supportWindow->nextButton() : supportWindow->handOverButton(),
+            Qt::LeftButton);
     });
     user.start(2);
     support.openWindow();

@@ -71,7 +71,7 @@ const JudgeCase kCases[] = {
     {{"two lower corners swapped", std::string("Z2") + kSwapTwoUpper + "Z2", 3, 20}, kGoalA},
 };
 
-TEST(CheckLayers, FacesAndLayersOfKnownCubes) {
+TEST(LayerCheck, FacesAndLayersOfKnownCubes) {
     for (const JudgeCase& c : kCases) {
         SCOPED_TRACE(c.layers.name);
         CubeState cube = stateAfter(c.layers.formula);

@@ -23,11 +23,11 @@ trap '[[ -n "$PID" ]] && kill "$PID" 2>/dev/null; rm -rf "$RUN_DIR"' EXIT
 cd "$RUN_DIR"
 
 # Places in twips of the client area: x y width height.
-LBLM1=(1440 120 3255 240)
-CMDSTOP=(2520 6480 1215 375)
-CMDTYUSI=(4320 6480 1215 375)
+MODE_LABEL=(1440 120 3255 240)
+PAUSE_BUTTON=(2520 6480 1215 375)
+ABORT_BUTTON=(4320 6480 1215 375)
 FACE_BUTTONS=(8880 3840 2175 2055)  # the six rows with their headings
-FRAME1=(8880 360 2175 3135)
+ROTATION_FRAME=(8880 360 2175 3135)
 DRAWING=(1800 800 6200 4600)        # the four views of the cube
 
 # Number of pixels that differ between two screenshots in an area of the
@@ -67,9 +67,9 @@ not_solved() { ! shows_cube "" "$1"; }
 # Automatic mode: the mode label reads otherwise than on start, the solve's
 # buttons are shown and the move controls hidden.
 in_automatic_mode() {
-  area_differs "$SHOT_DIR/start.png" "${LBLM1[@]}" "$1" &&
-    area_differs "$SHOT_DIR/start.png" "${CMDSTOP[@]}" "$1" &&
-    area_differs "$SHOT_DIR/start.png" "${CMDTYUSI[@]}" "$1" &&
+  area_differs "$SHOT_DIR/start.png" "${MODE_LABEL[@]}" "$1" &&
+    area_differs "$SHOT_DIR/start.png" "${PAUSE_BUTTON[@]}" "$1" &&
+    area_differs "$SHOT_DIR/start.png" "${ABORT_BUTTON[@]}" "$1" &&
     area_differs "$SHOT_DIR/start.png" "${FACE_BUTTONS[@]}" "$1"
 }
 
@@ -100,16 +100,16 @@ answer_completion() {
 # still turns the whole cube back to the start orientation, a pause after
 # each quarter turn, so the screenshot is taken once the mode label is back
 # over the solved cube.
-back_in_manual_mode() { area_alike "$SHOT_DIR/start.png" "${LBLM1[@]}" "$1" && shows_cube "" "$1"; }
+back_in_manual_mode() { area_alike "$SHOT_DIR/start.png" "${MODE_LABEL[@]}" "$1" && shows_cube "" "$1"; }
 expect_manual_mode() {
   local image=$1
   await_shot "$image" "the mode label of manual mode over the solved cube" back_in_manual_mode
   expect_cube "" "$image"
-  expect_same "modeLabel" "$SHOT_DIR/start.png" "$image" "${LBLM1[@]}"
-  expect_same "pauseButton" "$SHOT_DIR/start.png" "$image" "${CMDSTOP[@]}"
-  expect_same "abortButton" "$SHOT_DIR/start.png" "$image" "${CMDTYUSI[@]}"
+  expect_same "modeLabel" "$SHOT_DIR/start.png" "$image" "${MODE_LABEL[@]}"
+  expect_same "pauseButton" "$SHOT_DIR/start.png" "$image" "${PAUSE_BUTTON[@]}"
+  expect_same "abortButton" "$SHOT_DIR/start.png" "$image" "${ABORT_BUTTON[@]}"
   expect_same "face buttons" "$SHOT_DIR/start.png" "$image" "${FACE_BUTTONS[@]}"
-  expect_same "rotationFrame" "$SHOT_DIR/start.png" "$image" "${FRAME1[@]}"
+  expect_same "rotationFrame" "$SHOT_DIR/start.png" "$image" "${ROTATION_FRAME[@]}"
 }
 
 quit_program() {
@@ -132,9 +132,9 @@ await_message "the completion message" 20
 # the solve's buttons are shown and the move controls hidden. The main window
 # may be drawn a moment after the message.
 await_shot "$SHOT_DIR/at-message.png" "automatic mode under the message" in_automatic_mode
-expect_different "modeLabel" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${LBLM1[@]}"
-expect_different "pauseButton" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDSTOP[@]}"
-expect_different "abortButton" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${CMDTYUSI[@]}"
+expect_different "modeLabel" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${MODE_LABEL[@]}"
+expect_different "pauseButton" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${PAUSE_BUTTON[@]}"
+expect_different "abortButton" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" "${ABORT_BUTTON[@]}"
 expect_different "face buttons" "$SHOT_DIR/start.png" "$SHOT_DIR/at-message.png" \
   "${FACE_BUTTONS[@]}"
 
@@ -161,7 +161,7 @@ expect_same "the cube while paused" "$SHOT_DIR/paused.png" "$SHOT_DIR/still-paus
   "${DRAWING[@]}"
 expect_not_solved "$SHOT_DIR/paused.png"
 expect_different "pauseButton while paused" "$SHOT_DIR/start.png" "$SHOT_DIR/paused.png" \
-  "${CMDSTOP[@]}"
+  "${PAUSE_BUTTON[@]}"
 xdotool search --onlyvisible --name '^確認$' > /dev/null 2>&1 && fail "a message while paused"
 
 click_twips $((2520 + 607)) $((6480 + 187))  # 停止/再開: resume

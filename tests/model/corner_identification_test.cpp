@@ -19,7 +19,7 @@ std::array<std::string, 8> labelsOf(CubeState cube) {
     return cube.cornerLabelsByIndex;
 }
 
-TEST(ColorLetter, NamesPaletteColoursAndNothingElse) {
+TEST(ColourLetter, NamesPaletteColoursAndNothingElse) {
     const std::pair<ColorCode, const char*> cases[] = {
         {colorW, "W"}, {colorR, "R"}, {colorB, "B"}, {colorO, "O"}, {colorG, "G"},
         {colorY, "Y"}, {0, ""},       {255, ""},     {-1, ""},      {0xC0FFC0, ""},
@@ -33,7 +33,7 @@ struct IdentifyCase {
     std::array<std::string, 8> labels;
 };
 
-TEST(IdentifyCorners, KnownStates) {
+TEST(CornerIdentification, KnownStates) {
     const IdentifyCase cases[] = {
         {"",
          {"WRB", "WBO", "WOG", "WGR", "YRB", "YBO", "YOG", "YGR"},
@@ -53,7 +53,7 @@ TEST(IdentifyCorners, KnownStates) {
     }
 }
 
-TEST(IdentifyCorners, AcceptsAllSixOrdersAndKeepsWhatIsNoPiece) {
+TEST(CornerIdentification, AcceptsAllSixOrdersAndKeepsWhatIsNoPiece) {
     const std::pair<const char*, const char*> cases[] = {
         {"WRB", "WRB"}, {"WBR", "WRB"}, {"RWB", "WRB"}, {"RBW", "WRB"},
         {"BWR", "WRB"}, {"BRW", "WRB"}, {"YGO", "OGY"}, {"WWR", "WWR"},
@@ -62,7 +62,7 @@ TEST(IdentifyCorners, AcceptsAllSixOrdersAndKeepsWhatIsNoPiece) {
     for (const auto& [raw, name] : cases) EXPECT_EQ(canonicalPieceName(raw), name) << raw;
 }
 
-TEST(IdentifyCorners, ForeignColourLeavesShortLabel) {
+TEST(CornerIdentification, ForeignColourLeavesShortLabel) {
     CubeState cube = solvedCube();
     cube.stickersU(4) = 12345;
     identifyCorners(cube);

@@ -65,7 +65,7 @@ TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
     struct Seen {
         CubeState cube;
         std::int16_t moveCount = -1;
-        QString mode, tesu, grade, number, text, allowance, entered, progress;
+        QString mode, moveCountShown, grade, number, text, allowance, entered, progress;
         int chosen = -1, items = -1;
         bool puzzleShown = false;
         std::vector<bool> enabled;  // the four buttons, then the menu item
@@ -75,7 +75,7 @@ TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
         seen.cube = window().cube().live;
         seen.moveCount = window().turnRecord().moveCount;
         seen.mode = window().modeLabel()->text();
-        seen.tesu = window().moveCountLabel()->text();
+        seen.moveCountShown = window().moveCountLabel()->text();
         seen.grade = puzzle()->gradeLabel()->text();
         seen.number = puzzle()->problemNumberLabel()->text();
         seen.text = puzzle()->problemLabel()->text();
@@ -93,7 +93,7 @@ TEST_F(ChallengeTest, TheLevelsProblemIsPosedQuietlyAndTheWindowLocked) {
               testing::letters(stateAfter(setUpOf(8)).stickers));
     EXPECT_EQ(seen.moveCount, 0) << "the set-up is not counted";
     EXPECT_EQ(seen.mode, QStringLiteral("チャレンジモード"));
-    EXPECT_EQ(seen.tesu, QString());
+    EXPECT_EQ(seen.moveCountShown, QString());
     EXPECT_EQ(seen.grade, QStringLiteral("中級"));
     EXPECT_EQ(seen.number, QStringLiteral(" 3問目"));
     EXPECT_EQ(seen.text, QStringLiteral("上段の４つのキューブを正しい位置に置いてください。 \n"

@@ -99,7 +99,7 @@ class SupportTest : public ::testing::Test {
 
     MainWindow& window() { return *window_; }
     SupportMode& support() { return window_->support(); }
-    SupportWindow& shien() { return *support().window(); }
+    SupportWindow& supportWindow() { return *support().window(); }
 
     // Actions of the user.
     std::function<void()> turn(const char* move) {
@@ -116,7 +116,7 @@ class SupportTest : public ::testing::Test {
         };
     }
     std::function<void()> press(QPushButton* (SupportWindow::*button)() const) {
-        return [this, button] { QTest::mouseClick((shien().*button)(), Qt::LeftButton); };
+        return [this, button] { QTest::mouseClick((supportWindow().*button)(), Qt::LeftButton); };
     }
     void script(std::vector<std::function<void()>> actions) {
         for (auto& action : actions) script_.push_back(std::move(action));
@@ -226,8 +226,8 @@ TEST_P(StepProtocol, JudgesTheEntryAsTheUserTurnsIt) {
         EXPECT_NE(window().support().entry().state, SupportState::Idle);
         EXPECT_TRUE(window().support().entry().entered.empty());
         ASSERT_NE(support().window(), nullptr);
-        EXPECT_EQ(shien().formulaLabel()->text(), QString::fromStdString(c.formula));
-        EXPECT_EQ(shien().instructionLabel()->text(),
+        EXPECT_EQ(supportWindow().formulaLabel()->text(), QString::fromStdString(c.formula));
+        EXPECT_EQ(supportWindow().instructionLabel()->text(),
                   QStringLiteral("次の式の通り回してください。"));
     } else {
         EXPECT_EQ(window().support().entry().state, SupportState::Idle);
@@ -241,13 +241,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepProtocol, ::testing::ValuesIn(kSteps),
 
 TEST_F(SupportTest, EnteredMovesShowInTheEnteredLabelAndHandOverShowsTheFormula) {
     std::vector<QString> shown;
-    script({turn("R+"), [&] { shown.push_back(shien().enteredLabel()->text()); }, turn("D-"),
-            [&] { shown.push_back(shien().enteredLabel()->text()); }, turn("R+")});
+    script({turn("R+"), [&] { shown.push_back(supportWindow().enteredLabel()->text()); },
+            turn("D-"), [&] { shown.push_back(supportWindow().enteredLabel()->text()); },
+            turn("R+")});
     awaitStep("R+D-R+");
     EXPECT_EQ(shown, (std::vector<QString>{"R+", "R+D-"}));
     script({press(&SupportWindow::handOverButton)});
     awaitStep("F+U2");
-    EXPECT_EQ(shien().enteredLabel()->text(), QStringLiteral("F+U2"));
+    EXPECT_EQ(supportWindow().enteredLabel()->text(), QStringLiteral("F+U2"));
 }
 
 // After a wrong entry is turned back, "入力した式" goes on showing that entry
@@ -269,7 +270,7 @@ TEST_F(SupportTest, AfterAWrongEntryTheEnteredLabelShowsTheEntryTurnedBack) {
         SCOPED_TRACE(c.name);
         messages_.clear();
         std::vector<QString> shown;
-        const auto look = [&] { shown.push_back(shien().enteredLabel()->text()); };
+        const auto look = [&] { shown.push_back(supportWindow().enteredLabel()->text()); };
         script(c.wrongEntry);
         script({look, turn("R+"), look, turn("D-"), turn("R+")});
         awaitStep("R+D-R+");
@@ -282,7 +283,7 @@ TEST_F(SupportTest, AfterAWrongEntryTheEnteredLabelShowsTheEntryTurnedBack) {
 
 TEST_F(SupportTest, WindowHasEveryControlAtItsPlace) {
     support().openWindow();
-    SupportWindow& w = shien();
+    SupportWindow& w = supportWindow();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("６面完成支援"));
     EXPECT_FALSE(w.isModal());
     const auto at = [](QWidget* control) { return control->pos(); };
@@ -340,25 +341,27 @@ TEST_F(SupportTest, PicturesOfTheFormulaFillTheSlotsInOrderFromTheFilesOnce) {
     support().openWindow();
     const QImage rPlus(QString::fromStdString(folder_.path().toStdString() + "/ImgR+.bmp"));
     ASSERT_FALSE(rPlus.isNull());
-    shien().showMovePictures("R+U2R+", support().pictures());
-    EXPECT_EQ(shien().movePicture(0)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-              rPlus.convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(shien().movePicture(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-              rPlus.convertToFormat(QImage::Format_RGB32));
-    EXPECT_NE(shien().movePicture(1)->pixmap().toImage(),
-              shien().movePicture(0)->pixmap().toImage());
+    supportWindow().showMovePictures("R+U2R+", support().pictures());
+    EXPECT_EQ(
+        supportWindow().movePicture(0)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        rPlus.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(
+        supportWindow().movePicture(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        rPlus.convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(supportWindow().movePicture(1)->pixmap().toImage(),
+              supportWindow().movePicture(0)->pixmap().toImage());
     const QImage placeholder = MovePictureCache::placeholder().toImage();
-    EXPECT_EQ(shien().movePicture(3)->pixmap().toImage(), placeholder);
+    EXPECT_EQ(supportWindow().movePicture(3)->pixmap().toImage(), placeholder);
     // Shown again and again: each file is read once.
-    for (int i = 0; i < 5; ++i) shien().showMovePictures("R+U2R+", support().pictures());
+    for (int i = 0; i < 5; ++i) supportWindow().showMovePictures("R+U2R+", support().pictures());
     EXPECT_EQ(support().pictures().filesRead(), 2);
     // A seventeen-move formula fills the second row.
-    shien().showMovePictures("F+R+U+R-U-F-X+R+U+R-U-F-U-F+X-R2B2", support().pictures());
-    EXPECT_FALSE(shien().movePicture(16)->pixmap().isNull());
-    EXPECT_EQ(shien().movePicture(17)->pixmap().toImage(), placeholder);
-    shien().clearPictures();
+    supportWindow().showMovePictures("F+R+U+R-U-F-X+R+U+R-U-F-U-F+X-R2B2", support().pictures());
+    EXPECT_FALSE(supportWindow().movePicture(16)->pixmap().isNull());
+    EXPECT_EQ(supportWindow().movePicture(17)->pixmap().toImage(), placeholder);
+    supportWindow().clearPictures();
     for (int k = 0; k < SupportWindow::kPictureSlots; ++k) {
-        EXPECT_TRUE(shien().movePicture(k)->pixmap().isNull());
+        EXPECT_TRUE(supportWindow().movePicture(k)->pixmap().isNull());
     }
 }
 
@@ -370,10 +373,10 @@ TEST_F(SupportTest, MissingOrUnreadablePictureShowsTheDrawnStandIn) {
     broken.write("not a picture");
     broken.close();
     support().openWindow();
-    shien().showMovePictures("R+U2F+", support().pictures());
-    EXPECT_EQ(shien().movePicture(0)->pixmap().toImage(),
+    supportWindow().showMovePictures("R+U2F+", support().pictures());
+    EXPECT_EQ(supportWindow().movePicture(0)->pixmap().toImage(),
               MovePictureCache::standIn(QStringLiteral("R+")).toImage());
-    EXPECT_EQ(shien().movePicture(1)->pixmap().toImage(),
+    EXPECT_EQ(supportWindow().movePicture(1)->pixmap().toImage(),
               MovePictureCache::standIn(QStringLiteral("U2")).toImage());
     // The stand-in is not blank: red cross lines on it.
     const QImage standIn = MovePictureCache::standIn(QStringLiteral("R+")).toImage();
@@ -381,8 +384,9 @@ TEST_F(SupportTest, MissingOrUnreadablePictureShowsTheDrawnStandIn) {
                   standIn.pixelColor(2, 2).red() > 150,
               true);
     const QImage fPlus(QString::fromStdString(folder + "/ImgF+.bmp"));
-    EXPECT_EQ(shien().movePicture(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-              fPlus.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(
+        supportWindow().movePicture(2)->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        fPlus.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(SupportTest, PositionLinesRoundTrip) {
@@ -390,9 +394,9 @@ TEST_F(SupportTest, PositionLinesRoundTrip) {
     settings.line(settings_line::kSupportLeft) = " 1500";
     settings.line(settings_line::kSupportTop) = " 900";
     support().openWindow();
-    EXPECT_EQ(shien().pos(), QPoint(100, 60));
-    shien().move(QPoint(130, 70));
-    QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
+    EXPECT_EQ(supportWindow().pos(), QPoint(100, 60));
+    supportWindow().move(QPoint(130, 70));
+    QTest::mouseClick(supportWindow().quitButton(), Qt::LeftButton);
     EXPECT_EQ(support().window(), nullptr);
     EXPECT_EQ(settings.line(settings_line::kSupportLeft), " 1950");
     EXPECT_EQ(settings.line(settings_line::kSupportTop), " 1050");
@@ -400,7 +404,7 @@ TEST_F(SupportTest, PositionLinesRoundTrip) {
     settings.line(settings_line::kSupportLeft).clear();
     settings.line(settings_line::kSupportTop).clear();
     support().openWindow();
-    EXPECT_EQ(shien().pos(), QPoint(0, 0));
+    EXPECT_EQ(supportWindow().pos(), QPoint(0, 0));
 }
 
 // --- Starting and ending the mode ----------------------------------------------
@@ -434,7 +438,7 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
             for (QWidget* b : fourButtons(window())) enabledDuring.push_back(b->isEnabled());
             modeDuring = window().modeLabel()->text();
             starterLocked = !window().supportAction()->isEnabled();
-            QTest::mouseClick(shien().handOverButton(), Qt::LeftButton);
+            QTest::mouseClick(supportWindow().handOverButton(), Qt::LeftButton);
         });
     }
     window().supportAction()->trigger();
@@ -450,11 +454,11 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
     for (QWidget* b : fourButtons(window())) EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(window().supportAction()->isEnabled());
     ASSERT_NE(support().window(), nullptr);
-    EXPECT_EQ(shien().progressLabel()->text(),
+    EXPECT_EQ(supportWindow().progressLabel()->text(),
               QStringLiteral("すべての面が完成しました。\n支援モードを終了します。"));
-    EXPECT_EQ(shien().formulaLabel()->text(), QString());
-    EXPECT_EQ(shien().instructionLabel()->text(), QString());
-    EXPECT_EQ(shien().enteredLabel()->text(), QString());
+    EXPECT_EQ(supportWindow().formulaLabel()->text(), QString());
+    EXPECT_EQ(supportWindow().instructionLabel()->text(), QString());
+    EXPECT_EQ(supportWindow().enteredLabel()->text(), QString());
     EXPECT_EQ(window().support().entry().state, SupportState::Idle);
     EXPECT_FALSE(window().stopwatchTimer()->isActive());
     // The history was cleared at the start: only the run's formulas are there.
@@ -469,7 +473,7 @@ TEST_F(SupportTest, HandingOverEverythingSolvesAndRestoresTheWindow) {
     std::vector<bool> enabledSecond;
     script_.push_back([&] {
         for (QWidget* b : fourButtons(window())) enabledSecond.push_back(b->isEnabled());
-        QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
+        QTest::mouseClick(supportWindow().quitButton(), Qt::LeftButton);
     });
     window().supportAction()->trigger();
     ASSERT_EQ(enabledSecond.size(), 4u);
@@ -500,7 +504,7 @@ TEST_F(SupportTest, ClosingTheWindowAfterTheEndLeavesTheFourButtonsWorking) {
         script_.clear();
         ASSERT_EQ(window().cube().live.stickers, solvedCube().stickers);
         ASSERT_NE(support().window(), nullptr) << "the window stays open after the end";
-        way.close(shien());
+        way.close(supportWindow());
         EXPECT_EQ(support().window(), nullptr);
         EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -530,8 +534,8 @@ TEST_F(SupportTest, SolvedCubeOnlySaysSoAndTheWindowStaysEmpty) {
     EXPECT_EQ(messages_,
               (std::vector<QString>{kStartQuestion, QStringLiteral("全面が揃っています。")}));
     ASSERT_NE(support().window(), nullptr);
-    EXPECT_EQ(shien().progressLabel()->text(), QString());
-    EXPECT_EQ(shien().formulaLabel()->text(), QString());
+    EXPECT_EQ(supportWindow().progressLabel()->text(), QString());
+    EXPECT_EQ(supportWindow().formulaLabel()->text(), QString());
     EXPECT_EQ(window().modeLabel()->text(), QStringLiteral("手動モード"));
 }
 
@@ -550,7 +554,7 @@ TEST_F(SupportTest, CubeNoTurningProducesIsRefusedBeforeAnythingChanges) {
 
 TEST_F(SupportTest, ClosingTheWindowByItsFrameQuits) {
     window().runFormula(std::string("R+U-F2"));
-    script({turn("R+"), [this] { shien().close(); }});
+    script({turn("R+"), [this] { supportWindow().close(); }});
     window().supportAction()->trigger();
     EXPECT_EQ(support().window(), nullptr);
     EXPECT_EQ(window().support().entry().state, SupportState::Idle);
@@ -565,7 +569,7 @@ TEST_F(SupportTest, AutomaticSolveCannotStartWhileTheGuideWaits) {
     script({[&] {
         QTest::mouseClick(window().autoSolveButton(), Qt::LeftButton);
         solveStarted = window().solving();
-        QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
+        QTest::mouseClick(supportWindow().quitButton(), Qt::LeftButton);
     }});
     window().supportAction()->trigger();
     EXPECT_FALSE(solveStarted);
@@ -584,7 +588,7 @@ TEST_F(SupportTest, OpenIsLockedWhileTheGuideWaits) {
         lockedDuring = !window().loadAction()->isEnabled();
         window().loadAction()->trigger();
         afterOpen = window().cube().live;
-        QTest::mouseClick(shien().quitButton(), Qt::LeftButton);
+        QTest::mouseClick(supportWindow().quitButton(), Qt::LeftButton);
     }});
     const CubeState before = window().cube().live;
     window().supportAction()->trigger();
