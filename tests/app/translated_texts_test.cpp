@@ -42,6 +42,7 @@
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/qstring_print.h"
+#include "ui/solve_progress.h"
 #include "ui/speed_dialog.h"
 #include "ui/support_window.h"
 
@@ -109,9 +110,7 @@ class TranslatedTexts : public ::testing::TestWithParam<LocaleCase> {
                 captions_.push_back(caption);
                 return MessageAnswer::Ok;
             });
-        // Every progress text as the mode label shows it.
-        window_->automaticSolve().setProgressObserver(
-            [this] { progress_.push_back(window().modeLabel()->text()); });
+        testing::recordSolveProgress(*window_, progress_);
         window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->show();

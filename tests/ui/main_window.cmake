@@ -11,8 +11,9 @@ target_compile_definitions(main_window_tests
                            PRIVATE TEKORA_MOVE_PICTURE_TOOL="$<TARGET_FILE:tekora_move_picture>")
 
 # The automatic solve through the main window's buttons, and closing mid-solve.
-tekora_add_gtest(solve_driver_tests widgets QT ${CMAKE_CURRENT_LIST_DIR}/solve_driver_test.cpp)
-target_link_libraries(solve_driver_tests PRIVATE tekora_ui)
+tekora_add_gtest(automatic_solve_tests widgets QT
+                 ${CMAKE_CURRENT_LIST_DIR}/automatic_solve_test.cpp)
+target_link_libraries(automatic_solve_tests PRIVATE tekora_ui)
 
 # Turning the cube from the keyboard.
 tekora_add_gtest(keyboard_turning_tests widgets QT

@@ -44,6 +44,7 @@
 #include "ui/history_window.h"
 #include "ui/message_dialog.h"
 #include "ui/modal_answer.h"
+#include "ui/solve_progress.h"
 
 namespace tekora {
 namespace {
@@ -154,7 +155,7 @@ std::vector<QString> referenceMessages(SolveMethodChoice method, const CubeState
     return messages;
 }
 
-class SolveDriverTest : public ::testing::Test {
+class AutomaticSolveTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
@@ -170,8 +171,7 @@ class SolveDriverTest : public ::testing::Test {
                 if (duringMessage_) duringMessage_(messages_.size());
                 return MessageAnswer::Ok;
             });
-        window_->automaticSolve().setProgressObserver(
-            [this] { progress_.push_back(window().modeLabel()->text()); });
+        testing::recordSolveProgress(*window_, progress_);
         window_->flags().animEnabled = false;
         window_->flags().animDelayMs = 0;
         window_->show();
@@ -234,7 +234,7 @@ class SolveDriverTest : public ::testing::Test {
 // ---------------------------------------------------------------------------
 // Which method runs, and how a completed solve ends.
 
-TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
+TEST_F(AutomaticSolveTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
     struct Case {
         int option;
         SolveMethodChoice method;
@@ -290,7 +290,7 @@ TEST_F(SolveDriverTest, TheChosenMethodSolvesTheCubeIntoTheStartOrientation) {
 }
 
 // A solve started on a solved cube only turns the cube over and back.
-TEST_F(SolveDriverTest, ASolvedCubeCompletesWithRotationsOnly) {
+TEST_F(AutomaticSolveTest, ASolvedCubeCompletesWithRotationsOnly) {
     for (int option : {0, 1}) {
         SCOPED_TRACE(option);
         window().resetCube();
@@ -313,7 +313,7 @@ TEST_F(SolveDriverTest, ASolvedCubeCompletesWithRotationsOnly) {
 // The cube stays open to the user during a solve (click zones, formulas typed
 // into the history window): a turn made meanwhile leaves the method's end
 // over an unsolved cube, and the end must say so instead of announcing success.
-TEST_F(SolveDriverTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
+TEST_F(AutomaticSolveTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
     window().flags().animDelayMs = 1;  // waits that let the user act
     for (const int option : {0, 1}) {
         SCOPED_TRACE(option);
@@ -357,7 +357,7 @@ TEST_F(SolveDriverTest, ACubeChangedDuringTheSolveIsNotAnnouncedAsComplete) {
 // ---------------------------------------------------------------------------
 // The window before, during and after a solve.
 
-TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
+TEST_F(AutomaticSolveTest, ControlsChangeInOrderAndComeBack) {
     enum class End { Completed, Aborted };
     for (End end : {End::Completed, End::Aborted}) {
         SCOPED_TRACE(end == End::Completed ? "completed" : "aborted");
@@ -464,7 +464,7 @@ TEST_F(SolveDriverTest, ControlsChangeInOrderAndComeBack) {
 
 // The time shown goes on from what the stopwatch had gathered, and stops when
 // the method completes.
-TEST_F(SolveDriverTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
+TEST_F(AutomaticSolveTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
     double now = 5000.4;
     window().setSecondsClock([&now] { return now; });
     window().stopwatch().elapsedSeconds = 3;
@@ -505,7 +505,7 @@ TEST_F(SolveDriverTest, StopwatchRunsDuringTheSolveAndStopsAtCompletion) {
 // ---------------------------------------------------------------------------
 // Explanations.
 
-TEST_F(SolveDriverTest, ExplanationsFollowTheCheckBox) {
+TEST_F(AutomaticSolveTest, ExplanationsFollowTheCheckBox) {
     struct Case {
         const char* name;
         SolveMethodChoice method;
@@ -572,10 +572,10 @@ TEST_F(SolveDriverTest, ExplanationsFollowTheCheckBox) {
 // ---------------------------------------------------------------------------
 // Pause and abort through the buttons.
 
-class PausedSolveTest : public SolveDriverTest {
+class PausedSolveTest : public AutomaticSolveTest {
   protected:
     void SetUp() override {
-        SolveDriverTest::SetUp();
+        AutomaticSolveTest::SetUp();
         window().flags().animDelayMs = 2;  // the solve processes events in its waits
         startFrom(kScramble);
     }
@@ -674,7 +674,7 @@ TEST_F(PausedSolveTest, AbortDuringAPauseActsOnlyAfterResuming) {
 // ---------------------------------------------------------------------------
 // Only one solve at a time.
 
-TEST_F(SolveDriverTest, NoSecondSolveStartsWhileOneRuns) {
+TEST_F(AutomaticSolveTest, NoSecondSolveStartsWhileOneRuns) {
     const CubeState start = stateAfter(kScramble);
     startFrom(kScramble);
     bool buttonEnabled = true;
@@ -700,7 +700,7 @@ TEST_F(SolveDriverTest, NoSecondSolveStartsWhileOneRuns) {
 
 // The history window appears for the solve when its box is ticked, even after
 // the user hid it with its own button.
-TEST_F(SolveDriverTest, HistoryWindowShowsWhenItsBoxIsTicked) {
+TEST_F(AutomaticSolveTest, HistoryWindowShowsWhenItsBoxIsTicked) {
     for (bool ticked : {false, true}) {
         SCOPED_TRACE(ticked);
         window().resetCube();
@@ -724,7 +724,7 @@ TEST_F(SolveDriverTest, HistoryWindowShowsWhenItsBoxIsTicked) {
 
 // With a pause after each move the picture reaches the screen through the
 // event loop; without one, each step is pushed to the screen at once.
-TEST_F(SolveDriverTest, PersistentSurfaceIsOffOnlyWithoutAPause) {
+TEST_F(AutomaticSolveTest, PersistentSurfaceIsOffOnlyWithoutAPause) {
     for (int delay : {0, 1}) {
         SCOPED_TRACE(delay);
         window().resetCube();
@@ -745,7 +745,7 @@ TEST_F(SolveDriverTest, PersistentSurfaceIsOffOnlyWithoutAPause) {
 // ---------------------------------------------------------------------------
 // Cubes that no turning produces.
 
-TEST_F(SolveDriverTest, ImpossibleCubeIsRefusedAndNothingChanges) {
+TEST_F(AutomaticSolveTest, ImpossibleCubeIsRefusedAndNothingChanges) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, char>> stickers;  // slot, colour letter
@@ -837,10 +837,10 @@ std::vector<std::string> iniLines(const QString& path) {
     return lines;
 }
 
-class ClosingMidSolveTest : public SolveDriverTest {
+class ClosingMidSolveTest : public AutomaticSolveTest {
   protected:
     void SetUp() override {
-        SolveDriverTest::SetUp();
+        AutomaticSolveTest::SetUp();
         startFrom(kScramble);
     }
 
