@@ -64,7 +64,7 @@ class HistoryWindowTest : public ::testing::Test {
                          [this](bool visible) { visibilityReports.push_back(visible); }};
 };
 
-TEST_F(HistoryWindowTest, ListinStringsSingleMovesAndStartsLinesForLongerOnes) {
+TEST_F(HistoryWindowTest, SingleMovesRunOnInOneLineAndLongerFormulasStartTheirOwn) {
     const QString line50 = QString(QLatin1Char('x')).repeated(50);
     const QString line51 = QString(QLatin1Char('x')).repeated(51);
     struct Case {
