@@ -5,10 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <cmath>
 
 #include "display/drawing_surface.h"
-#include "model/number_text.h"
 #include "platform/wait.h"
 #include "solver/shortest_solution.h"
 #include "solver/solvability.h"
@@ -59,10 +57,7 @@ void AutomaticSolve::prepareWindow() {
     main_.history().clearList();
     // The stopwatch runs; its gathered seconds stay, so the time shown goes on
     // from what the stopwatch had gathered.
-    StopwatchState& stopwatch = main_.stopwatch();
-    stopwatch.timingOn = true;
-    main_.stopwatchTimer()->start(1000);
-    stopwatch.timerStartSeconds = clampToInt32(std::llround(main_.nowSeconds()));
+    main_.startStopwatch();
     main_.timeLabel()->setText(QString());
     main_.moveCountLabel()->setText(QString());
     main_.modeLabel()->setText(tr("自動モード"));

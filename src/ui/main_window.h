@@ -198,7 +198,10 @@ class MainWindow : public QMainWindow, public InterpreterEffects {
     // counting, the stopwatch, counts, history list and undo trail cleared as
     // "崩す" clears them.
     void putScramble(const std::string& formula);
-    void toggleStopwatch();       // "ON/OFF"
+    void toggleStopwatch();  // "ON/OFF"
+    // Runs the stopwatch from now on; the seconds it has gathered stay, so the
+    // time shown goes on from them.
+    void startStopwatch();
     void stopwatchTick();         // stopwatchTimer
     void quitWithoutSaving();     // menu "終了"
     void showShortestSolution();  // "最短手順を表示"

@@ -160,10 +160,14 @@ void MainWindow::toggleStopwatch() {
         stopwatch_.elapsedSeconds = clampToInt32(leadingNumber(timeLabel_->text().toStdString()));
         stopwatchTimer_->stop();
     } else {
-        stopwatch_.timingOn = true;
-        stopwatchTimer_->start(1000);
-        stopwatch_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
+        startStopwatch();
     }
+}
+
+void MainWindow::startStopwatch() {
+    stopwatch_.timingOn = true;
+    stopwatchTimer_->start(1000);
+    stopwatch_.timerStartSeconds = clampToInt32(std::llround(nowSeconds()));
 }
 
 void MainWindow::stopwatchTick() {

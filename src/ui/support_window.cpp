@@ -11,11 +11,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <cmath>
 
 #include "model/formula_interpreter.h"
 #include "model/formula_text.h"
-#include "model/number_text.h"
 #include "platform/wait.h"
 #include "solver/solvability.h"
 #include "solver/support_entry.h"
@@ -242,12 +240,9 @@ void SupportMode::start() {
     if (!main_.beginMode(RunningMode::Support)) return;
 
     if (main_.historyCheck()->isChecked()) main_.history().show();
-    StopwatchState& stopwatch = main_.stopwatch();
-    stopwatch.timingOn = true;
     main_.history().clearList();
     main_.turnRecord().moveCount = 0;
-    main_.stopwatchTimer()->start(1000);
-    stopwatch.timerStartSeconds = clampToInt32(std::llround(main_.nowSeconds()));
+    main_.startStopwatch();
     main_.timeLabel()->setText(QString());
     main_.moveCountLabel()->setText(QString());
     main_.modeLabel()->setText(tr("支援モード"));
