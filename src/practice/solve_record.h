@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tekora::practice {
@@ -16,6 +17,36 @@ namespace tekora::practice {
 enum class Penalty { None, PlusTwo, Dnf };
 
 inline constexpr std::int64_t kPlusTwoMs = 2000;
+
+// How a solve was timed: the program's cube, one of the timers of the
+// learner's own cube, or another timer's file it came from.
+enum class SolveSource { ScreenCube, SpaceBar, Typed, Stackmat, File };
+
+// The source's name in the store and the preference files.
+constexpr std::string_view sourceKey(SolveSource source) {
+    switch (source) {
+        case SolveSource::ScreenCube:
+            return "cube";
+        case SolveSource::SpaceBar:
+            return "space";
+        case SolveSource::Typed:
+            return "typed";
+        case SolveSource::Stackmat:
+            return "stackmat";
+        case SolveSource::File:
+            return "file";
+    }
+    return "cube";
+}
+
+constexpr std::optional<SolveSource> sourceFromKey(std::string_view key) {
+    for (const SolveSource source :
+         {SolveSource::ScreenCube, SolveSource::SpaceBar, SolveSource::Typed, SolveSource::Stackmat,
+          SolveSource::File}) {
+        if (sourceKey(source) == key) return source;
+    }
+    return std::nullopt;
+}
 
 struct Solve {
     std::int64_t id = 0;  // the store's row id; 0 until recorded
@@ -28,6 +59,7 @@ struct Solve {
     std::optional<std::int64_t> inspectionMs;
     std::int64_t dateMs = 0;
     std::string comment;
+    SolveSource source = SolveSource::ScreenCube;
 
     friend bool operator==(const Solve&, const Solve&) = default;
 };

@@ -1,5 +1,6 @@
 #include "ui/case_trainer_preferences.h"
 
+#include "storage/key_value_lines.h"
 #include "storage/text_file.h"
 #include "storage/whole_file.h"
 #include "ui/practice_preferences.h"
@@ -16,29 +17,41 @@ constexpr std::size_t kLines = 7;
 }  // namespace
 
 std::string caseTrainerPreferencesText(const CaseTrainerPreferences& preferences) {
-    std::vector<std::string> lines(kLines);
-    putPlacementLines(preferences.placement, lines);
-    lines[4] = preferences.weakCasesOften ? '1' : '0';
-    lines[5] = preferences.colourNeutral ? '1' : '0';
-    std::string& chosen = lines[6];
+    KeyValueLines keys;
+    putPlacementKeys(preferences.placement, keys);
+    keys.setFlag("weak_often", preferences.weakCasesOften);
+    keys.setFlag("colour_neutral", preferences.colourNeutral);
+    std::string chosen;
     for (const std::string& id : preferences.chosenCaseIds) {
         chosen.append(id);
         chosen.push_back(' ');
     }
     if (!chosen.empty()) chosen.pop_back();
-    return joinLinesCrLf(lines);
+    keys.set("cases", chosen);
+    return keys.text();
 }
 
 CaseTrainerPreferences parseCaseTrainerPreferences(std::string_view text) {
-    const std::vector<std::string> lines = splitLines(text, kLines, kMaxLineBytes);
-    const auto line = [&](std::size_t i) -> std::string_view {
-        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
-    };
     CaseTrainerPreferences preferences;
-    preferences.placement = placementFromLines(lines);
-    preferences.weakCasesOften = line(4) == "1";
-    preferences.colourNeutral = line(5) == "1";
-    std::string_view ids = line(6);
+    std::string_view ids;
+    const KeyValueLines keys = KeyValueLines::parse(text, kMaxLineBytes);
+    const std::vector<std::string> lines =
+        keys.hasKeys() ? std::vector<std::string>{} : splitLines(text, kLines, kMaxLineBytes);
+    if (keys.hasKeys()) {
+        preferences.placement = placementFromKeys(keys);
+        preferences.weakCasesOften = keys.flag("weak_often", false);
+        preferences.colourNeutral = keys.flag("colour_neutral", false);
+        ids = keys.value("cases").value_or(std::string_view());
+    } else {
+        // The first form: numbered lines.
+        const auto line = [&](std::size_t i) -> std::string_view {
+            return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+        };
+        preferences.placement = placementFromLines(lines);
+        preferences.weakCasesOften = line(4) == "1";
+        preferences.colourNeutral = line(5) == "1";
+        ids = line(6);
+    }
     while (!ids.empty()) {
         const std::size_t blank = ids.find(' ');
         const std::string_view id = ids.substr(0, blank);

@@ -1,11 +1,14 @@
 #pragma once
 // What the case trainer keeps between runs, in "cases.ini" beside the
-// settings file:
+// settings file, one `key=value` line each (key_value_lines.h):
 //
-//   line 1..4   left, top, width, height of its window (blank: never placed)
-//   line 5      weak cases more often: 1 on, 0 off (blank: off)
-//   line 6      the cube held at random (colour neutral): 1 on, 0 off (blank: off)
-//   line 7      the chosen cases' identifiers, separated by blanks
+//   left, top, width, height   its window's place (none: never placed)
+//   weak_often                 weak cases more often: 1 on, 0 off (none: off)
+//   colour_neutral             the cube held at random: 1 on, 0 off (none: off)
+//   cases                      the chosen cases' identifiers, separated by blanks
+//
+// A file of the first form (the same in this order on lines 1..7, no keys) is
+// read as such and written in the keyed form.
 //
 // Identifiers the program no longer knows are dropped by the window, not here:
 // the file keeps what it was given.

@@ -9,6 +9,9 @@ add_library(
   ${CMAKE_CURRENT_LIST_DIR}/practice_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice_window_sessions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice_window_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/practice_window_dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timer_source_panel.h
+  ${CMAKE_CURRENT_LIST_DIR}/timer_source_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice_solves_model.h
   ${CMAKE_CURRENT_LIST_DIR}/practice_solves_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice_stats_table.h

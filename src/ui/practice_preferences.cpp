@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "storage/key_value_lines.h"
 #include "storage/text_file.h"
 #include "storage/whole_file.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::size_t kMaxPracticeIniBytes = 4096;
 // Beyond any screen: a larger number is an edit, not a place.
 constexpr int kMaxCoordinate = 1'000'000;
+constexpr std::size_t kMaxPracticeIniLine = 64;
 
 std::optional<int> wholeNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -27,12 +29,21 @@ std::optional<int> wholeNumber(std::string_view text) {
 
 }  // namespace
 
-void putPlacementLines(const std::optional<QRect>& placement, std::vector<std::string>& lines) {
+void putPlacementKeys(const std::optional<QRect>& placement, KeyValueLines& keys) {
     if (!placement) return;
-    lines.at(0) = std::to_string(placement->left());
-    lines.at(1) = std::to_string(placement->top());
-    lines.at(2) = std::to_string(placement->width());
-    lines.at(3) = std::to_string(placement->height());
+    keys.set("left", std::to_string(placement->left()));
+    keys.set("top", std::to_string(placement->top()));
+    keys.set("width", std::to_string(placement->width()));
+    keys.set("height", std::to_string(placement->height()));
+}
+
+std::optional<QRect> placementFromKeys(const KeyValueLines& keys) {
+    const auto left = keys.number("left", -kMaxCoordinate, kMaxCoordinate);
+    const auto top = keys.number("top", -kMaxCoordinate, kMaxCoordinate);
+    const auto width = keys.number("width", 1, kMaxCoordinate);
+    const auto height = keys.number("height", 1, kMaxCoordinate);
+    if (left && top && width && height) return QRect(*left, *top, *width, *height);
+    return std::nullopt;
 }
 
 std::optional<QRect> placementFromLines(const std::vector<std::string>& lines) {
@@ -50,20 +61,33 @@ std::optional<QRect> placementFromLines(const std::vector<std::string>& lines) {
 }
 
 std::string practicePreferencesText(const PracticePreferences& preferences) {
-    std::vector<std::string> lines(5);
-    putPlacementLines(preferences.placement, lines);
-    lines[4] = preferences.inspection ? '1' : '0';
-    return joinLinesCrLf(lines);
+    KeyValueLines keys;
+    putPlacementKeys(preferences.placement, keys);
+    keys.setFlag("inspection", preferences.inspection);
+    keys.set("timer", std::string(practice::sourceKey(preferences.timerSource)));
+    keys.set("hold_ms", std::to_string(preferences.holdMs));
+    keys.setFlag("tones", preferences.inspectionTones);
+    return keys.text();
 }
 
 PracticePreferences parsePracticePreferences(std::string_view text) {
-    const std::vector<std::string> lines = splitLines(text, 5, 64);
-    const auto line = [&](std::size_t i) -> std::string_view {
-        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
-    };
     PracticePreferences preferences;
-    preferences.placement = placementFromLines(lines);
-    preferences.inspection = line(4) != "0";
+    const KeyValueLines keys = KeyValueLines::parse(text, kMaxPracticeIniLine);
+    if (!keys.hasKeys()) {
+        // The first form: numbered lines.
+        const std::vector<std::string> lines = splitLines(text, 5, kMaxPracticeIniLine);
+        preferences.placement = placementFromLines(lines);
+        preferences.inspection = lines.size() < 5 || lines[4] != "0";
+        return preferences;
+    }
+    preferences.placement = placementFromKeys(keys);
+    preferences.inspection = keys.flag("inspection", true);
+    if (const auto key = keys.value("timer")) {
+        const auto source = practice::sourceFromKey(*key);
+        if (source && *source != practice::SolveSource::File) preferences.timerSource = *source;
+    }
+    preferences.holdMs = keys.number("hold_ms", 0, 1000).value_or(preferences.holdMs);
+    preferences.inspectionTones = keys.flag("tones", true);
     return preferences;
 }
 

@@ -1,9 +1,18 @@
 #pragma once
 // What the practice window keeps between runs, in "practice.ini" beside the
-// settings file: its place and size in pixels, and whether inspection is on.
+// settings file, one `key=value` line each (key_value_lines.h):
 //
-//   line 1..4   left, top, width, height (whole numbers; blank: never placed)
-//   line 5      inspection: 1 on, 0 off (blank: on)
+//   left, top, width, height   its place and size in pixels (none: never placed)
+//   inspection                 1 on, 0 off (none: on)
+//   timer                      the timer source: cube, space, typed, stackmat
+//                              (none: cube, the program's cube)
+//   hold_ms                    how long Space is held before the clock may
+//                              start, 0 .. 1000 (none: 300)
+//   tones                      the inspection's calls played: 1 on, 0 off
+//                              (none: on)
+//
+// A file of the first form (lines 1..4 the place, line 5 inspection, no keys)
+// is read as such and written in the keyed form.
 //
 // The settings file holds exactly the lines it always held, so the practice
 // keeps its own small file instead of growing that one.
@@ -14,13 +23,20 @@
 #include <string>
 #include <vector>
 
+#include "practice/solve_record.h"
+
 namespace tekora {
+
+class KeyValueLines;
 
 inline constexpr const char* kPracticePreferencesFileName = "practice.ini";
 
 struct PracticePreferences {
     std::optional<QRect> placement;
     bool inspection = true;
+    practice::SolveSource timerSource = practice::SolveSource::ScreenCube;
+    int holdMs = 300;
+    bool inspectionTones = true;
 
     bool operator==(const PracticePreferences&) const = default;
 };
@@ -32,10 +48,11 @@ PracticePreferences readPracticePreferences(const std::filesystem::path& folder)
 bool writePracticePreferences(const std::filesystem::path& folder,
                               const PracticePreferences& preferences, std::string* problem);
 
-// Lines 1..4, the window's place, as both the practice's and the case
-// trainer's files keep it: put into `lines` (at least four long), and read
-// back (nothing when a line is blank or edited beyond sense).
-void putPlacementLines(const std::optional<QRect>& placement, std::vector<std::string>& lines);
+// A window's place as both the practice's and the case trainer's files keep
+// it: keys left, top, width, height (nothing when one is missing or edited
+// beyond sense), and lines 1..4 of the files' first form.
+void putPlacementKeys(const std::optional<QRect>& placement, KeyValueLines& keys);
+std::optional<QRect> placementFromKeys(const KeyValueLines& keys);
 std::optional<QRect> placementFromLines(const std::vector<std::string>& lines);
 
 std::string practicePreferencesText(const PracticePreferences& preferences);

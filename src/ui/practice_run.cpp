@@ -13,6 +13,7 @@
 #include "solver/shortest_solution.h"
 #include "ui/message_dialog.h"
 #include "ui/practice_window.h"
+#include "ui/real_cube_timing.h"
 #include "ui/run_clock.h"
 #include "ui/window_placement.h"
 
@@ -66,6 +67,7 @@ void PracticeRun::openWindow() {
         });
         connect(window_, &PracticeWindow::sessionChanged, this,
                 [this](std::int64_t id) { sessionId_ = id; });
+        connectOwnCube();
         modeChanged();
     }
     window_->show();
@@ -112,20 +114,28 @@ void PracticeRun::openStore() {
     }
 }
 
-void PracticeRun::scramble() {
-    if (host_.ending() || !window_) return;
-    const RunningMode mode = host_.runningMode();
-    if (mode != RunningMode::None && mode != RunningMode::Practice) return;
-    if (mode == RunningMode::None && !host_.beginMode(RunningMode::Practice)) return;
-    beginRun();
-
+Scramble PracticeRun::nextScramble() {
     if (!scrambler_) {
         scrambler_ = std::make_unique<RandomStateScrambler>(
             seed_ ? *seed_
                   : (static_cast<std::uint64_t>(std::random_device{}()) << 32 |
                      std::random_device{}()));
     }
-    const Scramble posed = scrambler_->next();
+    return scrambler_->next();
+}
+
+void PracticeRun::scramble() {
+    if (host_.ending() || !window_) return;
+    if (timesOwnCube()) {
+        poseOwnScramble();
+        return;
+    }
+    const RunningMode mode = host_.runningMode();
+    if (mode != RunningMode::None && mode != RunningMode::Practice) return;
+    if (mode == RunningMode::None && !host_.beginMode(RunningMode::Practice)) return;
+    beginRun();
+
+    const Scramble posed = nextScramble();
     scrambleFormula_ = posed.formula;
     scrambling_ = true;
     host_.putScramble(posed.formula);
@@ -136,12 +146,17 @@ void PracticeRun::scramble() {
     tally_.clear();
     window_->showScramble(QString::fromStdString(posed.formula),
                           QString::fromStdString(posed.notation));
+    window_->showScrambleNet(host_.cubeStickers());
     window_->showVerdict(QString());
     tick();
     clockTimer_->start();
 }
 
 void PracticeRun::abandon() {
+    if (ownCube_ && ownCube_->underWay()) {
+        ownCube_->drop();
+        return;
+    }
     if (!solve_.running()) return;
     solve_.abandon();
     endRun();
@@ -246,7 +261,8 @@ void PracticeRun::tick() {
 void PracticeRun::modeChanged() {
     if (!window_ || host_.ending()) return;
     const RunningMode mode = host_.runningMode();
-    window_->scrambleButton()->setEnabled(mode == RunningMode::None ||
+    // The learner's own cube needs the main window's cube for nothing.
+    window_->scrambleButton()->setEnabled(timesOwnCube() || mode == RunningMode::None ||
                                           mode == RunningMode::Practice);
 }
 
@@ -255,6 +271,8 @@ void PracticeRun::shutDown() {
     solve_.abandon();
     clockTimer_->stop();
     if (!window_) return;
+    if (ownCube_) ownCube_->drop();
+    keepOwnCubePreferences();
     preferences_.inspection = window_->inspectionEnabled();
     preferences_.placement = window_->placement();
     std::string problem;

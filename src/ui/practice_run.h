@@ -12,6 +12,11 @@
 // through the interpreter, however it was made (buttons, pictures, clicks,
 // keys, "１手戻す", a formula typed into the history window).
 //
+// The learner's own cube is timed too (practice_run_own_cube.cpp): by the
+// space bar, typed times or a Stackmat, chosen in the window. Its scramble is
+// put on the main window's cube as well when no mode holds it, and each
+// solve recorded moves on to the next scramble.
+//
 // The store is opened with the window (or the case trainer's), and the
 // scramble table is built at the first scramble.
 
@@ -26,6 +31,8 @@
 
 #include "practice/practice_store.h"
 #include "practice/timed_solve.h"
+#include "practice/timer_events.h"
+#include "solver/random_state_scramble.h"
 #include "ui/practice_host.h"
 #include "ui/practice_preferences.h"
 #include "ui/turn_tally.h"
@@ -35,7 +42,7 @@ class QTimer;
 namespace tekora {
 
 class PracticeWindow;
-class RandomStateScrambler;
+class RealCubeTiming;
 
 class PracticeRun : public QObject {
     Q_OBJECT
@@ -62,6 +69,10 @@ class PracticeRun : public QObject {
     practice::PracticeStore& sharedStore();
     // The last solve recorded in this run.
     const std::optional<practice::Solve>& lastRecorded() const { return lastRecorded_; }
+    // The timers of the learner's own cube, once the window was opened.
+    RealCubeTiming* ownCubeTiming() const { return ownCube_; }
+    // The scramble the learner's own cube is timed on.
+    const std::optional<Scramble>& ownCubeScramble() const { return ownScramble_; }
 
     // Seams for tests: the date recorded (milliseconds since the epoch) and
     // the scrambles' seed. The solve is timed on the host's clock.
@@ -78,6 +89,16 @@ class PracticeRun : public QObject {
     void shutDown();
 
   private:
+    // The learner's own cube (practice_run_own_cube.cpp).
+    void connectOwnCube();
+    void useSource(practice::SolveSource source);
+    bool timesOwnCube() const;
+    void poseOwnScramble();
+    void recordOwnSolve(const practice::TimerResult& result);
+    void recordTypedTimes();
+    void keepOwnCubePreferences();
+
+    Scramble nextScramble();
     void openStore();
     void beginRun();
     void endRun();
@@ -98,6 +119,8 @@ class PracticeRun : public QObject {
     std::optional<practice::Solve> lastRecorded_;
     std::string scrambleFormula_;
     std::function<std::int64_t()> dateClock_;
+    RealCubeTiming* ownCube_ = nullptr;
+    std::optional<Scramble> ownScramble_;
 
     // The formula being turned (and any turned inside its pauses), told to
     // the solve as one when the outermost one is done.

@@ -11,25 +11,27 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
 #include "ui/japanese_font.h"
+#include "ui/pictures/cube_net.h"
 #include "ui/practice_charts_view.h"
 #include "ui/practice_solves_model.h"
 #include "ui/practice_stats_table.h"
+#include "ui/timer_source_panel.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
@@ -39,6 +41,7 @@ namespace {
 constexpr double kTextPoints = 9;
 constexpr double kScramblePoints = 13;
 constexpr double kClockPoints = 36;
+constexpr int kNetCellPixels = 11;
 
 constexpr char kContext[] = "tekora::PracticeWindow";
 // The store keeps its default name in Japanese; it is shown translated.
@@ -173,6 +176,13 @@ QWidget* PracticeWindow::buildSolvePanel() {
     }
     grid->addWidget(programScrambleLabel_, 0, 1, 1, 3);
     grid->addWidget(wcaScrambleLabel_, 1, 1, 1, 3);
+    // The net keeps its room while no scramble is shown, as the labels do.
+    scrambleNetLabel_ = new QLabel(panel);
+    scrambleNetLabel_->setObjectName(QStringLiteral("scrambleNet"));
+    scrambleNetLabel_->setFixedSize(pictures::cubeNetSize(kNetCellPixels));
+    scrambleNetLabel_->setToolTip(
+        tr("スクランブルしたキューブの展開図（上に U、横に L F R B、下に D）"));
+    grid->addWidget(scrambleNetLabel_, 0, 4, 3, 1, Qt::AlignTop | Qt::AlignRight);
 
     clockLabel_ = new QLabel(QStringLiteral("0.00"), panel);
     clockLabel_->setObjectName(QStringLiteral("clock"));
@@ -197,9 +207,20 @@ QWidget* PracticeWindow::buildSolvePanel() {
     buttons->addWidget(abandonButton_);
     buttons->addWidget(inspectionBox_);
     buttons->addStretch(1);
-    grid->addLayout(buttons, 3, 1, 1, 3);
+    grid->addLayout(buttons, 3, 1, 1, 4);
+    timerPanel_ = new TimerSourcePanel(panel);
+    grid->addWidget(timerPanel_, 4, 1, 1, 4);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(4, 1);  // room beside a tall statistics table stays below
+    grid->setRowStretch(5, 1);  // room beside a tall statistics table stays below
+
+    // The clock of a real cube's solve, over the whole window while it runs.
+    bigClockLabel_ = new QLabel(this);
+    bigClockLabel_->setObjectName(QStringLiteral("bigClock"));
+    bigClockLabel_->setTextFormat(Qt::PlainText);
+    bigClockLabel_->setAlignment(Qt::AlignCenter);
+    bigClockLabel_->setAutoFillBackground(true);
+    bigClockLabel_->setAttribute(Qt::WA_OpaquePaintEvent);
+    bigClockLabel_->hide();
 
     connect(scrambleButton_, &QPushButton::clicked, this, &PracticeWindow::scrambleRequested);
     connect(abandonButton_, &QPushButton::clicked, this, &PracticeWindow::abandonRequested);
@@ -317,8 +338,43 @@ void PracticeWindow::showScramble(const QString& programNotation, const QString&
     wcaScrambleLabel_->setText(wcaNotation);
 }
 
-void PracticeWindow::showClock(const QString& text) {
-    clockLabel_->setText(text);
+void PracticeWindow::showScrambleNet(const Stickers& stickers) {
+    scrambleNetLabel_->setPixmap(
+        QPixmap::fromImage(pictures::renderCubeNet(stickers, kNetCellPixels)));
+}
+
+void PracticeWindow::showClock(const QString& text, const QColor& colour) {
+    for (QLabel* label : {clockLabel_, bigClockLabel_}) {
+        const QColor shown = colour.isValid() ? colour : palette().color(QPalette::WindowText);
+        if (label->palette().color(QPalette::WindowText) != shown) {
+            QPalette coloured = label->palette();
+            coloured.setColor(QPalette::WindowText, shown);
+            label->setPalette(coloured);
+        }
+        label->setText(text);
+    }
+}
+
+void PracticeWindow::setTimingView(bool on) {
+    if (on == bigClockLabel_->isVisible()) return;
+    if (on) {
+        bigClockLabel_->setGeometry(rect());
+        bigClockLabel_->raise();
+    }
+    bigClockLabel_->setVisible(on);
+}
+
+bool PracticeWindow::timingView() const {
+    return bigClockLabel_->isVisible();
+}
+
+void PracticeWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    bigClockLabel_->setGeometry(rect());
+    // As large as "0:00.00" fits the window.
+    QFont font = japaneseFont(kClockPoints, true);
+    font.setPixelSize(std::max(12, std::min(height() / 3, width() / 6)));
+    bigClockLabel_->setFont(font);
 }
 
 void PracticeWindow::showVerdict(const QString& text) {
@@ -345,6 +401,7 @@ void PracticeWindow::updateEnabled() {
              sessionBox_, newSessionButton_, deleteSessionButton_, importButton_, inspectionBox_}) {
         widget->setEnabled(idle);
     }
+    timerPanel_->setChoicesEnabled(idle);
     abandonButton_->setEnabled(running_);
 
     const int row = selectedRow();
@@ -395,76 +452,6 @@ void PracticeWindow::showEvent(QShowEvent* event) {
 void PracticeWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted()) emit closed();
-}
-
-// --- Dialogs ---------------------------------------------------------------------
-
-bool PracticeWindow::askYesNo(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, this);
-    QPushButton* yes = box.addButton(tr("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(tr("いいえ"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
-}
-
-std::optional<QString> PracticeWindow::askText(const QString& title, const QString& label,
-                                               const QString& initial) {
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
-    dialog.setTextValue(initial);
-    dialog.setOkButtonText(tr("OK"));
-    dialog.setCancelButtonText(tr("キャンセル"));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue();
-}
-
-void PracticeWindow::warn(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, tr("練習"), text, QMessageBox::NoButton, this);
-    box.addButton(tr("OK"), QMessageBox::AcceptRole);
-    box.exec();
-}
-
-void PracticeWindow::inform(const QString& text) {
-    QMessageBox box(QMessageBox::Information, tr("練習"), text, QMessageBox::NoButton, this);
-    box.addButton(tr("OK"), QMessageBox::AcceptRole);
-    box.exec();
-}
-
-bool PracticeWindow::reportWrite(practice::WriteStatus status, const std::string& error,
-                                 const std::optional<QString>& name) {
-    using practice::WriteStatus;
-    switch (status) {
-        case WriteStatus::Saved:
-        case WriteStatus::NotSaved:
-            return true;
-        case WriteStatus::NameTaken:
-            warn(tr("「%1」という名前のセッションはもうあります。別の名前にしてください。")
-                     .arg(name.value_or(QString())));
-            break;
-        case WriteStatus::NotFound: {
-            warn(
-                tr("そのセッションか記録はもうありません。"
-                   "別に開いているプログラムが消したのかもしれません。"));
-            // Show what the store holds now.
-            const std::int64_t before = sessionId_;
-            fillSessionBox();
-            reloadSession();
-            if (sessionId_ != before) emit sessionChanged(sessionId_);
-            break;
-        }
-        case WriteStatus::Invalid:
-            warn(name && name->isEmpty() ? tr("名前が空です。名前を入れてください。")
-                                         : tr("その値は記録できません。"));
-            break;
-        case WriteStatus::Failed:
-            warn(tr("練習の記録に書き込めませんでした。何も変えていません。\n%1")
-                     .arg(QString::fromStdString(error)));
-            break;
-    }
-    return false;
 }
 
 QString PracticeWindow::sessionName() const {

@@ -8,6 +8,7 @@
 // would pull the session from under the flow can be done: switching,
 // creating, deleting or importing sessions, deleting solves.
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "model/cube_state.h"
 #include "practice/practice_store.h"
 #include "practice/statistics.h"
 
@@ -33,6 +35,7 @@ namespace tekora {
 class PracticeChartsView;
 class PracticeSolvesModel;
 class PracticeStatsTable;
+class TimerSourcePanel;
 
 class PracticeWindow : public QWidget {
     Q_OBJECT
@@ -57,8 +60,16 @@ class PracticeWindow : public QWidget {
     // --- The solve panel, driven by the timed-solve flow ---
     // The scramble in the program's notation and in the usual one.
     void showScramble(const QString& programNotation, const QString& wcaNotation);
-    // The big clock: the countdown "15", "+2", "DNF", a running "12.34".
-    void showClock(const QString& text);
+    // The scrambled cube laid out flat, for checking a real cube against it.
+    void showScrambleNet(const Stickers& stickers);
+    // The big clock: the countdown "15", "+2", "DNF", a running "12.34";
+    // in `colour` (the space bar held: red, then green; the inspection's
+    // calls), or the text's own colour when it is invalid.
+    void showClock(const QString& text, const QColor& colour = QColor());
+    // While a solve of a real cube runs, the clock alone fills the window:
+    // nothing else in it moves or is painted again until it ends.
+    void setTimingView(bool on);
+    bool timingView() const;
     // Beside the clock ("あと 3 手で最短"); empty clears it.
     void showVerdict(const QString& text);
     void setSolveRunning(bool running);
@@ -100,6 +111,9 @@ class PracticeWindow : public QWidget {
     QLabel* programScrambleLabel() const { return programScrambleLabel_; }
     QLabel* wcaScrambleLabel() const { return wcaScrambleLabel_; }
     QLabel* clockLabel() const { return clockLabel_; }
+    QLabel* bigClockLabel() const { return bigClockLabel_; }
+    QLabel* scrambleNetLabel() const { return scrambleNetLabel_; }
+    TimerSourcePanel* timerPanel() const { return timerPanel_; }
     QLabel* verdictLabel() const { return verdictLabel_; }
     QLabel* statusLabel() const { return statusLabel_; }
     QTableView* solvesView() const { return solvesView_; }
@@ -133,6 +147,7 @@ class PracticeWindow : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -190,8 +205,11 @@ class PracticeWindow : public QWidget {
 
     QLabel* programScrambleLabel_ = nullptr;
     QLabel* wcaScrambleLabel_ = nullptr;
+    QLabel* scrambleNetLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;
+    QLabel* bigClockLabel_ = nullptr;
     QLabel* verdictLabel_ = nullptr;
+    TimerSourcePanel* timerPanel_ = nullptr;
     QPushButton* scrambleButton_ = nullptr;
     QPushButton* abandonButton_ = nullptr;
     QCheckBox* inspectionBox_ = nullptr;

@@ -15,6 +15,8 @@ namespace tekora {
 inline constexpr char kSolverContext[] = "tekora::solver";
 // The challenge problems and the challenge run's notices.
 inline constexpr char kChallengeContext[] = "tekora::challenge";
+// The practice's own texts: why a typed time was refused.
+inline constexpr char kPracticeContext[] = "tekora::practice";
 
 // `text` translated in `context`, its parts filled in; line breaks as the
 // core writes them (CR LF).

@@ -98,7 +98,7 @@ click_twips $((9000 + 300)) $((6480 + 150))
 await_exit "$PID" "the program after 終了(&Q)" 10
 PID=
 [[ -f cases.ini ]] || fail "cases.ini not written"
-CHOSEN=$(sed -n 7p cases.ini | tr -d '\r')
+CHOSEN=$(sed -n "s/^cases=//p" cases.ini | tr -d "\r")
 [[ $(wc -w <<< "$CHOSEN") == 6 && " $CHOSEN " == *" $CASE_ID "* ]] \
   || fail "cases.ini keeps '$CHOSEN'"
 ! grep -q "could not be loaded" "$SHOT_DIR/program.log" \
