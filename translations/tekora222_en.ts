@@ -760,6 +760,14 @@ No program opens text files.</translation>
         <source>式をまとめて入力したため、記録しません</source>
         <translation>Not recorded: a formula was entered in one go</translation>
     </message>
+    <message>
+        <source>%1 行目：%2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>時間を入力して Enter で記録します。</source>
+        <translation>Type a time and press Enter to record it.</translation>
+    </message>
 </context>
 <context>
     <name>tekora::PracticeSolvesModel</name>
@@ -1121,6 +1129,25 @@ No program opens text files.</translation>
         <source>記録の削除</source>
         <translation>Delete the solve</translation>
     </message>
+    <message>
+        <source>スクランブルしたキューブの展開図（上に U、横に L F R B、下に D）</source>
+        <translation>The scrambled cube laid out flat (U on top, L F R B in a row, D below)</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::RealCubeTiming</name>
+    <message>
+        <source>%1スタックマットの時間は記録できません。</source>
+        <translation>%1 Stackmat times cannot be recorded.</translation>
+    </message>
+    <message>
+        <source>スタックマットの信号がありません。タイマーをつないで電源を入れてください。</source>
+        <translation>No signal from a Stackmat. Plug the timer in and switch it on.</translation>
+    </message>
+    <message>
+        <source>スタックマットの信号を受けています。</source>
+        <translation>Receiving the Stackmat&apos;s signal.</translation>
+    </message>
 </context>
 <context>
     <name>tekora::SaveLoadActions</name>
@@ -1199,6 +1226,17 @@ No program opens text files.</translation>
     </message>
 </context>
 <context>
+    <name>tekora::StackmatInput</name>
+    <message>
+        <source>このコンピューターには音声入力がありません。</source>
+        <translation>This computer has no sound input.</translation>
+    </message>
+    <message>
+        <source>音声入力「%1」を開けません。</source>
+        <translation>The sound input &quot;%1&quot; cannot be opened.</translation>
+    </message>
+</context>
+<context>
     <name>tekora::SupportMode</name>
     <message>
         <source>入力が違います｡もう一度回してください｡ </source>
@@ -1264,6 +1302,65 @@ Start from this state?</translation>
     <message>
         <source>やめる</source>
         <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>tekora::TimerSourcePanel</name>
+    <message>
+        <source>画面のキューブ</source>
+        <translation>Cube on screen</translation>
+    </message>
+    <message>
+        <source>スペースキー</source>
+        <translation>Space bar</translation>
+    </message>
+    <message>
+        <source>手入力</source>
+        <translation>Typed times</translation>
+    </message>
+    <message>
+        <source>スタックマット</source>
+        <translation>Stackmat</translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>Imported</translation>
+    </message>
+    <message>
+        <source>計時</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>押す時間</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>スペースキーをこの時間押し続けると時計が緑になり、離すと計時が始まります</source>
+        <translation>Hold Space this long and the clock turns green; release it to start</translation>
+    </message>
+    <message>
+        <source>8 秒と 12 秒を音で知らせる</source>
+        <translation>Sound at 8 s and 12 s</translation>
+    </message>
+    <message>
+        <source>12.34、1:02.34、1234、DNF、12.34+ を 1 行に 1 つ</source>
+        <translation>12.34, 1:02.34, 1234, DNF, 12.34+, one a line</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>スペースキーを押し続け、時計が緑になったら離すと始まります。どのキーでも止まり、Esc で取り消します。</source>
+        <translation>Hold Space; release it once the clock is green to start. Any key stops the clock, Esc drops the solve.</translation>
+    </message>
+    <message>
+        <source>時間を入力して Enter で記録します。</source>
+        <translation>Type a time and press Enter to record it.</translation>
     </message>
 </context>
 <context>
