@@ -50,6 +50,8 @@ class SpaceBarTimer {
     void tick(std::int64_t nowMs);
 
     Phase phase(std::int64_t nowMs) const;
+    // A key whose press the timer took and whose release has not come.
+    bool holds(int code) const;
     // The running clock.
     std::int64_t elapsedMs(std::int64_t nowMs) const;
     const WcaInspection& inspection() const { return inspection_; }
@@ -60,7 +62,6 @@ class SpaceBarTimer {
     void drop();
     void hold(int code);
     bool letGo(int code);
-    bool holds(int code) const;
 
     TimerEvents& events_;
     std::int64_t holdMs_ = kDefaultHoldMs;

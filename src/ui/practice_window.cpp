@@ -218,8 +218,9 @@ QWidget* PracticeWindow::buildSolvePanel() {
     bigClockLabel_->setObjectName(QStringLiteral("bigClock"));
     bigClockLabel_->setTextFormat(Qt::PlainText);
     bigClockLabel_->setAlignment(Qt::AlignCenter);
+    // Filled with the window's own background: what lies under it is hidden
+    // and, being covered by an opaque widget, never painted while it shows.
     bigClockLabel_->setAutoFillBackground(true);
-    bigClockLabel_->setAttribute(Qt::WA_OpaquePaintEvent);
     bigClockLabel_->hide();
 
     connect(scrambleButton_, &QPushButton::clicked, this, &PracticeWindow::scrambleRequested);

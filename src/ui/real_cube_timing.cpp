@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,11 @@ namespace {
 
 // Often enough for the hundredths to run smoothly on the clock.
 constexpr int kTickMs = 20;
+// X11 tells a held key's repeat as a release and a press of the same moment,
+// and Qt marks the pair as a repeat only when both have arrived; a release
+// that could start the clock waits this long for its press, and is then
+// taken at its own moment.
+constexpr int kReleaseSettleMs = 15;
 // No sound at all for this long is no signal, as no packet for it is.
 constexpr std::int64_t kSilentMs = 1000;
 
@@ -58,9 +64,16 @@ practice::TimerKey keyForTimers(const QKeyEvent& key) {
 }  // namespace
 
 RealCubeTiming::RealCubeTiming(PracticeWindow& window, Clock clock, QObject* parent)
-    : QObject(parent), window_(window), clock_(std::move(clock)) {
+    : QObject(parent),
+      window_(window),
+      clock_(std::move(clock)),
+      deferReleases_(QGuiApplication::platformName() == QLatin1String("xcb")) {
     tones_ = new InspectionTones(this);
     input_ = new StackmatInput(this);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kReleaseSettleMs);
+    connect(settle_, &QTimer::timeout, this, &RealCubeTiming::settleRelease);
     ticker_ = new QTimer(this);
     ticker_->setInterval(kTickMs);
     connect(ticker_, &QTimer::timeout, this, &RealCubeTiming::tick);
@@ -77,6 +90,7 @@ RealCubeTiming::~RealCubeTiming() {
 void RealCubeTiming::setSource(SolveSource source) {
     if (source == source_) return;
     drop();
+    pendingRelease_.reset();
     source_ = source;
     spaceBar_.reset();
     stackmat_.reset();
@@ -156,6 +170,8 @@ bool RealCubeTiming::underWay() const {
 }
 
 void RealCubeTiming::drop() {
+    settle_->stop();
+    pendingRelease_.reset();
     if (!underWay()) return;
     // Escape is the timers' own way to drop what is under way.
     const practice::TimerKey escape{practice::TimerKey::Kind::Escape, Qt::Key_Escape};
@@ -218,19 +234,48 @@ bool RealCubeTiming::keyEvent(QObject* watched, QKeyEvent* key) {
     if (press && !key->isAutoRepeat() && !underWay() && !startsFrom(watched)) return false;
     const std::int64_t now = clock_();
     const practice::TimerKey timerKey = keyForTimers(*key);
+    bool autoRepeat = key->isAutoRepeat();
+    if (pendingRelease_) {
+        if (press && !autoRepeat && timerKey.code == pendingRelease_->key.code &&
+            key->timestamp() == pendingRelease_->stamp) {
+            // The release waiting and this press are the key's own repeat.
+            pendingRelease_.reset();
+            settle_->stop();
+            autoRepeat = true;
+        } else {
+            settleRelease();
+        }
+    }
+    if (!press && !autoRepeat && deferReleases_ && spaceBar_ && spaceBar_->holds(timerKey.code)) {
+        pendingRelease_ = PendingRelease{timerKey, now, key->timestamp()};
+        settle_->start();
+        return true;
+    }
+    return feed(timerKey, press, autoRepeat, now);
+}
+
+bool RealCubeTiming::feed(practice::TimerKey key, bool press, bool autoRepeat, std::int64_t atMs) {
     bool taken = false;
     if (spaceBar_) {
-        taken = press ? spaceBar_->keyPressed(timerKey, key->isAutoRepeat(), now)
-                      : spaceBar_->keyReleased(timerKey, key->isAutoRepeat(), now);
-    } else {
-        taken = press ? stackmat_->keyPressed(timerKey, key->isAutoRepeat(), now)
-                      : stackmat_->keyReleased(timerKey, key->isAutoRepeat(), now);
+        taken = press ? spaceBar_->keyPressed(key, autoRepeat, atMs)
+                      : spaceBar_->keyReleased(key, autoRepeat, atMs);
+    } else if (stackmat_) {
+        taken = press ? stackmat_->keyPressed(key, autoRepeat, atMs)
+                      : stackmat_->keyReleased(key, autoRepeat, atMs);
     }
     if (taken) {
         underWayMayHaveChanged();
         show();
     }
     return taken;
+}
+
+void RealCubeTiming::settleRelease() {
+    settle_->stop();
+    if (!pendingRelease_) return;
+    const PendingRelease release = *pendingRelease_;
+    pendingRelease_.reset();
+    feed(release.key, false, false, release.atMs);
 }
 
 bool RealCubeTiming::startsFrom(QObject* watched) const {

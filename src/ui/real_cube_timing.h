@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "practice/solve_record.h"
@@ -84,6 +85,8 @@ class RealCubeTiming : public QObject, private practice::TimerEvents {
 
     practice::TimerEvents& events() { return *this; }
     bool keyEvent(QObject* watched, QKeyEvent* key);
+    bool feed(practice::TimerKey key, bool press, bool autoRepeat, std::int64_t atMs);
+    void settleRelease();
     bool startsFrom(QObject* watched) const;
     void listenForStackmat();
     void tick();
@@ -103,6 +106,15 @@ class RealCubeTiming : public QObject, private practice::TimerEvents {
     StackmatInput* input_ = nullptr;
     InspectionTones* tones_ = nullptr;
     QTimer* ticker_ = nullptr;
+    QTimer* settle_ = nullptr;
+    // A release that may be half of a key's repeat (see kReleaseSettleMs).
+    struct PendingRelease {
+        practice::TimerKey key;
+        std::int64_t atMs = 0;
+        quint64 stamp = 0;
+    };
+    std::optional<PendingRelease> pendingRelease_;
+    bool deferReleases_ = false;
     std::int64_t lastHeardMs_ = 0;
     bool filtering_ = false;
     bool wasUnderWay_ = false;
