@@ -36,6 +36,10 @@ Sample sampleAt(const char* bytes) {
 
 StackmatInput::StackmatInput(QObject* parent) : QObject(parent) {}
 
+bool StackmatInput::soundInputPresent() {
+    return !QMediaDevices::defaultAudioInput().isNull();
+}
+
 StackmatInput::~StackmatInput() {
     stop();
 }

@@ -24,6 +24,9 @@ class StackmatInput : public QObject {
     explicit StackmatInput(QObject* parent);
     ~StackmatInput() override;
 
+    // Whether the computer has a sound input at all.
+    static bool soundInputPresent();
+
     // Starts listening. False, with the reason for the user, when the
     // computer has no sound input or it cannot be opened.
     bool start(Listener listener, QString* problem);

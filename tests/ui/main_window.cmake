@@ -75,3 +75,9 @@ target_compile_definitions(
 # The case trainer on the main window, its attempts in the practice store.
 tekora_add_gtest(case_drill_tests widgets QT COST 16 ${CMAKE_CURRENT_LIST_DIR}/case_drill_test.cpp)
 target_link_libraries(case_drill_tests PRIVATE tekora_ui tekora_ui_practice_runs)
+
+# The practice timing the learner's own cube: the space bar, typed times, a
+# Stackmat heard through synthesized sound.
+tekora_add_gtest(own_cube_timing_tests widgets QT
+                 ${CMAKE_CURRENT_LIST_DIR}/own_cube_timing_test.cpp)
+target_link_libraries(own_cube_timing_tests PRIVATE tekora_ui tekora_ui_practice_runs)
