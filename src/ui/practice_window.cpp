@@ -374,7 +374,7 @@ void PracticeWindow::resizeEvent(QResizeEvent* event) {
     bigClockLabel_->setGeometry(rect());
     // As large as "0:00.00" fits the window.
     QFont font = japaneseFont(kClockPoints, true);
-    font.setPixelSize(std::max(12, std::min(height() / 3, width() / 6)));
+    font.setPixelSize(std::max(12, std::min(height() * 2 / 5, width() / 5)));
     bigClockLabel_->setFont(font);
 }
 

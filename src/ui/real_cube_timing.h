@@ -67,6 +67,10 @@ class RealCubeTiming : public QObject, private practice::TimerEvents {
     void heard(std::span<const float> samples, std::int64_t endMs);
     // True when the sound input is open for the Stackmat.
     bool listening() const;
+    // The clock's tick: the inspection's calls, a lost signal, the clock
+    // shown. A timer calls it while something is under way; tests that move
+    // the clock themselves call it too.
+    void tick();
 
   signals:
     void solveFinished(const practice::TimerResult& result);
@@ -89,7 +93,6 @@ class RealCubeTiming : public QObject, private practice::TimerEvents {
     void settleRelease();
     bool startsFrom(QObject* watched) const;
     void listenForStackmat();
-    void tick();
     void show();
     void showSpaceBar(std::int64_t now);
     void showStackmat(std::int64_t now);

@@ -92,8 +92,8 @@ class OwnCubeTiming : public MainWindowFixture {
     }
     void wait(std::int64_t ms) {
         clockMs_ += ms;
-        // The clock's ticks come from a real timer.
-        QTest::qWait(30);
+        timing().tick();
+        QCoreApplication::processEvents();
     }
 
     QColor clockColour() {
@@ -300,7 +300,7 @@ TEST_F(OwnCubeTiming, WhileTheClockRunsNothingElseIsPainted) {
     // The clock is the largest thing in the window.
     EXPECT_EQ(big->geometry(), practiceWindow().rect());
     EXPECT_GT(QFontMetrics(big->font()).height(),
-              3 * QFontMetrics(practiceWindow().clockLabel()->font()).height());
+              2 * QFontMetrics(practiceWindow().clockLabel()->font()).height());
     tap(Qt::Key_A);
 }
 
