@@ -15,6 +15,7 @@
 #include "ui/practice_window.h"
 #include "ui/real_cube_timing.h"
 #include "ui/run_clock.h"
+#include "ui/timer_source_panel.h"
 #include "ui/window_placement.h"
 
 namespace tekora {
@@ -73,8 +74,12 @@ void PracticeRun::openWindow() {
     window_->show();
     window_->raise();
     window_->activateWindow();
-    // "スクランブル" first: Space starts a solve from the keyboard.
+    // "スクランブル" first: Space starts a solve from the keyboard; typed
+    // times are typed at once.
     window_->scrambleButton()->setFocus();
+    if (ownCube_ && ownCube_->source() == practice::SolveSource::Typed) {
+        window_->timerPanel()->focusTypedBox();
+    }
 }
 
 practice::PracticeStore& PracticeRun::sharedStore() {

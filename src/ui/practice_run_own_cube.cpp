@@ -67,6 +67,7 @@ void PracticeRun::useSource(SolveSource source) {
     if (!window_ || solve_.running()) return;
     ownCube_->setSource(source);
     if (timesOwnCube() && !ownScramble_) poseOwnScramble();
+    if (source == SolveSource::Typed) window_->timerPanel()->focusTypedBox();
     modeChanged();
 }
 

@@ -150,6 +150,10 @@ void TimerSourcePanel::clearTyped() {
     typedBox_->clear();
 }
 
+void TimerSourcePanel::focusTypedBox() {
+    typedBox_->setFocus();
+}
+
 void TimerSourcePanel::setChoicesEnabled(bool enabled) {
     sourceBox_->setEnabled(enabled);
     holdBox_->setEnabled(enabled);

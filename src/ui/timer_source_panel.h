@@ -37,6 +37,8 @@ class TimerSourcePanel : public QWidget {
     // What the typed-times box holds; cleared once recorded.
     QString typedText() const;
     void clearTyped();
+    // Typing goes to the typed-times box.
+    void focusTypedBox();
 
     // The choices are kept while a solve is under way.
     void setChoicesEnabled(bool enabled);
