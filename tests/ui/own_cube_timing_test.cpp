@@ -421,6 +421,14 @@ TEST_F(OwnCubeTiming, AStackmatSolveHeardIsRecordedWithTheTimersTime) {
     EXPECT_EQ(solves[0].timeMs, stoppedAt);
     EXPECT_EQ(run().lastRecorded()->source, SolveSource::Stackmat);
     EXPECT_EQ(run().ownCubeScramble()->notation, posedScramble(1).notation);
+    EXPECT_TRUE(panel().note().contains(QStringLiteral("受けています"))) << panel().note().toStdString();
+
+    // The sound stops coming (unplugged, the input gone quiet): after a
+    // second the window says so.
+    wait(900);
+    EXPECT_FALSE(panel().note().contains(QStringLiteral("信号がありません")));
+    wait(200);
+    EXPECT_TRUE(panel().note().contains(QStringLiteral("信号がありません"))) << panel().note().toStdString();
 }
 
 // --- The scramble's net ----------------------------------------------------------------
