@@ -28,7 +28,8 @@ std::int64_t fakeClockMs = 1'000'000;
 
 void send(QWidget& window, QEvent::Type type, int key) {
     QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-    QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QKeyEvent event(type, key, Qt::NoModifier,
+                    key == Qt::Key_Space ? QStringLiteral(" ") : QString());
     QApplication::sendEvent(target, &event);
 }
 

@@ -799,6 +799,10 @@ No program opens text files.</translation>
         <source>コメント</source>
         <translation>Comment</translation>
     </message>
+    <message>
+        <source>計時</source>
+        <translation>Timer</translation>
+    </message>
 </context>
 <context>
     <name>tekora::PracticeStatsTable</name>

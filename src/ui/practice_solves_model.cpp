@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "practice/statistics.h"
+#include "ui/timer_source_panel.h"
 
 namespace tekora {
 
@@ -72,6 +73,8 @@ QVariant PracticeSolvesModel::data(const QModelIndex& index, int role) const {
             return solve.faceTurns ? QVariant(*solve.faceTurns) : QVariant();
         case Optimal:
             return solve.optimalLength ? QVariant(*solve.optimalLength) : QVariant();
+        case Source:
+            return timerSourceName(solve.source);
         case Scramble:
             return QString::fromStdString(solve.scramble);
         case Date:
@@ -98,6 +101,8 @@ QVariant PracticeSolvesModel::headerData(int section, Qt::Orientation orientatio
             return tr("手数");
         case Optimal:
             return tr("最短");
+        case Source:
+            return tr("計時");
         case Scramble:
             return tr("スクランブル");
         case Date:

@@ -16,7 +16,17 @@ class PracticeSolvesModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { Number, Time, PenaltyColumn, FaceTurns, Optimal, Scramble, Date, Comment };
+    enum Column {
+        Number,
+        Time,
+        PenaltyColumn,
+        FaceTurns,
+        Optimal,
+        Source,
+        Scramble,
+        Date,
+        Comment
+    };
     static constexpr int kColumnCount = Comment + 1;
 
     explicit PracticeSolvesModel(QObject* parent = nullptr);

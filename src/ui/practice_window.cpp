@@ -260,6 +260,7 @@ QWidget* PracticeWindow::buildSolveList() {
             QStringLiteral("DNF"),
             QStringLiteral("000"),
             QStringLiteral("000"),
+            timerSourceName(practice::SolveSource::ScreenCube),
             QStringLiteral("R U' F2 R' U R2 F' U2 R U'"),
             QStringLiteral("0000-00-00 00:00:00"),
             QString()};

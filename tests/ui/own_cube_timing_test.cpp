@@ -28,6 +28,7 @@
 #include "ui/practice_fixture.h"
 #include "ui/practice_preferences.h"
 #include "ui/practice_run.h"
+#include "ui/practice_solves_model.h"
 #include "ui/practice_window.h"
 #include "ui/real_cube_timing.h"
 #include "ui/stackmat_input.h"
@@ -154,6 +155,9 @@ TEST_P(SpaceBarStops, HoldReleaseAndAnyKeyRecordTheTimeAndTheKeyReachesNothingEl
     EXPECT_EQ(solves[0].optimalLength, first.length);
     EXPECT_EQ(solves[0].faceTurns, std::nullopt);
     EXPECT_EQ(run().lastRecorded()->source, SolveSource::SpaceBar);
+    const auto* model = practiceWindow().solvesModel();
+    EXPECT_EQ(model->data(model->index(0, PracticeSolvesModel::Source)).toString(),
+              QStringLiteral("スペースキー"));
     EXPECT_FALSE(practiceWindow().timingView());
     EXPECT_EQ(practiceWindow().clockLabel()->text(), QStringLiteral("12.34"));
     // The stopping key turned no cube and pressed no button: one scramble
@@ -421,14 +425,16 @@ TEST_F(OwnCubeTiming, AStackmatSolveHeardIsRecordedWithTheTimersTime) {
     EXPECT_EQ(solves[0].timeMs, stoppedAt);
     EXPECT_EQ(run().lastRecorded()->source, SolveSource::Stackmat);
     EXPECT_EQ(run().ownCubeScramble()->notation, posedScramble(1).notation);
-    EXPECT_TRUE(panel().note().contains(QStringLiteral("受けています"))) << panel().note().toStdString();
+    EXPECT_TRUE(panel().note().contains(QStringLiteral("受けています")))
+        << panel().note().toStdString();
 
     // The sound stops coming (unplugged, the input gone quiet): after a
     // second the window says so.
     wait(900);
     EXPECT_FALSE(panel().note().contains(QStringLiteral("信号がありません")));
     wait(200);
-    EXPECT_TRUE(panel().note().contains(QStringLiteral("信号がありません"))) << panel().note().toStdString();
+    EXPECT_TRUE(panel().note().contains(QStringLiteral("信号がありません")))
+        << panel().note().toStdString();
 }
 
 // --- The scramble's net ----------------------------------------------------------------
