@@ -124,7 +124,7 @@ class Search {
     Answer shortest(const CubeState& setUp, int maxLength) {
         Answer answer;
         const Stickers start = holdUpright(setUp.stickers, answer.hold);
-        if (kProblems[problem_ - 1].goal == Goal::C)
+        if (kProblems[problem_ - 1].goal == Goal::AllFacesOneColour)
             return meetInTheMiddle(start, maxLength, answer);
         return breadthFirst(start, maxLength, answer);
     }

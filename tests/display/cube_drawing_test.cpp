@@ -237,7 +237,7 @@ TEST(CubeDrawing, TheOutlineClearsOnlyTheAreaAroundTheMainView) {
 TEST(CubeDrawing, SenContinuesFromTheEndOfTheLastSegment) {
     Drawn d;
     d.drawing.drawLine(0, 0, 600, 300);
-    d.drawing.drawLine(99, 0, 300, 600);
+    d.drawing.drawLineTo(300, 600);
     EXPECT_EQ(d.surface.currentPoint(), QPointF(5100, 1800));
     const QImage& image = d.surface.image();
     struct Probe {
