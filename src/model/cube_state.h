@@ -107,10 +107,10 @@ inline constexpr std::array<CornerSlots, kCornerCount> kCornerSlots{{
 inline constexpr std::array<CornerSlots, kCornerCount> kCornerCycles = [] {
     std::array<CornerSlots, kCornerCount> cycles = kCornerSlots;
     for (const Corner corner : kDownLayer) {
-        CornerSlots& slots = cycles[static_cast<std::size_t>(cornerIndex(corner))];
-        const int second = slots[1];
-        slots[1] = slots[2];
-        slots[2] = second;
+        CornerSlots& cycle = cycles[static_cast<std::size_t>(cornerIndex(corner))];
+        const int second = cycle[1];
+        cycle[1] = cycle[2];
+        cycle[2] = second;
     }
     return cycles;
 }();

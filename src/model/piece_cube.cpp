@@ -39,11 +39,11 @@ constexpr std::array<std::uint8_t, 5> kTwistSum{0, 1, 2, 0, 1};
 // Every look-up of a cube's pieces comes through here, the shortest solution's
 // a few million times a second: table reads, no search.
 CornerReading read(const Stickers& stickers, std::size_t place) {
-    const CornerSlots& slots = kCornerCycles[place];
+    const CornerSlots& cycle = kCornerCycles[place];
     Colours colours{};
     unsigned set = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        colours[k] = paletteIndex(stickers[static_cast<std::size_t>(slots[k])]);
+        colours[k] = paletteIndex(stickers[static_cast<std::size_t>(cycle[k])]);
         if (colours[k] < 0) return {};
         set |= 1u << colours[k];
     }
@@ -178,11 +178,11 @@ std::optional<PieceCube> piecesOf(const Stickers& stickers) {
 Stickers stickersOf(const PieceCube& cube) {
     Stickers stickers{};
     for (const Corner place : kCorners) {
-        const CornerSlots& slots = kCornerCycles[static_cast<std::size_t>(cornerIndex(place))];
+        const CornerSlots& cycle = kCornerCycles[static_cast<std::size_t>(cornerIndex(place))];
         const Colours& home =
             kHomeColours[static_cast<std::size_t>(cornerIndex(cube.pieceAt(place)))];
         for (int k = 0; k < 3; ++k) {
-            const auto slot = static_cast<std::size_t>(slots[(k + cube.twistAt(place)) % 3]);
+            const auto slot = static_cast<std::size_t>(cycle[(k + cube.twistAt(place)) % 3]);
             stickers[slot] = kPalette[static_cast<std::size_t>(home[k])].color;
         }
     }
