@@ -98,6 +98,9 @@ Solvability refuse(CubeFault fault, UserText detail) {
 }  // namespace
 
 Solvability checkSolvable(const CubeState& cube) {
+    // A cube that reads as eight pieces can be solved (solvability.h); any
+    // other is looked at closely, to say what is wrong with it.
+    if (piecesOf(cube.stickers)) return {};
     const Colours colours = paletteIndices(cube.stickers);
 
     for (int slot = 0; slot < kSlotCount; ++slot) {
