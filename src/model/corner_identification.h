@@ -1,5 +1,8 @@
 #pragma once
-// Names the piece at each corner position from the colours of its stickers.
+// The corner names a cube keeps for the saved-state file ("WRB": a piece by
+// its colours, see cube_state.h). The pieces themselves are read by the cube
+// of pieces (piece_cube.h); these only spell them, or what a corner that
+// holds no piece shows.
 
 #include <array>
 
@@ -14,7 +17,9 @@ std::string rawCornerLetters(const CubeState& cube, int position);
 // letters themselves when they make up no piece.
 std::string canonicalPieceName(const std::string& letters);
 
-// Overwrites all eight `cornerLabels` from the stickers.
+// Overwrites all eight `cornerLabels` from the stickers: the name of the
+// piece readCorner finds there, whatever its twist or handedness, else the
+// letters as read.
 void identifyCorners(CubeState& cube);
 
 }  // namespace tekora

@@ -39,7 +39,7 @@ struct LayerCase {
 std::string goalsMet(CubeState cube) {
     // One letter per problem 1..15: 'o' correct, '.' wrong.
     std::string met;
-    for (std::int16_t n = 1; n <= kProblemCount; ++n) {
+    for (int n = 1; n <= kProblemCount; ++n) {
         met += judgeProblem(n, cube) ? 'o' : '.';
     }
     return met;
@@ -102,7 +102,7 @@ TEST(ProblemJudge, GoalsOfKnownCubes) {
 }
 
 TEST(ProblemJudge, EachSetUpIsWrongForItsOwnProblem) {
-    for (std::int16_t n = 1; n <= kProblemCount; ++n) {
+    for (int n = 1; n <= kProblemCount; ++n) {
         SCOPED_TRACE(n);
         CubeState cube = stateAfter(kProblems[n - 1].setup);
         EXPECT_FALSE(judgeProblem(n, cube));
@@ -111,7 +111,7 @@ TEST(ProblemJudge, EachSetUpIsWrongForItsOwnProblem) {
 
 TEST(ProblemJudge, NumbersOutsideTheTableAreNeverCorrect) {
     CubeState solved = solvedCube();
-    for (std::int16_t n : {0, 16, -1, 32767}) {
+    for (int n : {0, 16, -1, 32767}) {
         EXPECT_FALSE(judgeProblem(n, solved)) << n;
     }
     EXPECT_TRUE(judgeProblem(1, solved));

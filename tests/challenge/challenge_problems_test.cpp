@@ -66,7 +66,7 @@ TEST(ProblemTable, FillsTextAllowanceAndSetUpOfEachRow) {
 }
 
 TEST(ProblemTable, ANumberOutsideTheTableIsNoProblem) {
-    for (std::int16_t n : {0, 16, -1, 100, -32768}) {
+    for (int n : {0, 16, -1, 100, -32768}) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(loadProblem(n).has_value());
     }
