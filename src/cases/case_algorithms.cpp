@@ -110,25 +110,14 @@ void expand(const std::vector<int>& turns, std::size_t k, const FaceMap& held, i
 
 // Ortega OLL's goal as a number: which places hold bottom pieces, and every
 // place's twist. Both faces are oriented exactly at the solved number.
-std::uint32_t orientationKey(const CornerState& s) {
+std::uint32_t orientationKey(const PieceCube& s) {
     std::uint32_t mask = 0;
     std::uint32_t twists = 0;
-    for (int q = 0; q < kCornerCount; ++q) {
-        if (s.piece[q] >= 4) mask |= 1u << q;
-        twists = twists * 3 + s.twist[q];
+    for (const Corner q : kCorners) {
+        if (inDownLayer(s.pieceAt(q))) mask |= 1u << cornerIndex(q);
+        twists = twists * 3 + static_cast<std::uint32_t>(s.twistAt(q));
     }
     return mask * 6561 + twists;
-}
-
-const std::array<CornerState, 9>& shortestTurnStates() {
-    static const auto states = [] {
-        std::array<CornerState, 9> s{};
-        for (std::size_t t = 0; t < kShortestTurns.size(); ++t) {
-            s[t] = *moveState(kShortestTurns[t][0], kShortestTurns[t][1]);
-        }
-        return s;
-    }();
-    return states;
 }
 
 // Face turns (in U, R and F) from each orientation number to both faces
@@ -136,13 +125,13 @@ const std::array<CornerState, 9>& shortestTurnStates() {
 const std::vector<std::uint8_t>& orientationDistances() {
     static const auto table = [] {
         std::vector<std::uint8_t> distance(256 * 6561, 0xFF);
-        std::vector<CornerState> queue{CornerState{}};
-        distance[orientationKey(CornerState{})] = 0;
+        std::vector<PieceCube> queue{PieceCube{}};
+        distance[orientationKey(PieceCube{})] = 0;
         for (std::size_t head = 0; head < queue.size(); ++head) {
-            const CornerState s = queue[head];
+            const PieceCube s = queue[head];
             const std::uint8_t next = distance[orientationKey(s)] + 1;
-            for (const CornerState& turn : shortestTurnStates()) {
-                const CornerState n = s.then(turn);
+            for (const Move turn : kShortestTurns) {
+                const PieceCube n = s.then(turn);
                 std::uint8_t& d = distance[orientationKey(n)];
                 if (d == 0xFF) {
                     d = next;
@@ -173,25 +162,23 @@ void walkShortest(const State& at, int depth, std::vector<int>& turns, const Tur
     }
 }
 
-bool isFirstLayerDown(const CornerState& s) {
-    for (const int q : kDownLayer) {
-        if (s.piece[q] < 4) return false;
+bool isFirstLayerDown(const PieceCube& s) {
+    for (const Corner q : kDownLayer) {
+        if (!inDownLayer(s.pieceAt(q))) return false;
     }
     return true;
 }
 
-int twistedCorners(const CornerState& s) {
+int twistedCorners(const PieceCube& s) {
     int n = 0;
-    for (const auto t : s.twist) n += t != 0 ? 1 : 0;
+    for (const Corner q : kCorners) n += s.twistAt(q) != 0 ? 1 : 0;
     return n;
 }
 
-int cornersOutOfPlace(const CornerState& s) {
-    const CornerState held = heldStill(s);
+int cornersOutOfPlace(const PieceCube& s) {
+    const PieceCube held = heldStill(s);
     int n = 0;
-    for (int q = 0; q < kCornerCount; ++q) {
-        n += held.piece[q] != q || held.twist[q] != 0 ? 1 : 0;
-    }
+    for (const Corner q : kCorners) n += held.pieceAt(q) != q || held.twistAt(q) != 0 ? 1 : 0;
     return n;
 }
 
@@ -217,7 +204,7 @@ EaseKey easeOf(std::string_view formula) {
     return key;
 }
 
-RankedAlgorithms shortestAlgorithms(CaseSet set, const CornerState& state) {
+RankedAlgorithms shortestAlgorithms(CaseSet set, const PieceCube& state) {
     EasiestFew best;
     RankedAlgorithms result;
     std::vector<int> turns;
@@ -225,9 +212,9 @@ RankedAlgorithms shortestAlgorithms(CaseSet set, const CornerState& state) {
     auto expandFound = [&] { expand(turns, 0, FaceMap{0, 1, 2, 3, 4, 5}, 0, formula, best); };
     if (set == CaseSet::OrtegaOll) {
         const auto& table = orientationDistances();
-        const auto distance = [&](const CornerState& s) { return table[orientationKey(s)]; };
-        const auto turn = [](const CornerState& s, int t) {
-            return s.then(shortestTurnStates()[static_cast<std::size_t>(t)]);
+        const auto distance = [&](const PieceCube& s) { return table[orientationKey(s)]; };
+        const auto turn = [](const PieceCube& s, int t) {
+            return s.then(kShortestTurns[static_cast<std::size_t>(t)]);
         };
         result.length = distance(state);
         walkShortest(state, result.length, turns, turn, distance, expandFound);
@@ -261,9 +248,9 @@ FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula) {
                     "') is no move: a letter U D F B R L X Y Z, then +, - or 2",
                 Refusal::NotAMove, static_cast<int>(*bad)};
     }
-    const CornerState turned = *formulaState(formula);
+    const PieceCube turned = *piecesAfter(formula);
     for (int before = 0; before < 4; ++before) {
-        const CornerState end = upTurn(before).then(c.state).then(turned);
+        const PieceCube end = upTurn(before).then(c.state).then(turned);
         const std::string from = before == 0 ? "from the case as shown"
                                              : "from the case with its top layer turned " +
                                                    turnName(before) + " against the first layer";

@@ -39,7 +39,7 @@ struct RankedAlgorithms {
 
 // The shortest formulas taking `state` (held still) to the goal of `set`,
 // possibly with a final top-layer turn, in the program's notation.
-RankedAlgorithms shortestAlgorithms(CaseSet set, const CornerState& state);
+RankedAlgorithms shortestAlgorithms(CaseSet set, const PieceCube& state);
 
 // How easy a formula is to turn, as the ranking compares it: smaller is
 // easier. Exposed for tests.

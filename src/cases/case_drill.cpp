@@ -21,25 +21,25 @@ std::size_t uniformBelow(std::mt19937_64& random, std::size_t n) {
     return static_cast<std::size_t>(draw % n);
 }
 
-template <std::size_t N>
-void shuffle(std::array<int, N>& values, std::mt19937_64& random) {
+template <typename T, std::size_t N>
+void shuffle(std::array<T, N>& values, std::mt19937_64& random) {
     for (std::size_t i = N; i > 1; --i) std::swap(values[i - 1], values[uniformBelow(random, i)]);
 }
 
 // A random cube of the case, at the case's own angle.
-CornerState randomMember(const Case& c, std::mt19937_64& random) {
+PieceCube randomMember(const Case& c, std::mt19937_64& random) {
     if (c.set != CaseSet::OrtegaOll)
         return upTurn(static_cast<int>(uniformBelow(random, 4))).then(c.state);
     // Both layers' pieces anywhere in their layers, DBL held at home.
-    std::array<int, 4> top{0, 1, 2, 3};
-    std::array<int, 3> bottom{4, 5, 7};
+    std::array<Corner, 4> top = kUpLayer;
+    std::array<Corner, 3> bottom{Corner::DFR, Corner::DBR, Corner::DFL};
     shuffle(top, random);
     shuffle(bottom, random);
-    CornerState s = c.state;
-    for (int i = 0; i < 4; ++i) s.piece[kUpLayer[i]] = static_cast<std::uint8_t>(top[i]);
-    s.piece[4] = static_cast<std::uint8_t>(bottom[0]);
-    s.piece[5] = static_cast<std::uint8_t>(bottom[1]);
-    s.piece[7] = static_cast<std::uint8_t>(bottom[2]);
+    PieceCube s = c.state;
+    for (std::size_t i = 0; i < 4; ++i) s.setPiece(kUpLayer[i], top[i]);
+    s.setPiece(Corner::DFR, bottom[0]);
+    s.setPiece(Corner::DBR, bottom[1]);
+    s.setPiece(Corner::DFL, bottom[2]);
     return s;
 }
 
@@ -71,7 +71,7 @@ std::string randomScramble(PositionIndex position, bool detour, std::mt19937_64&
     while (table.distance(position) > 0) step(table.distance(position) - 1);
     std::string scramble;
     for (auto it = solution.rbegin(); it != solution.rend(); ++it) {
-        scramble += kShortestTurns[static_cast<std::size_t>(inverseTurn(*it))];
+        scramble += moveText(kShortestTurns[static_cast<std::size_t>(inverseTurn(*it))]);
     }
     return scramble;
 }
@@ -108,7 +108,7 @@ PosedCase CaseDrill::pose(std::size_t caseIndex) {
     // scramble one turn longer.
     constexpr int kDraws = 16;
     for (int draw = 0; draw < 2 * kDraws; ++draw) {
-        const CornerState cube = randomMember(c, random_).then(upTurn(posed.topLayerTurn));
+        const PieceCube cube = randomMember(c, random_).then(upTurn(posed.topLayerTurn));
         posed.stickers = stickersOf(cube);
         posed.scramble = randomScramble(positionOf(cube), draw >= kDraws, random_);
         if (!undoesTheShownAlgorithm(posed.scramble, c)) break;

@@ -18,16 +18,18 @@ constexpr std::array<std::string_view, 8> kShapes{"H", "Pi", "Sune", "Antisune",
 using Twists = std::array<int, 4>;
 // The pieces of a layer as 0..3 in its turning order.
 using Layer = std::array<int, 4>;
+using LayerCorners = std::array<Corner, 4>;
 
-Twists topTwists(const CornerState& s) {
+Twists topTwists(const PieceCube& s) {
     Twists t{};
-    for (int i = 0; i < 4; ++i) t[i] = s.twist[kUpLayer[i]];
+    for (int i = 0; i < 4; ++i) t[i] = s.twistAt(kUpLayer[i]);
     return t;
 }
 
-Layer layerPieces(const CornerState& s, const int (&layer)[4]) {
+// Each layer's corners are numbered one after the other in turning order.
+Layer layerPieces(const PieceCube& s, const LayerCorners& layer) {
     Layer l{};
-    for (int i = 0; i < 4; ++i) l[i] = s.piece[layer[i]] - layer[0];
+    for (int i = 0; i < 4; ++i) l[i] = cornerIndex(s.pieceAt(layer[i])) - cornerIndex(layer[0]);
     return l;
 }
 
@@ -83,11 +85,11 @@ Layer canonicalLayer(const Layer& l) {
 }
 
 // A state with the top layer's and the bottom layer's pieces placed.
-CornerState withLayers(const Layer& top, const Layer& bottom) {
-    CornerState s;
-    for (int i = 0; i < 4; ++i) {
-        s.piece[kUpLayer[i]] = static_cast<std::uint8_t>(kUpLayer[top[i]]);
-        s.piece[kDownLayer[i]] = static_cast<std::uint8_t>(kDownLayer[bottom[i]]);
+PieceCube withLayers(const Layer& top, const Layer& bottom) {
+    PieceCube s;
+    for (std::size_t i = 0; i < 4; ++i) {
+        s.setPiece(kUpLayer[i], kUpLayer[static_cast<std::size_t>(top[i])]);
+        s.setPiece(kDownLayer[i], kDownLayer[static_cast<std::size_t>(bottom[i])]);
     }
     return s;
 }
@@ -108,17 +110,17 @@ struct LastLayer {
     friend auto operator<=>(const LastLayer&, const LastLayer&) = default;
 };
 
-LastLayer lastLayerOf(const CornerState& s) {
+LastLayer lastLayerOf(const PieceCube& s) {
     return {topTwists(s), layerPieces(s, kUpLayer)};
 }
 
 // The canonical form and the state showing it.
-std::pair<LastLayer, CornerState> canonicalLastLayer(const CornerState& s, bool piecesCount) {
-    std::pair<LastLayer, CornerState> best{lastLayerOf(s), s};
+std::pair<LastLayer, PieceCube> canonicalLastLayer(const PieceCube& s, bool piecesCount) {
+    std::pair<LastLayer, PieceCube> best{lastLayerOf(s), s};
     if (!piecesCount) best.first.pieces = {};
     for (int before = 0; before < 4; ++before) {
         for (int after = 0; after < 4; ++after) {
-            const CornerState m = upTurn(before).then(s).then(upTurn(after));
+            const PieceCube m = upTurn(before).then(s).then(upTurn(after));
             LastLayer l = lastLayerOf(m);
             if (!piecesCount) l.pieces = {};
             if (l < best.first) best = {l, m};
@@ -139,21 +141,22 @@ struct Found {
     std::string id;
     std::string shape;
     std::string name;  // set for PBL, whose names are not numbered
-    CornerState state;
+    PieceCube state;
 };
 
 std::vector<Found> findOrtegaOll() {
     std::map<std::string, Found> found;
     for (int code = 0; code < 81; ++code) {
-        CornerState s;
+        PieceCube s;
         int sum = 0;
         for (int i = 0, c = code; i < 4; ++i, c /= 3) {
-            s.twist[kUpLayer[3 - i]] = static_cast<std::uint8_t>(c % 3);
+            s.setTwist(kUpLayer[static_cast<std::size_t>(3 - i)], c % 3);
             sum += c % 3;
         }
         if (sum % 3 != 0 || code == 0) continue;
         auto [canonical, shown] = canonicalLastLayer(s, false);
-        shown.piece = CornerState{}.piece;  // only the twists count; the pieces stay home
+        // Only the twists count; the pieces stay home.
+        for (const Corner place : kCorners) shown.setPiece(place, place);
         const std::string id = idOf(CaseSet::OrtegaOll, canonical, {});
         found.try_emplace(id, Found{id, std::string(shapeOf(canonical.twists)), "", shown});
     }
@@ -175,7 +178,7 @@ std::vector<Found> findPbl() {
             if (worse < better) std::swap(worse, better);
             if (worse == 0) continue;
             // Shown with the worse layer on top, as the set holds it.
-            const CornerState shown =
+            const PieceCube shown =
                 withLayers(worse == swapOf(top) ? top : bottom, kFirstLayers[better]);
             const Layer topForm = canonicalLayer(layerPieces(shown, kUpLayer));
             const Layer bottomForm = canonicalLayer(kFirstLayers[better]);
@@ -198,10 +201,10 @@ std::vector<Found> findLastLayers(CaseSet set) {
     Layer pieces{0, 1, 2, 3};
     do {
         for (int code = 0; code < 81; ++code) {
-            CornerState s = withLayers(pieces, kFirstLayers[firstLayerSwap(set)]);
+            PieceCube s = withLayers(pieces, kFirstLayers[firstLayerSwap(set)]);
             int sum = 0;
             for (int i = 0, c = code; i < 4; ++i, c /= 3) {
-                s.twist[kUpLayer[3 - i]] = static_cast<std::uint8_t>(c % 3);
+                s.setTwist(kUpLayer[static_cast<std::size_t>(3 - i)], c % 3);
                 sum += c % 3;
             }
             if (sum % 3 != 0) continue;
@@ -223,7 +226,7 @@ Case shownCase(CaseSet set, const Found& f) {
     Case best;
     std::optional<EaseKey> bestKey;
     for (int angle = 0; angle < 4; ++angle) {
-        const CornerState s = f.state.then(upTurn(angle));
+        const PieceCube s = f.state.then(upTurn(angle));
         RankedAlgorithms found = shortestAlgorithms(set, s);
         const EaseKey key = easeOf(found.algorithms.front());
         if (bestKey &&
@@ -236,10 +239,10 @@ Case shownCase(CaseSet set, const Found& f) {
         best.algorithms = std::move(found.algorithms);
     }
     if (set != CaseSet::OrtegaOll) {
-        const CornerState easiest = *formulaState(best.algorithms.front());
+        const PieceCube easiest = *piecesAfter(best.algorithms.front());
         for (int b = 0; b < 4; ++b) {
-            const CornerState shifted = upTurn(b).then(best.state);
-            if (heldStill(shifted.then(easiest)) == CornerState{}) {
+            const PieceCube shifted = upTurn(b).then(best.state);
+            if (heldStill(shifted.then(easiest)) == PieceCube{}) {
                 best.state = shifted;
                 break;
             }
@@ -313,9 +316,9 @@ const std::vector<Case>& casesOf(CaseSet set) {
 std::optional<std::size_t> caseIndexOf(CaseSet set, const Stickers& stickers) {
     const std::optional<PositionIndex> position = ::tekora::positionOf(stickers);
     if (!position) return std::nullopt;
-    const CornerState s = stateOfPosition(*position);
-    for (const int q : kDownLayer) {
-        if (s.piece[q] < 4 || s.twist[q] != 0) return std::nullopt;
+    const PieceCube s = piecesOfPosition(*position);
+    for (const Corner q : kDownLayer) {
+        if (!inDownLayer(s.pieceAt(q)) || s.twistAt(q) != 0) return std::nullopt;
     }
     const Layer bottom = layerPieces(s, kDownLayer);
     std::string id;
@@ -362,6 +365,15 @@ bool reachedGoal(CaseSet set, const Stickers& stickers) {
         if (allOf(one, first) && allOf(other, last)) return true;
     }
     return false;
+}
+
+const PieceCube& upTurn(int quarters) {
+    static const auto turns = [] {
+        std::array<PieceCube, 4> t{};
+        for (std::size_t q = 1; q < 4; ++q) t[q] = t[q - 1].then(Move::UPlus);
+        return t;
+    }();
+    return turns[static_cast<std::size_t>(((quarters % 4) + 4) % 4)];
 }
 
 TopView topView(const Stickers& stickers) {

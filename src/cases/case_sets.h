@@ -18,7 +18,7 @@
 // their swap in one place: EG-1 swaps down-front-right and down-back-right
 // (a solved bar on the left), EG-2 down-back-right and down-front-left. PBL
 // keeps the worse layer on top: an adjacent swap under a diagonal one, the
-// solved layer at the bottom.
+// solved layer at the bottom. A case is a cube of pieces (model/piece_cube.h).
 //
 // What a case is. Two cubes show the same case when one becomes the other by
 // turning the top layer before the case (the angle the learner finds it at)
@@ -43,8 +43,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cases/corner_state.h"
 #include "model/cube_state.h"
+#include "model/piece_cube.h"
+#include "solver/shortest_solution.h"
 
 namespace tekora::cases {
 
@@ -66,7 +67,7 @@ struct Case {
     std::string name;   // "Sune 3"
     // The case as shown, held still, at the angle its algorithms start from;
     // the best algorithm solves it without a final top-layer turn.
-    CornerState state;
+    PieceCube state;
     Stickers stickers{};  // the same in the start colours
     std::string setup;    // a shortest formula from the solved cube to `state`, in R, U and F
     int length = 0;       // face turns of every algorithm
@@ -103,5 +104,8 @@ struct TopView {
     std::array<ColorCode, 2> left{};
 };
 TopView topView(const Stickers& stickers);
+
+// The top-layer turn U+ made `quarters` times (any number: four are none).
+const PieceCube& upTurn(int quarters);
 
 }  // namespace tekora::cases

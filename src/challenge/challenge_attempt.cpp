@@ -1,12 +1,12 @@
 #include "challenge/challenge_attempt.h"
 
-#include "model/turn_record.h"
+#include <limits>
 
 namespace tekora::challenge {
 
 bool Session::moveCounted() {
     if (!active) return false;
-    saturatingIncrement(count);
+    if (count < std::numeric_limits<int>::max()) ++count;
     return true;
 }
 

@@ -5,7 +5,6 @@
 // window share it: the window's buttons and chooser signal the waiting run
 // through it.
 
-#include <cstdint>
 #include <string_view>
 
 #include "model/interpreter_effects.h"
@@ -22,11 +21,11 @@ enum class ChallengeSignal {
 namespace challenge {
 
 struct Session {
-    std::int16_t level = 0;    // problems solved so far (kMasterLevel: all); kept in the settings
-    std::int16_t problem = 0;  // index of the problem posed (kMasterLevel: none is left)
-    bool active = false;       // a challenge runs: the player's turns count
-    std::int16_t count = 0;    // the player's face turns on the problem; saturates
-    std::int16_t limit = 0;    // the problem's allowance
+    int level = 0;        // problems solved so far (kMasterLevel: all); kept in the settings
+    int problem = 0;      // index of the problem posed (kMasterLevel: none is left)
+    bool active = false;  // a challenge runs: the player's turns count
+    int count = 0;        // the player's face turns on the problem; saturates
+    int limit = 0;        // the problem's allowance
     ChallengeSignal signal = ChallengeSignal::None;
 
     // A counted move (a face turn outside quiet mode): one more of the

@@ -4,20 +4,21 @@
 
 #include "challenge/challenge_problems.h"
 #include "model/corner_identification.h"
+#include "model/piece_cube.h"
 
 namespace tekora::challenge {
 
 namespace {
 
-// Whether the pieces at `positions` follow each other round one of the cycles,
-// starting anywhere in it.
-bool inOrder(const CubeState& cube, const std::array<int, 4>& positions) {
-    for (const auto& cycle : {kWhiteCycle, kYellowCycle}) {
-        const auto start = std::find(cycle.begin(), cycle.end(), cube.cornerLabels(positions[0]));
-        if (start == cycle.end()) continue;
-        const auto offset = static_cast<std::size_t>(start - cycle.begin());
+// Whether the pieces read round `places` follow each other round one of the
+// layers of the solved cube, starting anywhere in it.
+bool inOrder(const PieceCube& pieces, const std::array<Corner, 4>& places) {
+    for (const auto& round : {kUpperRound, kLowerRound}) {
+        const auto start = std::find(round.begin(), round.end(), pieces.pieceAt(places[0]));
+        if (start == round.end()) continue;
+        const auto offset = static_cast<std::size_t>(start - round.begin());
         for (std::size_t k = 1; k < 4; ++k) {
-            if (cube.cornerLabels(positions[k]) != cycle[(offset + k) % 4]) return false;
+            if (pieces.pieceAt(places[k]) != round[(offset + k) % 4]) return false;
         }
         return true;
     }
@@ -30,37 +31,43 @@ bool oneColour(const CubeState& cube, Face face) {
            cube.sticker(face, 3) == fourth;
 }
 
+LayerState layerState(const PieceCube& pieces, const std::array<Corner, 4>& places,
+                      bool outerFaceOneColour) {
+    if (!inOrder(pieces, places)) return LayerState::OutOfOrder;
+    return outerFaceOneColour ? LayerState::Complete : LayerState::InOrder;
+}
+
 }  // namespace
 
-void checkLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layerCode) {
+LayerReading readLayers(CubeState& cube) {
     identifyCorners(cube);
-    solvedFaces = 0;
+    LayerReading reading;
     for (Face face : {Face::U, Face::F, Face::R, Face::L, Face::B, Face::D}) {
-        if (oneColour(cube, face)) ++solvedFaces;
+        if (oneColour(cube, face)) ++reading.solvedFaces;
     }
-    if (solvedFaces == 6) {
-        layerCode = 22;
-        return;
+    if (reading.solvedFaces == 6) {
+        reading.upper = reading.lower = LayerState::Complete;
+        return reading;
     }
-    std::int16_t tens = 0;
-    if (inOrder(cube, {1, 2, 3, 4})) tens = oneColour(cube, Face::U) ? 20 : 10;
-    std::int16_t units = 0;
-    if (inOrder(cube, {5, 8, 7, 6})) units = oneColour(cube, Face::D) ? 2 : 1;
-    layerCode = static_cast<std::int16_t>(tens + units);
+    // The player turns a posed cube, which always has its pieces; any other
+    // cube shows no layer in order.
+    if (const std::optional<PieceCube> pieces = piecesOf(cube.stickers)) {
+        reading.upper = layerState(*pieces, kUpperRound, oneColour(cube, Face::U));
+        reading.lower = layerState(*pieces, kLowerRound, oneColour(cube, Face::D));
+    }
+    return reading;
 }
 
 bool judgeProblem(int n, CubeState& cube) {
     if (n < 1 || n > kProblemCount) return false;
-    std::int16_t solvedFaces = 0;
-    std::int16_t layerCode = 0;
-    checkLayers(cube, solvedFaces, layerCode);
+    const LayerReading layers = readLayers(cube);
     switch (kProblems[n - 1].goal) {
-        case Goal::A:
-            return layerCode >= 20;  // 20, 21 or 22
-        case Goal::B:
-            return layerCode == 12 || layerCode == 22;
-        case Goal::C:
-            return solvedFaces == 6;
+        case Goal::UpperLayerComplete:
+            return layers.upper == LayerState::Complete;
+        case Goal::UpperLayerInOrder:
+            return layers.upper != LayerState::OutOfOrder && layers.lower == LayerState::Complete;
+        case Goal::AllFacesOneColour:
+            return layers.solvedFaces == 6;
     }
     return false;
 }

@@ -5,27 +5,41 @@
 // solved cube, whatever their twist and however far the layer is turned.
 
 #include <array>
-#include <cstdint>
-#include <string_view>
 
 #include "model/cube_state.h"
 
 namespace tekora::challenge {
 
-// The solved cube's pieces read round the upper layer (positions 1, 2, 3, 4)
-// and round the lower layer (positions 5, 8, 7, 6). Either may stand in either
-// layer: upside down, the yellow pieces make the upper layer.
-inline constexpr std::array<std::string_view, 4> kWhiteCycle{"WRB", "WBO", "WOG", "WRG"};
-inline constexpr std::array<std::string_view, 4> kYellowCycle{"RBY", "RGY", "OGY", "BOY"};
+// The corners of each layer read round it: the upper layer as U+ carries its
+// pieces, the lower one the other way round. On the solved cube each reads its
+// own pieces in this order; either may stand in either layer: upside down,
+// the yellow pieces make the upper layer.
+inline constexpr std::array<Corner, 4> kUpperRound{Corner::UFR, Corner::UBR, Corner::UBL,
+                                                   Corner::UFL};
+inline constexpr std::array<Corner, 4> kLowerRound{Corner::DFR, Corner::DFL, Corner::DBL,
+                                                   Corner::DBR};
 
-// Recomputes the corner labels of `cube`, then counts its one-colour faces
-// (`solvedFaces`, 0..6) and reads its layers into `layerCode`: tens for the
-// upper layer, units for the lower, each 0 (out of order), 1 (in order) or 2
-// (in order with its outer face one colour); 22 whenever all six faces are.
-void checkLayers(CubeState& cube, std::int16_t& solvedFaces, std::int16_t& layerCode);
+// How the judge finds a layer.
+enum class LayerState {
+    OutOfOrder,  // its pieces do not follow each other
+    InOrder,     // they do
+    Complete,    // they do, and its outer face is one colour
+};
+
+struct LayerReading {
+    int solvedFaces = 0;  // faces of one colour, 0..6
+    LayerState upper = LayerState::OutOfOrder;
+    LayerState lower = LayerState::OutOfOrder;
+};
+
+// Counts the cube's one-colour faces and reads its two layers; both layers
+// are Complete whenever all six faces are one colour, however the cube is
+// held. Like the solvers' searches it renews the corner names the cube keeps
+// for the saved-state file (identifyCorners).
+LayerReading readLayers(CubeState& cube);
 
 // True when the cube meets the goal of problem n (1..15); false otherwise, and
-// for any other n. Recomputes the cube's corner labels on the way.
+// for any other n. Renews the cube's corner names on the way.
 bool judgeProblem(int n, CubeState& cube);
 
 }  // namespace tekora::challenge

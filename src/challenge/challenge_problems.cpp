@@ -12,13 +12,32 @@ std::optional<CurrentProblem> loadProblem(int n) {
     return CurrentProblem{std::string(row.text), row.allowance, std::string(row.setup)};
 }
 
+namespace {
+
+// The problem's number within its grade, 1..kProblemsPerGrade (indexes
+// outside 0..14: the nearest problem's).
+int numberInGrade(int problemIndex) {
+    return std::clamp(problemIndex, 0, kProblemCount - 1) % kProblemsPerGrade + 1;
+}
+
+// The grade that reaching `level` (problems solved) counts towards: the grade
+// of the last problem solved, the first grade before any.
+int gradeOfLevel(int level) {
+    return std::clamp((level - 1) / kProblemsPerGrade, 0, kGradeCount - 1);
+}
+
+}  // namespace
+
+int gradeOf(int problemIndex) {
+    return std::clamp(problemIndex, 0, kProblemCount - 1) / kProblemsPerGrade;
+}
+
 std::string gradeName(int problemIndex) {
-    return std::string(kGradeNames[std::clamp(problemIndex, 0, kProblemCount - 1) / 5]);
+    return std::string(kGradeNames[static_cast<std::size_t>(gradeOf(problemIndex))]);
 }
 
 UserText numberLabelText(int problemIndex) {
-    const int index = std::clamp(problemIndex, 0, kProblemCount - 1);
-    return UserText("%1問目").verbatim(numberText(index % 5 + 1));
+    return UserText("%1問目").verbatim(numberText(numberInGrade(problemIndex)));
 }
 
 std::string numberLabel(int problemIndex) {
@@ -28,9 +47,7 @@ std::string numberLabel(int problemIndex) {
 // Grade and number: "初級 1" (a pattern with nothing to translate).
 UserText chooserItemText(int index) {
     if (index == kMasterLevel) return kMasterItem;
-    return UserText("%1%2")
-        .arg(gradeName(index))
-        .verbatim(numberText(std::clamp(index, 0, kProblemCount - 1) % 5 + 1));
+    return UserText("%1%2").arg(gradeName(index)).verbatim(numberText(numberInGrade(index)));
 }
 
 std::string chooserItem(int index) {
@@ -39,10 +56,11 @@ std::string chooserItem(int index) {
 
 UserText progressUserText(int level) {
     if (level > kMasterLevel) return kMasterProgress;
-    const int grade = level <= 5 ? 0 : (level <= 10 ? 1 : 2);
+    const int grade = gradeOfLevel(level);
+    constexpr int kPercentPerProblem = 100 / kProblemsPerGrade;
     return UserText("%1%2％")
-        .arg(kGradeNames[grade])
-        .verbatim(numberText((level - grade * 5) * 20));
+        .arg(kGradeNames[static_cast<std::size_t>(grade)])
+        .verbatim(numberText((level - grade * kProblemsPerGrade) * kPercentPerProblem));
 }
 
 std::string progressText(int level) {
@@ -53,8 +71,8 @@ std::string levelDiagnostic(int level) {
     return "kyu=" + numberText(level);
 }
 
-std::int16_t clampLevel(std::int64_t level) {
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(level, 0, kMasterLevel));
+int clampLevel(std::int64_t level) {
+    return static_cast<int>(std::clamp<std::int64_t>(level, 0, kMasterLevel));
 }
 
 }  // namespace tekora::challenge

@@ -20,21 +20,25 @@ namespace tekora::challenge {
 
 // What the judge asks of the cube (challenge_judge.h).
 enum class Goal {
-    A,  // the upper layer complete
-    B,  // the upper layer's pieces in order, the lower layer intact
-    C,  // all six faces one colour each
+    UpperLayerComplete,  // the upper layer complete
+    UpperLayerInOrder,   // the upper layer's pieces in order, the lower layer intact
+    AllFacesOneColour,   // all six faces one colour each
 };
 
 struct Problem {
     std::string_view text;  // CR LF between the lines of a two-line text
-    std::int16_t allowance;
+    int allowance;
     std::string_view setup;
     Goal goal;
 };
 
-inline constexpr int kProblemCount = 15;
+// Three grades of five problems each: problems 1..5 are 初級, 6..10 中級,
+// 11..15 上級.
+inline constexpr int kGradeCount = 3;
+inline constexpr int kProblemsPerGrade = 5;
+inline constexpr int kProblemCount = kGradeCount * kProblemsPerGrade;
 // The session's `level` when all fifteen are solved, and the chooser's extra item.
-inline constexpr std::int16_t kMasterLevel = 15;
+inline constexpr int kMasterLevel = kProblemCount;
 
 // Every Japanese literal of this file and of challenge_problems.cpp is a text
 // of the translation (context "tekora::challenge"), listed by
@@ -62,25 +66,27 @@ inline constexpr std::string_view kSwapSetup = "R+B+U-B-U-B+U+B-R-B+U+B-U-B-R+B+
 
 //  No.  Grade   Text                  Allowance  Set-up                              Goal
 inline constexpr std::array<Problem, kProblemCount> kProblems{{
-    /*  1 初級 1 */ {kInsertWhiteRedBlue, 6, "R-D+R+D-", Goal::A},
-    /*  2 初級 2 */ {kInsertWhiteRedBlue, 8, "R-D-F-R-F+R+", Goal::A},
-    /*  3 初級 3 */ {kTwistWhiteRedBlue, 9, "R-D-R+D+R-D-R+", Goal::A},
-    /*  4 初級 4 */ {kInsertTwo, 12, "R-D-R-D2", Goal::A},
-    /*  5 初級 5 */ {kInsertTwo, 14, "R2D-R+F+D+F-R-", Goal::A},
-    /*  6 中級 1 */ {kSwapWrbWbo, 13, "R+U+R-U-R-F+R2U-R-U-R+U+R-F-", Goal::B},
-    /*  7 中級 2 */ {kSwapWrgWbo, 13, kSwapSetup, Goal::B},
-    /*  8 中級 3 */ {kPlaceUpperFour, 13, "F+R-F-R+U+R+U-R-", Goal::B},
-    /*  9 中級 4 */ {kAllFacesBlank, 15, "R+B-R+F2R-B+R+F2R2", Goal::C},
-    /* 10 中級 5 */ {kAllFacesBlank, 22, kSwapSetup, Goal::C},
-    /* 11 上級 1 */ {kAllFaces, 12, "F+U+F-U+F+U2F-U2", Goal::C},
-    /* 12 上級 2 */ {kAllFaces, 16, "F+U2F-U-F+U-F-R+U+R-U+R+U2R-", Goal::C},
-    /* 13 上級 3 */ {kAllFaces, 20, "R+U+R-U+R+U2R-U2F-U-F+U-F-U2F+U2", Goal::C},
-    /* 14 上級 4 */ {kAllFaces, 15, "F+R+U+R-U-R+U+R-U-F-", Goal::C},
-    /* 15 上級 5 */ {kAllFaces, 15, "R-U-R+U-R-U+R+U-R-U2R+", Goal::C},
+    // clang-format off
+    /*  1 初級 1 */ {kInsertWhiteRedBlue, 6, "R-D+R+D-", Goal::UpperLayerComplete},
+    /*  2 初級 2 */ {kInsertWhiteRedBlue, 8, "R-D-F-R-F+R+", Goal::UpperLayerComplete},
+    /*  3 初級 3 */ {kTwistWhiteRedBlue, 9, "R-D-R+D+R-D-R+", Goal::UpperLayerComplete},
+    /*  4 初級 4 */ {kInsertTwo, 12, "R-D-R-D2", Goal::UpperLayerComplete},
+    /*  5 初級 5 */ {kInsertTwo, 14, "R2D-R+F+D+F-R-", Goal::UpperLayerComplete},
+    /*  6 中級 1 */ {kSwapWrbWbo, 13, "R+U+R-U-R-F+R2U-R-U-R+U+R-F-", Goal::UpperLayerInOrder},
+    /*  7 中級 2 */ {kSwapWrgWbo, 13, kSwapSetup, Goal::UpperLayerInOrder},
+    /*  8 中級 3 */ {kPlaceUpperFour, 13, "F+R-F-R+U+R+U-R-", Goal::UpperLayerInOrder},
+    /*  9 中級 4 */ {kAllFacesBlank, 15, "R+B-R+F2R-B+R+F2R2", Goal::AllFacesOneColour},
+    /* 10 中級 5 */ {kAllFacesBlank, 22, kSwapSetup, Goal::AllFacesOneColour},
+    /* 11 上級 1 */ {kAllFaces, 12, "F+U+F-U+F+U2F-U2", Goal::AllFacesOneColour},
+    /* 12 上級 2 */ {kAllFaces, 16, "F+U2F-U-F+U-F-R+U+R-U+R+U2R-", Goal::AllFacesOneColour},
+    /* 13 上級 3 */ {kAllFaces, 20, "R+U+R-U+R+U2R-U2F-U-F+U-F-U2F+U2", Goal::AllFacesOneColour},
+    /* 14 上級 4 */ {kAllFaces, 15, "F+R+U+R-U-R+U+R-U-F-", Goal::AllFacesOneColour},
+    /* 15 上級 5 */ {kAllFaces, 15, "R-U-R+U-R-U+R+U-R-U2R+", Goal::AllFacesOneColour},
+    // clang-format on
 }};
 
-// Grades of five problems each, by problem index / 5.
-inline constexpr std::array<std::string_view, 3> kGradeNames{"初級", "中級", "上級"};
+// The grades by problem index / kProblemsPerGrade.
+inline constexpr std::array<std::string_view, kGradeCount> kGradeNames{"初級", "中級", "上級"};
 inline constexpr std::string_view kMasterItem = "マスター級";
 inline constexpr std::string_view kMasterProgress = "マスター";
 
@@ -97,15 +103,16 @@ inline constexpr std::string_view kResetQuestion = "問題レベルを１問目�
 // The current problem as the run shows and poses it.
 struct CurrentProblem {
     std::string text;
-    std::int16_t allowance = 0;
+    int allowance = 0;
     std::string setup;
 };
 
 // Problem n (1..15); nothing for any other n.
 std::optional<CurrentProblem> loadProblem(int n);
 
-// "初級", "中級" or "上級" for problem index 0..14 (indexes outside: the
-// nearest grade).
+// The grade 0..kGradeCount-1 of problem index 0..14 (indexes outside: the
+// nearest grade), and its name: "初級", "中級" or "上級".
+int gradeOf(int problemIndex);
 std::string gradeName(int problemIndex);
 // The number within the grade with "問目": " 1問目" … " 5問目".
 std::string numberLabel(int problemIndex);
@@ -123,6 +130,6 @@ UserText chooserItemText(int index);
 UserText progressUserText(int level);
 
 // A level read from the settings file, brought into 0..15.
-std::int16_t clampLevel(std::int64_t level);
+int clampLevel(std::int64_t level);
 
 }  // namespace tekora::challenge

@@ -39,7 +39,7 @@ void drawFrameOutline(CubeDrawing& drawing, const std::vector<FramePolyline>& ou
                 drawing.drawLine(static_cast<float>(start.x()), static_cast<float>(start.y()),
                                  static_cast<float>(end.x()), static_cast<float>(end.y()));
             } else {
-                drawing.drawLine(99, 0, static_cast<float>(end.x()), static_cast<float>(end.y()));
+                drawing.drawLineTo(static_cast<float>(end.x()), static_cast<float>(end.y()));
             }
         }
     }

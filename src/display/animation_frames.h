@@ -80,8 +80,8 @@ FrameSet buildFrames(char letter, int direction);
 
 class CubeDrawing;
 
-// Draws a frame's polylines with drawLine: the first segment of each in full, the
-// others continuing from the current point.
+// Draws a frame's polylines: the first segment of each in full (drawLine), the
+// others on from the current point (drawLineTo).
 void drawFrameOutline(CubeDrawing& drawing, const std::vector<FramePolyline>& outline);
 
 }  // namespace tekora

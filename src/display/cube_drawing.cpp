@@ -9,18 +9,18 @@ CubeDrawing::CubeDrawing(DrawingSurface& surface, CubeModel& cube)
     setStickerPoints();
 }
 
-void CubeDrawing::drawLine(float fi, float se, float th, float fo) {
-    const double endX = mainOrigin.x() + static_cast<double>(th);
-    const double endY = mainOrigin.y() + static_cast<double>(fo);
-    if (fi == 99.0F && se == 0.0F) {
-        surface_.lineTo(endX, endY);
-    } else {
-        surface_.line(mainOrigin.x() + static_cast<double>(fi),
-                      mainOrigin.y() + static_cast<double>(se), endX, endY);
-    }
+void CubeDrawing::drawLine(float fromX, float fromY, float toX, float toY) {
+    surface_.line(
+        mainOrigin.x() + static_cast<double>(fromX), mainOrigin.y() + static_cast<double>(fromY),
+        mainOrigin.x() + static_cast<double>(toX), mainOrigin.y() + static_cast<double>(toY));
 }
 
-void CubeDrawing::fillAt(std::int16_t x, std::int16_t y, ColorCode cl) {
+void CubeDrawing::drawLineTo(float toX, float toY) {
+    surface_.lineTo(mainOrigin.x() + static_cast<double>(toX),
+                    mainOrigin.y() + static_cast<double>(toY));
+}
+
+void CubeDrawing::fillAt(int x, int y, ColorCode cl) {
     surface_.floodFill(x, y, cl);
 }
 
@@ -32,8 +32,7 @@ void CubeDrawing::paintStickers() {
     for (int i = 1; i <= 4; ++i) {
         for (const Face face : kPaintOrder) {
             const QPoint& point = stickerPoints[slotIndex(face, i)];
-            fillAt(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
-                   cube_.live.sticker(face, i));
+            fillAt(point.x(), point.y(), cube_.live.sticker(face, i));
         }
     }
 }

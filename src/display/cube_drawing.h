@@ -3,7 +3,6 @@
 
 #include <QPoint>
 #include <array>
-#include <cstdint>
 
 #include "display/drawing_surface.h"
 #include "model/cube_state.h"
@@ -14,11 +13,13 @@ class CubeDrawing {
   public:
     CubeDrawing(DrawingSurface& surface, CubeModel& cube);
 
-    // One black segment between offsets from mainOrigin; (99, 0) as the start
-    // means "from the current point".
-    void drawLine(float fi, float se, float th, float fo);
+    // One black segment between offsets (twips) from mainOrigin; its end
+    // becomes the current point.
+    void drawLine(float fromX, float fromY, float toX, float toY);
+    // One black segment from the current point on to an offset from mainOrigin.
+    void drawLineTo(float toX, float toY);
     // Paints the region around the point (twips) with the colour.
-    void fillAt(std::int16_t x, std::int16_t y, ColorCode cl);
+    void fillAt(int x, int y, ColorCode cl);
     // Copies the live stickers into the snapshot, then fills all 24 stickers at
     // stickerPoints with their live colours.
     void paintStickers();

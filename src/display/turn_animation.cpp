@@ -71,12 +71,10 @@ void TurnAnimation::drawFrame(char letter, const AnimationFrame& frame) {
     const Stickers& live = drawing_.cube().live.stickers;
     for (const FrameSticker& sticker : frame.stickers) {
         const QPoint& point = drawing_.stickerPoints[sticker.slot];
-        drawing_.fillAt(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
-                        live[sticker.slot]);
+        drawing_.fillAt(point.x(), point.y(), live[sticker.slot]);
     }
     for (const QPoint& point : interiorPoints) {
-        drawing_.fillAt(static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
-                        interiorColor);
+        drawing_.fillAt(point.x(), point.y(), interiorColor);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "model/corner_identification.h"
 
-#include <algorithm>
 #include <string_view>
+
+#include "model/piece_cube.h"
 
 namespace tekora {
 namespace {
@@ -20,41 +21,13 @@ constexpr unsigned letterSet(std::string_view letters) {
     return set;
 }
 
-constexpr std::array<unsigned, kCornerCount> kPieceSets = [] {
-    std::array<unsigned, kCornerCount> sets{};
-    for (std::size_t i = 0; i < kCornerCount; ++i) sets[i] = letterSet(kSolvedCornerLabels[i]);
-    return sets;
-}();
-
-// The piece 0..7 whose colours make up each set of palette colours, or -1.
-constexpr std::array<std::int8_t, 64> kPieceOfSet = [] {
-    std::array<std::int8_t, 64> pieces{};
-    pieces.fill(-1);
-    for (std::size_t i = 0; i < kCornerCount; ++i) {
-        pieces[kPieceSets[i]] = static_cast<std::int8_t>(i);
-    }
-    return pieces;
-}();
-
-// The canonical name of three letters that make up a piece, given with their
-// set; the letters themselves otherwise. Each piece's set has three bits, so a
-// match also means three different letters.
-std::string_view pieceName(std::string_view letters, unsigned set) {
-    if (letters.size() != 3 || set >= kPieceOfSet.size()) return letters;
-    const int piece = kPieceOfSet[set];
-    return piece < 0 ? letters : std::string_view(kSolvedCornerLabels[piece], 3);
-}
-
-// The letters of a corner as read (a colour outside the palette gives none)
-// and their set; `letters` must hold three characters.
-std::string_view readCorner(const CubeState& cube, int position, char* letters, unsigned& set) {
+// The letters of a corner as read, in the order its name is spelt (a colour
+// outside the palette gives none); `letters` must hold three characters.
+std::string_view readLetters(const CubeState& cube, int position, char* letters) {
     std::size_t count = 0;
-    set = 0;
     for (int slot : kCornerSlots[position - 1]) {
         const int i = paletteIndex(cube.stickers[slot]);
-        if (i < 0) continue;
-        letters[count++] = kPalette[i].letter;
-        set |= 1u << i;
+        if (i >= 0) letters[count++] = kPalette[i].letter;
     }
     return {letters, count};
 }
@@ -63,22 +36,29 @@ std::string_view readCorner(const CubeState& cube, int position, char* letters, 
 
 std::string rawCornerLetters(const CubeState& cube, int position) {
     char letters[3];
-    unsigned set = 0;
-    return std::string(readCorner(cube, position, letters, set));
+    return std::string(readLetters(cube, position, letters));
 }
 
 std::string canonicalPieceName(const std::string& letters) {
-    return std::string(pieceName(letters, letterSet(letters)));
+    const unsigned set = letterSet(letters);
+    if (letters.size() != 3) return letters;
+    for (const char* name : kSolvedCornerLabels) {
+        if (letterSet(name) == set) return name;
+    }
+    return letters;
 }
 
 // Runs several times in every automatic solve, so it works on the stack and
-// leaves a label that is already right untouched.
+// leaves a label that is already right untouched. The piece is read as the
+// cube of pieces reads it; a corner that holds none keeps its letters.
 void identifyCorners(CubeState& cube) {
-    for (int p = 1; p <= kCornerCount; ++p) {
+    for (const Corner place : kCorners) {
+        const int p = cornerIndex(place) + 1;
         char letters[3];
-        unsigned set = 0;
-        const std::string_view read = readCorner(cube, p, letters, set);
-        const std::string_view name = pieceName(read, set);
+        const std::optional<Corner> piece = readCorner(cube.stickers, place).piece;
+        const std::string_view name =
+            piece ? std::string_view(kSolvedCornerLabels[cornerIndex(*piece)], 3)
+                  : readLetters(cube, p, letters);
         std::string& label = cube.cornerLabels(p);
         bool same = label.size() == name.size();
         for (std::size_t k = 0; same && k < name.size(); ++k) same = label[k] == name[k];

@@ -1,23 +1,14 @@
 #pragma once
-// Names the piece at each corner position from the colours of its stickers.
+// The corner names a cube keeps for the saved-state file ("WRB": a piece by
+// its colours, see cube_state.h). The pieces themselves are read by the cube
+// of pieces (piece_cube.h); these only spell them, or what a corner that
+// holds no piece shows.
 
 #include <array>
 
 #include "model/cube_state.h"
 
 namespace tekora {
-
-// The three slots of each corner position 1..8, U or D sticker first.
-inline constexpr std::array<std::array<int, 3>, kCornerCount> kCornerSlots{{
-    {slotIndex('U', '4'), slotIndex('F', '1'), slotIndex('R', '3')},  // UFR
-    {slotIndex('U', '2'), slotIndex('R', '1'), slotIndex('B', '3')},  // UBR
-    {slotIndex('U', '1'), slotIndex('B', '1'), slotIndex('L', '3')},  // UBL
-    {slotIndex('U', '3'), slotIndex('L', '1'), slotIndex('F', '3')},  // UFL
-    {slotIndex('D', '3'), slotIndex('F', '2'), slotIndex('R', '4')},  // DFR
-    {slotIndex('D', '1'), slotIndex('R', '2'), slotIndex('B', '4')},  // DBR
-    {slotIndex('D', '2'), slotIndex('B', '2'), slotIndex('L', '4')},  // DBL
-    {slotIndex('D', '4'), slotIndex('L', '2'), slotIndex('F', '4')},  // DFL
-}};
 
 // The letters of a corner's stickers as read, e.g. "WGR" at UFL when solved.
 std::string rawCornerLetters(const CubeState& cube, int position);
@@ -26,7 +17,9 @@ std::string rawCornerLetters(const CubeState& cube, int position);
 // letters themselves when they make up no piece.
 std::string canonicalPieceName(const std::string& letters);
 
-// Overwrites all eight `cornerLabels` from the stickers.
+// Overwrites all eight `cornerLabels` from the stickers: the name of the
+// piece readCorner finds there, whatever its twist or handedness, else the
+// letters as read.
 void identifyCorners(CubeState& cube);
 
 }  // namespace tekora

@@ -24,7 +24,17 @@
 // L1..L4 B1..B4 D1..D4 (slot index 0..23); the 1-based face/index pairs of the
 // user-facing names (`stickersU(4)`) are translated only in slotIndex().
 //
-// Corner positions 1..8 are UFR, UBR, UBL, UFL, DFR, DBR, DBL, DFL.
+// Corner positions 1..8 are UFR, UBR, UBL, UFL, DFR, DBR, DBL, DFL (the
+// enum Corner, 0..7). A piece is named by the corner it holds on the solved
+// cube: the piece Corner::UFR is the white-red-blue one.
+//
+// A corner's three stickers are read in two orders. Its name ("WRB") is
+// spelt U or D sticker first, then the side faces (kCornerSlots). Its pieces
+// are read U or D sticker first, then round the corner the same way at every
+// corner, anticlockwise seen from outside (kCornerCycles: UFR is U F R, DFR
+// is D R F): a piece's twist at a corner is the place of its own U-or-D
+// colour (white or yellow) in that order, 0 on the U or D face, 1 or 2 one or
+// two stickers round. The twists of the eight corners add up to whole turns.
 //
 // Turn directions: "+" is clockwise seen facing the face, "-" the other way;
 // X, Y and Z turn the whole cube in the sense of U, F and R.
@@ -39,8 +49,27 @@ namespace tekora {
 
 enum class Face : std::uint8_t { U, F, R, L, B, D };
 
+enum class Corner : std::uint8_t { UFR, UBR, UBL, UFL, DFR, DBR, DBL, DFL };
+
 inline constexpr int kSlotCount = 24;
 inline constexpr int kCornerCount = 8;
+
+// The corner's place 0..7 in the order of the enum, for indexing tables.
+constexpr int cornerIndex(Corner corner) {
+    return static_cast<int>(corner);
+}
+
+inline constexpr std::array<Corner, kCornerCount> kCorners{Corner::UFR, Corner::UBR, Corner::UBL,
+                                                           Corner::UFL, Corner::DFR, Corner::DBR,
+                                                           Corner::DBL, Corner::DFL};
+// Each layer's corners in the order a turn of U carries them round.
+inline constexpr std::array<Corner, 4> kUpLayer{Corner::UFR, Corner::UBR, Corner::UBL, Corner::UFL};
+inline constexpr std::array<Corner, 4> kDownLayer{Corner::DFR, Corner::DBR, Corner::DBL,
+                                                  Corner::DFL};
+
+constexpr bool inDownLayer(Corner corner) {
+    return cornerIndex(corner) >= cornerIndex(Corner::DFR);
+}
 
 // Slot index 0..23 of sticker `index` (1..4) of `face`.
 constexpr int slotIndex(Face face, int index) {
@@ -58,6 +87,33 @@ constexpr int slotIndex(char face, char index) {
 }
 
 using Stickers = std::array<ColorCode, kSlotCount>;
+
+using CornerSlots = std::array<int, 3>;
+
+// The three slots of each corner, in the order its name is spelt.
+inline constexpr std::array<CornerSlots, kCornerCount> kCornerSlots{{
+    {slotIndex('U', '4'), slotIndex('F', '1'), slotIndex('R', '3')},  // UFR
+    {slotIndex('U', '2'), slotIndex('R', '1'), slotIndex('B', '3')},  // UBR
+    {slotIndex('U', '1'), slotIndex('B', '1'), slotIndex('L', '3')},  // UBL
+    {slotIndex('U', '3'), slotIndex('L', '1'), slotIndex('F', '3')},  // UFL
+    {slotIndex('D', '3'), slotIndex('F', '2'), slotIndex('R', '4')},  // DFR
+    {slotIndex('D', '1'), slotIndex('R', '2'), slotIndex('B', '4')},  // DBR
+    {slotIndex('D', '2'), slotIndex('B', '2'), slotIndex('L', '4')},  // DBL
+    {slotIndex('D', '4'), slotIndex('L', '2'), slotIndex('F', '4')},  // DFL
+}};
+
+// The same slots in the order the pieces are read: the names run the other
+// way round on the down layer, whose last two slots therefore change places.
+inline constexpr std::array<CornerSlots, kCornerCount> kCornerCycles = [] {
+    std::array<CornerSlots, kCornerCount> cycles = kCornerSlots;
+    for (const Corner corner : kDownLayer) {
+        CornerSlots& cycle = cycles[static_cast<std::size_t>(cornerIndex(corner))];
+        const int second = cycle[1];
+        cycle[1] = cycle[2];
+        cycle[2] = second;
+    }
+    return cycles;
+}();
 
 inline constexpr std::array<const char*, kCornerCount> kSolvedCornerLabels{
     "WRB", "WBO", "WOG", "WRG", "RBY", "BOY", "OGY", "RGY"};

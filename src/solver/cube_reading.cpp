@@ -5,8 +5,8 @@
 namespace tekora::solver {
 namespace {
 
-// Labels and codes are a few bytes long: compared in place rather than through
-// a library call, since every solve compares dozens of them.
+// Codes are a few bytes long: compared in place rather than through a library
+// call, since every solve compares dozens of them.
 bool sameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -17,59 +17,66 @@ bool sameText(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-ColorCode stickerAt(const CubeState& cube, std::string_view name) {
-    return cube.stickers[slotIndex(name[0], name[1])];
+PieceCube readPieces(const CubeState& cube) {
+    return piecesOf(cube.stickers).value_or(PieceCube{});
 }
 
-bool isWhite(const CubeState& cube, std::string_view name) {
-    return stickerAt(cube, name) == colorW;
-}
-
-bool isYellow(const CubeState& cube, std::string_view name) {
-    return stickerAt(cube, name) == colorY;
-}
-
-int findPiece(CubeState& cube, std::string_view piece, int first, int last, int notFound) {
+PieceCube readPiecesRenewingNames(CubeState& cube) {
     identifyCorners(cube);
-    int found = notFound;
-    for (int position = first; position <= last; ++position) {
-        if (sameText(cube.cornerLabels(position), piece)) found = position;
+    return readPieces(cube);
+}
+
+std::optional<Corner> findPiece(const PieceCube& pieces, Corner piece,
+                                std::span<const Corner> places) {
+    std::optional<Corner> found;
+    for (const Corner place : places) {
+        if (pieces.pieceAt(place) == piece) found = place;
     }
     return found;
 }
 
-std::string_view whiteCornerFormula(const CubeState& cube, int position) {
+std::string_view turnAt(std::span<const CornerTurn> table, Corner place) {
+    for (const CornerTurn& row : table) {
+        if (row.place == place) return row.turn;
+    }
+    return {};
+}
+
+Face upDownFace(const PieceCube& pieces, Corner place) {
+    const int slot = kCornerCycles[cornerIndex(place)][pieces.twistAt(place)];
+    return static_cast<Face>(slot / 4);
+}
+
+std::string_view whiteCornerFormula(const PieceCube& pieces, std::optional<Corner> place) {
+    if (!place) return {};
     for (const WhiteCornerCase& row : kWhiteCornerTable) {
-        if (row.position != position) continue;
-        if (isWhite(cube, row.firstSticker)) return row.firstFormula;
-        if (isWhite(cube, row.secondSticker)) return row.secondFormula;
+        if (row.place != *place) continue;
+        const Face white = upDownFace(pieces, *place);
+        if (white == row.firstFace) return row.firstFormula;
+        if (white == row.secondFace) return row.secondFormula;
         return row.otherFormula;
     }
     return {};
 }
 
-OrientationReading readOrientation(const CubeState& cube) {
+OrientationReading readOrientation(const PieceCube& pieces) {
     OrientationReading reading;
-    for (const OrientationCorner& corner : kOrientationCorners) {
-        if (isYellow(cube, corner.up)) {
-            reading.orientCode += '0';
-            ++reading.yellowUpCount;
-        } else if (isYellow(cube, corner.firstSide)) {
-            reading.orientCode += '1';
-        } else if (isYellow(cube, corner.secondSide)) {
-            reading.orientCode += '2';
-        }
+    for (const Corner place : kUpLayer) {
+        if (!inDownLayer(pieces.pieceAt(place))) continue;  // a white piece shows no yellow
+        const int twist = pieces.twistAt(place);
+        reading.orientCode += static_cast<char>('0' + twist);
+        if (twist == 0) ++reading.yellowUpCount;
     }
     return reading;
 }
 
-std::string readPermCode(const CubeState& cube, std::span<const PermutationDigit, 3> digits) {
+std::string readPermCode(const PieceCube& pieces, std::span<const PermutationDigit, 3> digits) {
     std::string code;
     for (const PermutationDigit& test : digits) {
-        const std::string& label = cube.cornerLabels(test.position);
-        if (sameText(label, test.firstLabel)) {
+        const Corner piece = pieces.pieceAt(test.place);
+        if (piece == test.firstPiece) {
             code += test.firstDigit;
-        } else if (sameText(label, test.secondLabel)) {
+        } else if (piece == test.secondPiece) {
             code += test.secondDigit;
         } else {
             code += test.fallbackDigit;

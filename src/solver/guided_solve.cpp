@@ -1,6 +1,5 @@
 #include "solver/guided_solve.h"
 
-#include "model/corner_identification.h"
 #include "model/formula_interpreter.h"
 #include "solver/cube_reading.h"
 #include "solver/method_tables.h"
@@ -56,20 +55,22 @@ class Guide {
 bool guideWhiteLayer(Guide& guide) {
     CubeState& cube = guide.cube();
     guide.explain(kExplainStart);
-    int position = findPiece(cube, "WRB", 1, 8, 0);
-    if (!guide.ask(kBringWhiteRedBlueToFront[position])) return false;
+    std::optional<Corner> position =
+        findPiece(readPiecesRenewingNames(cube), piece::kWhiteRedBlue, kCorners);
+    if (!guide.ask(position ? turnAt(kBringWhiteRedBlueToFront, *position) : "")) return false;
 
     std::string upright(kNextWhiteSlot);
-    if (!isWhite(cube, "U4")) {
-        upright = joinFormulas(isWhite(cube, "F1") ? kWhiteOnFrontTurn : kWhiteOnRightTurn,
-                               kNextWhiteSlot);
+    if (const Face white = upDownFace(readPieces(cube), Corner::UFR); white != Face::U) {
+        upright =
+            joinFormulas(white == Face::F ? kWhiteOnFrontTurn : kWhiteOnRightTurn, kNextWhiteSlot);
     }
     if (!guide.ask(upright)) return false;
 
     for (const WhiteCornerStep& step : kWhiteCornerSteps) {
         guide.explain(step.explanation);
-        position = findPiece(cube, step.piece, 1, 8, position);
-        if (!guide.ask(joinFormulas(whiteCornerFormula(cube, position), kNextWhiteSlot))) {
+        const PieceCube pieces = readPiecesRenewingNames(cube);
+        if (const auto found = findPiece(pieces, step.piece, kCorners)) position = found;
+        if (!guide.ask(joinFormulas(whiteCornerFormula(pieces, position), kNextWhiteSlot))) {
             return false;
         }
     }
@@ -79,11 +80,14 @@ bool guideWhiteLayer(Guide& guide) {
 
 bool guidePlacing(Guide& guide) {
     guide.explain(guided_text::kPlacing);
-    const int redBlueYellow = findPiece(guide.cube(), "RBY", 1, 4, 0);
-    if (!guide.ask(kRedBlueYellowToUpFront[redBlueYellow])) return false;
+    const auto redBlueYellow =
+        findPiece(readPiecesRenewingNames(guide.cube()), piece::kRedBlueYellow, kUpLayer);
+    if (!guide.ask(redBlueYellow ? turnAt(kRedBlueYellowToUpFront, *redBlueYellow) : "")) {
+        return false;
+    }
 
-    identifyCorners(guide.cube());
-    const std::string permCode = readPermCode(guide.cube(), kMethod1PermDigits);
+    const std::string permCode =
+        readPermCode(readPiecesRenewingNames(guide.cube()), kMethod1PermDigits);
     const PermutationCase* row = findPermutationCase(kMethod1Permutations, permCode);
     if (row == nullptr) return true;
     guide.explain(row->formula.empty() ? guided_text::kAllPlaced : row->message);
@@ -91,7 +95,7 @@ bool guidePlacing(Guide& guide) {
 }
 
 bool guideTwisting(Guide& guide) {
-    const OrientationReading reading = readOrientation(guide.cube());
+    const OrientationReading reading = readOrientation(readPieces(guide.cube()));
     const OrientationGroup* group = findOrientationGroup(reading.yellowUpCount);
     if (group == nullptr) return true;
     guide.explain(group->message);

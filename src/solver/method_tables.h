@@ -7,15 +7,17 @@
 // keep the yellow face. The guided solve of the support mode follows method 1
 // and reads the same tables.
 //
-// Corner positions 1..8 are UFR, UBR, UBL, UFL, DFR, DBR, DBL, DFL; stickers
-// are named by face and index ("F1" is stickersF(1)), as in cube_state.h. An
-// empty formula means that nothing is executed.
+// The tables name corners and pieces as the cube of pieces does
+// (model/piece_cube.h: a piece by its home corner, or by its colours), and a
+// sticker of a known corner by its face. An empty formula means that nothing
+// is executed.
 
 #include <array>
 #include <span>
 #include <string_view>
 
 #include "model/palette.h"
+#include "model/piece_cube.h"
 
 namespace tekora::solver {
 
@@ -42,54 +44,67 @@ inline constexpr std::string_view kProgressTurnOverYellow = "逆さまにして�
 inline constexpr std::string_view kExplainYellowDone =
     "黄色が揃いました。\r\n上面キューブの位置を入れ替えます。";
 
+// A whole-cube turn for each corner a piece may stand at.
+struct CornerTurn {
+    Corner place;
+    std::string_view turn;
+};
+
 // --- Stage 1: the white layer ------------------------------------------------
 
-// The rotation that carries the white-red-blue piece from a position to UFR,
-// indexed by position (0: not found).
-inline constexpr std::array<std::string_view, 9> kBringWhiteRedBlueToFront{
-    "", "", "X+", "X2", "X-", "Z+", "Z2", "X+Z2", "Y2"};
+// The rotation that carries the white-red-blue piece from each corner to UFR.
+inline constexpr std::array<CornerTurn, 8> kBringWhiteRedBlueToFront{{
+    {Corner::UFR, ""},
+    {Corner::UBR, "X+"},
+    {Corner::UBL, "X2"},
+    {Corner::UFL, "X-"},
+    {Corner::DFR, "Z+"},
+    {Corner::DBR, "Z2"},
+    {Corner::DBL, "X+Z2"},
+    {Corner::DFL, "Y2"},
+}};
 
 // With the white-red-blue piece at UFR but white not up.
-inline constexpr std::string_view kWhiteOnFrontTurn = "Z+X+";  // F1 is white
+inline constexpr std::string_view kWhiteOnFrontTurn = "Z+X+";  // white on the front face
 inline constexpr std::string_view kWhiteOnRightTurn = "Y-X-";  // otherwise
 
 struct WhiteCornerStep {
-    std::string_view piece;
+    Corner piece;
     std::string_view explanation;
 };
 
 // The three white corners after the first, k = 1, 2, 3.
 inline constexpr std::array<WhiteCornerStep, 3> kWhiteCornerSteps{{
-    {"WBO", "次に白・青・橙の三面体を正面に持ってきます。"},
-    {"WOG", "次に白・橙・緑の三面体を正面に持ってきます。"},
-    {"WRG", "次に白・赤・緑の三面体を正面に持ってきます。"},
+    {piece::kWhiteBlueOrange, "次に白・青・橙の三面体を正面に持ってきます。"},
+    {piece::kWhiteOrangeGreen, "次に白・橙・緑の三面体を正面に持ってきます。"},
+    {piece::kWhiteRedGreen, "次に白・赤・緑の三面体を正面に持ってきます。"},
 }};
 
 // Turns the next empty slot of the white layer to UFR.
 inline constexpr std::string_view kNextWhiteSlot = "X+";
 
 // Brings the target white piece to UFR with white up, keeping the white pieces
-// already placed: test the first sticker for white, then the second; if
-// neither is white, the third case applies.
+// already placed, by the face on which the piece at `place` shows white: the
+// first face, the second, or else the third (its U or D face).
 struct WhiteCornerCase {
-    int position;
-    std::string_view firstSticker;
+    Corner place;
+    Face firstFace;
     std::string_view firstFormula;
-    std::string_view secondSticker;
+    Face secondFace;
     std::string_view secondFormula;
-    std::string_view otherSticker;  // where white is in the third case
+    Face otherFace;
     std::string_view otherFormula;
 };
 
 inline constexpr std::array<WhiteCornerCase, 7> kWhiteCornerTable{{
     // clang-format off
-    {1, "F1", "F+D+F-D-F+D+F-", "R3", "R-D-R+D+R-D-R+", "U4", ""},
-    {2, "R1", "R+D-R+",         "B3", "R-",             "U2", "L2U+L2"},
-    {3, "B1", "B-R-",           "L3", "B+D-R2",         "U1", "B2R2"},
-    {5, "F2", "F+D+F-",         "R4", "R-D-R+",         "D3", "R-D2R+D+R-D-R+"},
-    {6, "R2", "D-F+D+F-",       "B4", "D-R-D-R+",       "D1", "D-R-D2R+D+R-D-R+"},
-    {7, "B2", "D2F+D+F-",       "L4", "D2R-D-R+",       "D2", "D2R-D2R+D+R-D-R+"},
-    {8, "L2", "D+F+D+F-",       "F4", "D+R-D-R+",       "D4", "D+R-D2R+D+R-D-R+"},
+    {Corner::UFR, Face::F, "F+D+F-D-F+D+F-", Face::R, "R-D-R+D+R-D-R+", Face::U, ""},
+    {Corner::UBR, Face::R, "R+D-R+",         Face::B, "R-",             Face::U, "L2U+L2"},
+    {Corner::UBL, Face::B, "B-R-",           Face::L, "B+D-R2",         Face::U, "B2R2"},
+    {Corner::DFR, Face::F, "F+D+F-",         Face::R, "R-D-R+",         Face::D, "R-D2R+D+R-D-R+"},
+    {Corner::DBR, Face::R, "D-F+D+F-",       Face::B, "D-R-D-R+",       Face::D, "D-R-D2R+D+R-D-R+"},
+    {Corner::DBL, Face::B, "D2F+D+F-",       Face::L, "D2R-D-R+",       Face::D, "D2R-D2R+D+R-D-R+"},
+    {Corner::DFL, Face::L, "D+F+D+F-",       Face::F, "D+R-D-R+",       Face::D, "D+R-D2R+D+R-D-R+"},
     // clang-format on
 }};
 
@@ -98,26 +113,34 @@ inline constexpr std::string_view kTurnOver = "Z2";
 
 // --- Bringing the reference pieces into place before placing -----------------
 
-// The white-red-blue piece from DFR, DBR, DBL, DFL (positions 5..8) to DFR,
-// indexed by position - 4 (0: not found).
-inline constexpr std::array<std::string_view, 5> kWhiteRedBlueToDownFront{"", "", "X+", "X2", "X-"};
-// The red-blue-yellow piece from UFR, UBR, UBL, UFL (positions 1..4) to UFR,
-// indexed by position (0: not found).
-inline constexpr std::array<std::string_view, 5> kRedBlueYellowToUpFront{"", "", "U+", "U2", "U-"};
+// The white-red-blue piece from the down layer to DFR.
+inline constexpr std::array<CornerTurn, 4> kWhiteRedBlueToDownFront{{
+    {Corner::DFR, ""},
+    {Corner::DBR, "X+"},
+    {Corner::DBL, "X2"},
+    {Corner::DFL, "X-"},
+}};
+// The red-blue-yellow piece from the up layer to UFR.
+inline constexpr std::array<CornerTurn, 4> kRedBlueYellowToUpFront{{
+    {Corner::UFR, ""},
+    {Corner::UBR, "U+"},
+    {Corner::UBL, "U2"},
+    {Corner::UFL, "U-"},
+}};
 
 // Method 2 then judges the other three pieces against these two from behind.
 inline constexpr std::string_view kMethod2JudgeFromBehind = "X2";
 
 // --- Placing the yellow corners ----------------------------------------------
 
-// permCode: one digit per judged position, each the first test that matches:
-// the digit of the first label, else the digit of the second label, else the
+// permCode: one digit per judged corner, each the first test that matches:
+// the digit of the first piece, else the digit of the second piece, else the
 // fallback digit.
 struct PermutationDigit {
-    int position;
-    std::string_view firstLabel;
+    Corner place;
+    Corner firstPiece;
     char firstDigit;
-    std::string_view secondLabel;
+    Corner secondPiece;
     char secondDigit;
     char fallbackDigit;
 };
@@ -131,9 +154,11 @@ struct PermutationCase {
 // Method 1: UBR, UBL, UFL with the red-blue-yellow piece at UFR;
 // "2" RGY, "3" OGY, "4" BOY. "右" is UBR, "左" UFL and "後" UBL.
 inline constexpr std::array<PermutationDigit, 3> kMethod1PermDigits{{
-    {2, "OGY", '3', "BOY", '4', '2'},  // UBR
-    {3, "BOY", '4', "RGY", '2', '3'},  // UBL
-    {4, "RGY", '2', "OGY", '3', '4'},  // UFL
+    // clang-format off
+    {Corner::UBR, piece::kOrangeGreenYellow, '3', piece::kBlueOrangeYellow,  '4', '2'},
+    {Corner::UBL, piece::kBlueOrangeYellow,  '4', piece::kRedGreenYellow,    '2', '3'},
+    {Corner::UFL, piece::kRedGreenYellow,    '2', piece::kOrangeGreenYellow, '3', '4'},
+    // clang-format on
 }};
 
 inline constexpr std::array<PermutationCase, 6> kMethod1Permutations{{
@@ -150,9 +175,11 @@ inline constexpr std::array<PermutationCase, 6> kMethod1Permutations{{
 // Method 2: UFR, UBR, UFL with the red-blue-yellow piece at UBL;
 // "1" OGY, "2" BOY, "3" RGY. "前" is UFR, "右" UBR and "左" UFL.
 inline constexpr std::array<PermutationDigit, 3> kMethod2PermDigits{{
-    {1, "OGY", '1', "BOY", '2', '3'},  // UFR
-    {2, "BOY", '2', "RGY", '3', '1'},  // UBR
-    {4, "RGY", '3', "OGY", '1', '2'},  // UFL
+    // clang-format off
+    {Corner::UFR, piece::kOrangeGreenYellow, '1', piece::kBlueOrangeYellow,  '2', '3'},
+    {Corner::UBR, piece::kBlueOrangeYellow,  '2', piece::kRedGreenYellow,    '3', '1'},
+    {Corner::UFL, piece::kRedGreenYellow,    '3', piece::kOrangeGreenYellow, '1', '2'},
+    // clang-format on
 }};
 
 inline constexpr std::array<PermutationCase, 6> kMethod2Permutations{{
@@ -168,20 +195,10 @@ inline constexpr std::array<PermutationCase, 6> kMethod2Permutations{{
 
 // --- Twisting the yellow corners ---------------------------------------------
 
-// orientCode: one digit per up-layer corner, "0" when yellow is on the up
-// sticker, "1" on the first side sticker, "2" on the second.
-struct OrientationCorner {
-    std::string_view up;
-    std::string_view firstSide;
-    std::string_view secondSide;
-};
-
-inline constexpr std::array<OrientationCorner, 4> kOrientationCorners{{
-    {"U4", "F1", "R3"},  // UFR
-    {"U2", "R1", "B3"},  // UBR
-    {"U1", "B1", "L3"},  // UBL
-    {"U3", "L1", "F3"},  // UFL
-}};
+// orientCode: one digit per up-layer corner holding a yellow piece, in the
+// order UFR UBR UBL UFL, "0" when yellow is on the up sticker, "1" on the
+// first side sticker, "2" on the second (U4 F1 R3, U2 R1 B3, U1 B1 L3, U3 L1
+// F3): the piece's twist there.
 
 struct OrientationCase {
     std::string_view code;

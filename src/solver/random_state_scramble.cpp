@@ -47,7 +47,8 @@ Scramble scrambleOf(PositionIndex position) {
         }
     }
     scramble.formula.reserve(2 * static_cast<std::size_t>(scramble.length));
-    for (int i = 0; i < scramble.length; ++i) scramble.formula += kShortestTurns[turns[i]];
+    for (int i = 0; i < scramble.length; ++i)
+        scramble.formula += moveText(kShortestTurns[turns[i]]);
     scramble.notation = usualNotation(scramble.formula);
     return scramble;
 }

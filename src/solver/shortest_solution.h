@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "model/cube_state.h"
+#include "model/move.h"
+#include "model/piece_cube.h"
 
 namespace tekora {
 
@@ -63,15 +65,18 @@ class DistanceTable {
 // piece twice, or a single twisted corner). The stickers alone count; the
 // corner labels are not read.
 std::optional<PositionIndex> positionOf(const Stickers& stickers);
+// The position of a cube of pieces, held still first (heldStill).
+PositionIndex positionOf(const PieceCube& cube);
 
-// The cube of a position in the start colours: the down-back-left corner as in
-// the solved start state.
+// The cube of a position: the down-back-left piece at home, untwisted.
+PieceCube piecesOfPosition(PositionIndex position);
+// Its stickers in the start colours.
 Stickers stickersOf(PositionIndex position);
 
-// The nine turns the solutions are made of, in the order they are tried:
-// "U+", "U-", "U2", "R+", "R-", "R2", "F+", "F-", "F2".
-inline constexpr std::array<const char*, 9> kShortestTurns{"U+", "U-", "U2", "R+", "R-",
-                                                           "R2", "F+", "F-", "F2"};
+// The nine turns the solutions are made of, in the order they are tried.
+inline constexpr std::array<Move, 9> kShortestTurns{Move::UPlus, Move::UMinus, Move::UHalf,
+                                                    Move::RPlus, Move::RMinus, Move::RHalf,
+                                                    Move::FPlus, Move::FMinus, Move::FHalf};
 inline constexpr int kShortestTurnCount = static_cast<int>(kShortestTurns.size());
 
 // The position after one of kShortestTurns (by its index 0..8).

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/corner_identification.h"
+#include "model/piece_cube.h"
 
 namespace tekora {
 namespace {
@@ -27,13 +27,6 @@ constexpr std::array<std::string_view, 6> kFaceNames{"上面", "前面", "右面
 constexpr std::array<std::string_view, kCornerCount> kCornerNames{
     "上・前・右", "上・後・右", "上・後・左", "上・前・左",
     "下・前・右", "下・後・右", "下・後・左", "下・前・左"};
-
-constexpr bool isDownLayer(int position) {
-    return position > 4;
-}
-
-constexpr int kWhite = paletteIndex(colorW);
-constexpr int kYellow = paletteIndex(colorY);
 
 // The 24 stickers as palette indices.
 using Colours = std::array<int, kSlotCount>;
@@ -59,9 +52,9 @@ int oppositeColour(int colour) {
     return opposites[colour];
 }
 
-using Corner = std::array<int, 3>;  // palette indices in reading order
+using SpeltColours = std::array<int, 3>;  // palette indices in the order a corner's name is spelt
 
-UserText colourList(const Corner& colours) {
+UserText colourList(const SpeltColours& colours) {
     return UserText("%1・%2・%3")
         .arg(kColourNames[colours[0]])
         .arg(kColourNames[colours[1]])
@@ -78,63 +71,22 @@ UserText joinedList(const std::vector<UserText>& items) {
     return list;
 }
 
-Corner readCorner(const Colours& colours, int position) {
-    Corner corner{};
-    for (int i = 0; i < 3; ++i) corner[i] = colours[kCornerSlots[position - 1][i]];
-    return corner;
+SpeltColours speltColours(const Colours& colours, Corner place) {
+    SpeltColours spelt{};
+    for (int i = 0; i < 3; ++i) spelt[i] = colours[kCornerSlots[cornerIndex(place)][i]];
+    return spelt;
 }
 
-// The piece a corner holds as a set of colours (bit per palette index).
-int pieceKey(const Corner& corner) {
-    return (1 << corner[0]) | (1 << corner[1]) | (1 << corner[2]);
-}
-
-// The up or down colour of a piece is white or yellow; its place in the
-// reading order is the corner's twist as read.
-int upDownIndex(const Corner& corner) {
+// A piece by its own name ("WRG" is 白・赤・緑), as the explanations say it.
+UserText pieceName(Corner piece) {
+    const std::string_view name = kSolvedCornerLabels[cornerIndex(piece)];
+    SpeltColours colours{};
     for (int i = 0; i < 3; ++i) {
-        if (corner[i] == kWhite || corner[i] == kYellow) return i;
-    }
-    return -1;
-}
-
-// The corners are read up-or-down sticker first, then the side faces in the
-// order front, right, back, left. Seen from outside, that order runs one way
-// round on the up layer and the other way round on the down layer (the layers
-// are mirror images), so down-layer readings are reversed to compare
-// handedness and to count twists the same way round everywhere.
-Corner sameHandedCycle(const Corner& corner, int position) {
-    const int t = upDownIndex(corner);
-    if (isDownLayer(position)) {
-        return {corner[t], corner[(t + 2) % 3], corner[(t + 1) % 3]};
-    }
-    return {corner[t], corner[(t + 1) % 3], corner[(t + 2) % 3]};
-}
-
-int twist(const Corner& corner, int position) {
-    const int t = upDownIndex(corner);
-    return isDownLayer(position) ? (3 - t) % 3 : t;
-}
-
-// Each piece as the solved cube shows it at its home position.
-struct HomePieces {
-    std::array<Corner, kCornerCount> cycles{};
-    std::array<int, 64> homeOfKey{};  // the piece 0..7 of a set of colours, or -1
-};
-
-const HomePieces& homePieces() {
-    static const HomePieces pieces = [] {
-        const Colours solved = paletteIndices(solvedCube().stickers);
-        HomePieces home;
-        home.homeOfKey.fill(-1);
-        for (int p = 1; p <= kCornerCount; ++p) {
-            const Corner corner = readCorner(solved, p);
-            home.cycles[p - 1] = sameHandedCycle(corner, p);
-            home.homeOfKey[pieceKey(corner)] = p - 1;
+        for (int c = 0; c < 6; ++c) {
+            if (kPalette[c].letter == name[i]) colours[i] = c;
         }
-        return home;
-    }();
-    return pieces;
+    }
+    return colourList(colours);
 }
 
 Solvability refuse(CubeFault fault, UserText detail) {
@@ -146,6 +98,9 @@ Solvability refuse(CubeFault fault, UserText detail) {
 }  // namespace
 
 Solvability checkSolvable(const CubeState& cube) {
+    // A cube that reads as eight pieces can be solved (solvability.h); any
+    // other is looked at closely, to say what is wrong with it.
+    if (piecesOf(cube.stickers)) return {};
     const Colours colours = paletteIndices(cube.stickers);
 
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -170,14 +125,13 @@ Solvability checkSolvable(const CubeState& cube) {
             UserText("%1あります。どの色も４枚ずつのはずです。").arg(joinedList(wrongCounts)));
     }
 
-    std::array<Corner, kCornerCount> corners{};
-    for (int p = 1; p <= kCornerCount; ++p) {
-        const Corner corner = readCorner(colours, p);
-        corners[p - 1] = corner;
+    for (const Corner place : kCorners) {
+        const SpeltColours corner = speltColours(colours, place);
+        const std::string_view where = kCornerNames[cornerIndex(place)];
         if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) {
             return refuse(CubeFault::EqualColours,
                           UserText("%1の角に、同じ色を二つ持つ三面体があります（%2）。")
-                              .arg(kCornerNames[p - 1])
+                              .arg(where)
                               .arg(colourList(corner)));
         }
         for (int i = 0; i < 3; ++i) {
@@ -189,7 +143,7 @@ Solvability checkSolvable(const CubeState& cube) {
                     CubeFault::OppositeColours,
                     UserText("%1の角に、ありえない色の組み合わせの三面体があります（%2）。"
                              "%3と%4は向かい合う面の色です。")
-                        .arg(kCornerNames[p - 1])
+                        .arg(where)
                         .arg(colourList(corner))
                         .arg(kColourNames[a])
                         .arg(kColourNames[b]));
@@ -198,50 +152,40 @@ Solvability checkSolvable(const CubeState& cube) {
     }
 
     // Every corner now holds one of the eight pieces; each must appear once.
-    const auto& [homeCycles, homeOfKey] = homePieces();
-    // By the piece's own name ("WRG" is 白・赤・緑), as the explanations say it.
-    auto pieceName = [](int home) {
-        const std::string_view name = kSolvedCornerLabels[home - 1];
-        Corner colours{};
-        for (int i = 0; i < 3; ++i) {
-            for (int c = 0; c < 6; ++c) {
-                if (kPalette[c].letter == name[i]) colours[i] = c;
-            }
-        }
-        return colourList(colours);
-    };
+    std::array<CornerReading, kCornerCount> readings{};
     std::array<int, kCornerCount> found{};
-    for (const Corner& corner : corners) {
-        if (const int home = homeOfKey[pieceKey(corner)]; home >= 0) ++found[home];
+    for (const Corner place : kCorners) {
+        const CornerReading& reading = readings[cornerIndex(place)] =
+            readCorner(cube.stickers, place);
+        ++found[cornerIndex(*reading.piece)];
     }
-    for (int home = 0; home < kCornerCount; ++home) {
-        if (found[home] <= 1) continue;
+    for (const Corner piece : kCorners) {
+        if (found[cornerIndex(piece)] <= 1) continue;
         UserText missing;
-        for (int other = 0; other < kCornerCount; ++other) {
-            if (found[other] == 0) {
-                missing = pieceName(other + 1);
+        for (const Corner other : kCorners) {
+            if (found[cornerIndex(other)] == 0) {
+                missing = pieceName(other);
                 break;
             }
         }
         return refuse(CubeFault::DuplicatePiece,
                       UserText("%1の三面体が%2つあり、%3の三面体がありません。")
-                          .arg(pieceName(home + 1))
-                          .count(found[home], CountStyle::Kanji)
+                          .arg(pieceName(piece))
+                          .count(found[cornerIndex(piece)], CountStyle::Kanji)
                           .arg(std::move(missing)));
     }
 
     int twistSum = 0;
-    for (int p = 1; p <= kCornerCount; ++p) {
-        const Corner& corner = corners[p - 1];
-        if (const int home = homeOfKey[pieceKey(corner)];
-            home >= 0 && sameHandedCycle(corner, p) != homeCycles[home]) {
+    for (const Corner place : kCorners) {
+        const CornerReading& reading = readings[cornerIndex(place)];
+        if (reading.mirrored) {
             return refuse(
                 CubeFault::MirroredPiece,
                 UserText("%1の角の%2の三面体は、色の並びが鏡に映したように逆になっています。")
-                    .arg(kCornerNames[p - 1])
-                    .arg(pieceName(home + 1)));
+                    .arg(kCornerNames[cornerIndex(place)])
+                    .arg(pieceName(*reading.piece)));
         }
-        twistSum += twist(corner, p);
+        twistSum += reading.twist;
     }
     if (twistSum % 3 != 0) {
         return refuse(CubeFault::TwistedPiece,

@@ -9,7 +9,8 @@
 // success over an unsolved cube; the solve driver refuses it up front with a
 // notice that says what is wrong.
 //
-// The tests are complete: a cube passes exactly when every corner holds a real
+// The tests are complete: a cube passes exactly when its stickers read as a
+// cube of pieces (piecesOf, model/piece_cube.h): every corner holds a real
 // piece, each of the eight pieces once, none mirrored, and the twists of the
 // eight corners add up to a whole number of turns. Those are 8! x 3^7 patterns,
 // as many as the 3,674,160 positions with one corner fixed times the 24 ways of

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "model/corner_identification.h"
 #include "model/number_text.h"
 #include "solver/cube_reading.h"
 #include "solver/method_tables.h"
@@ -64,10 +63,11 @@ bool buildWhiteLayer(Steps& steps) {
     steps.progress(kProgressFirstWhite);
 
     // A search that finds nothing keeps the previous search's result.
-    int position = findPiece(cube, "WRB", 1, 8, 0);
-    steps.execute(kBringWhiteRedBlueToFront[position]);
-    if (!isWhite(cube, "U4")) {
-        steps.execute(isWhite(cube, "F1") ? kWhiteOnFrontTurn : kWhiteOnRightTurn);
+    std::optional<Corner> position =
+        findPiece(readPiecesRenewingNames(cube), piece::kWhiteRedBlue, kCorners);
+    if (position) steps.execute(turnAt(kBringWhiteRedBlueToFront, *position));
+    if (const Face white = upDownFace(readPieces(cube), Corner::UFR); white != Face::U) {
+        steps.execute(white == Face::F ? kWhiteOnFrontTurn : kWhiteOnRightTurn);
     }
 
     for (int k = 1; k <= 3; ++k) {
@@ -76,8 +76,9 @@ bool buildWhiteLayer(Steps& steps) {
         steps.explain(step.explanation);
         steps.progress(UserText(kProgressWhite).verbatim(numberText(k + 1)));
         steps.execute(kNextWhiteSlot);
-        position = findPiece(cube, step.piece, 1, 8, position);
-        steps.execute(whiteCornerFormula(cube, position));
+        const PieceCube pieces = readPiecesRenewingNames(cube);
+        if (const auto found = findPiece(pieces, step.piece, kCorners)) position = found;
+        steps.execute(whiteCornerFormula(pieces, position));
     }
 
     if (steps.aborted()) return false;
@@ -87,15 +88,21 @@ bool buildWhiteLayer(Steps& steps) {
 
 // White-red-blue to DFR, then red-blue-yellow above it at UFR.
 void bringReferencePieces(Steps& steps) {
-    const int whiteRedBlue = findPiece(steps.cube(), "WRB", 5, 8, 0);
-    steps.execute(kWhiteRedBlueToDownFront[whiteRedBlue == 0 ? 0 : whiteRedBlue - 4]);
-    const int redBlueYellow = findPiece(steps.cube(), "RBY", 1, 4, 0);
-    steps.execute(kRedBlueYellowToUpFront[redBlueYellow]);
+    CubeState& cube = steps.cube();
+    if (const auto whiteRedBlue =
+            findPiece(readPiecesRenewingNames(cube), piece::kWhiteRedBlue, kDownLayer)) {
+        steps.execute(turnAt(kWhiteRedBlueToDownFront, *whiteRedBlue));
+    }
+    if (const auto redBlueYellow =
+            findPiece(readPiecesRenewingNames(cube), piece::kRedBlueYellow, kUpLayer)) {
+        steps.execute(turnAt(kRedBlueYellowToUpFront, *redBlueYellow));
+    }
 }
 
-void placeYellowCorners(Steps& steps, std::span<const PermutationDigit, 3> digits,
+void placeYellowCorners(Steps& steps, const PieceCube& pieces,
+                        std::span<const PermutationDigit, 3> digits,
                         std::span<const PermutationCase> table) {
-    const std::string permCode = readPermCode(steps.cube(), digits);
+    const std::string permCode = readPermCode(pieces, digits);
     const PermutationCase* row = findPermutationCase(table, permCode);
     if (row == nullptr || row->formula.empty()) return;
     steps.explain(row->message);
@@ -133,13 +140,13 @@ SolveOutcome solveByMethod1(const SolverContext& context) {
     steps.progress(kProgressPlacing);
     bringReferencePieces(steps);
     if (steps.aborted()) return SolveOutcome::Aborted;
-    identifyCorners(steps.cube());
-    placeYellowCorners(steps, kMethod1PermDigits, kMethod1Permutations);
+    placeYellowCorners(steps, readPiecesRenewingNames(steps.cube()), kMethod1PermDigits,
+                       kMethod1Permutations);
 
     if (steps.aborted()) return SolveOutcome::Aborted;
     steps.explain(kExplainLastLayer);
     steps.progress(kProgressTwisting);
-    const OrientationReading reading = readOrientation(steps.cube());
+    const OrientationReading reading = readOrientation(readPieces(steps.cube()));
     if (steps.aborted()) return SolveOutcome::Aborted;
     twistYellowCorners(steps, reading);
 
@@ -154,7 +161,7 @@ SolveOutcome solveByMethod2(const SolverContext& context) {
     steps.progress(kProgressTurnOverYellow);
     steps.execute(kTurnOver);
 
-    const OrientationReading reading = readOrientation(steps.cube());
+    const OrientationReading reading = readOrientation(readPieces(steps.cube()));
     if (steps.aborted()) return SolveOutcome::Aborted;
     twistYellowCorners(steps, reading);
 
@@ -163,9 +170,9 @@ SolveOutcome solveByMethod2(const SolverContext& context) {
     steps.progress(kProgressPlacing);
     bringReferencePieces(steps);
     steps.execute(kMethod2JudgeFromBehind);
-    identifyCorners(steps.cube());
+    const PieceCube judged = readPiecesRenewingNames(steps.cube());
     if (steps.aborted()) return SolveOutcome::Aborted;
-    placeYellowCorners(steps, kMethod2PermDigits, kMethod2Permutations);
+    placeYellowCorners(steps, judged, kMethod2PermDigits, kMethod2Permutations);
 
     return complete(steps);
 }

@@ -96,7 +96,7 @@ void ChallengeMode::run() {
     closedWhileRunning_ = false;
     openWindow();
 
-    std::int16_t posed = -1;  // the problem of the latest attempt
+    int posed = -1;  // the problem of the latest attempt
     while (!ended()) {
         const bool master = session_.problem >= challenge::kMasterLevel;
         prepareAttempt(master && posed != challenge::kMasterLevel);
@@ -168,7 +168,7 @@ void ChallengeMode::prepareAttempt(bool masterNotice) {
         // Nothing to pose: no text, no allowance, no scramble; the turns are
         // listed but never judged.
         problem_ = {};
-        session_.limit = std::numeric_limits<std::int16_t>::max();
+        session_.limit = std::numeric_limits<int>::max();
         ChallengeWindow::setCaption(window_->problemLabel(), QString());
         ChallengeWindow::setCaption(window_->moveLimitLabel(), QString());
         ChallengeWindow::setCaption(window_->enteredLabel(), QString());

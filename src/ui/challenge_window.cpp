@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <array>
 
 #include "challenge/challenge_problems.h"
 #include "display/drawing_surface.h"
@@ -60,11 +61,9 @@ ChallengeWindow::ChallengeWindow(challenge::Session& session, Settings& settings
         }
     }
     const int level = session_.level;
-    if (level > 9) {
-        setCaption(gradeLabel_, tr("上級"));
-    } else if (level > 4) {
-        setCaption(gradeLabel_, tr("中級"));
-    }
+    // The grade of the problem the level poses.
+    const std::array<QString, challenge::kGradeCount> grades{tr("初級"), tr("中級"), tr("上級")};
+    setCaption(gradeLabel_, grades[static_cast<std::size_t>(challenge::gradeOf(level))]);
     setCaption(diagnosticLabel_, challengeText(challenge::levelDiagnostic(level)));
     offerMaster(level == challenge::kMasterLevel);
     // Every pick of the player runs the handler, also of the item already
@@ -73,7 +72,7 @@ ChallengeWindow::ChallengeWindow(challenge::Session& session, Settings& settings
     connect(problemChooser_, &QComboBox::activated, this, &ChallengeWindow::chooserSelected);
     // The system's selection runs it too: the problem becomes the level
     // and the signal is raised, which the run clears before it waits.
-    choose(std::clamp(level, 0, static_cast<int>(challenge::kMasterLevel)));
+    choose(std::clamp(level, 0, challenge::kMasterLevel));
 }
 
 ChallengeWindow::~ChallengeWindow() {
@@ -121,6 +120,10 @@ void ChallengeWindow::buildControls() {
     problemNumberLabel_ =
         label("problemNumberLabel", QStringLiteral("No."), 1320, 600, kLargePoints, false);
     problemCaption_ = label("problemCaption", tr("問題"), 600, 1200, kLargePoints, false);
+    // "monndai" (problem) and "L5" hold the problem's text and allowance until
+    // one is posed. The run poses one before the window is first painted, so
+    // a player never sees them, but a window made without a run shows them;
+    // they are no words of the window, so they are not translated.
     problemLabel_ =
         label("problemLabel", QStringLiteral("monndai"), 1440, 1200, kLargePoints, true);
     moveLimitCaption_ = label("moveLimitCaption", tr("手数"), 600, 2040, kLargePoints, false);
@@ -131,8 +134,8 @@ void ChallengeWindow::buildControls() {
     levelCaption_ = label("levelCaption", tr("現在のレベル"), 5280, 360, kLargePoints, false);
     levelLabel_ = label("levelLabel", QStringLiteral("No."), 6720, 360, kLargePoints, true);
     chooserCaption_ = label("chooserCaption", tr("No. 選択"), 5760, 2160, kSmallPoints, false);
-    diagnosticLabel_ =
-        label("diagnosticLabel", QStringLiteral("Label7"), 720, 4920, kSmallPoints, false);
+    // Its caption, the level, is set as soon as the controls stand.
+    diagnosticLabel_ = label("diagnosticLabel", QString(), 720, 4920, kSmallPoints, false);
 
     problemChooser_ = new QComboBox(client_);
     problemChooser_->setObjectName(QStringLiteral("problemChooser"));
@@ -191,7 +194,7 @@ void ChallengeWindow::chooserSelected(int index) {
                        challengeText(challenge::kCaption));
         return;
     }
-    session_.problem = static_cast<std::int16_t>(index);
+    session_.problem = index;
     session_.signal = ChallengeSignal::Retry;
 }
 

@@ -207,7 +207,7 @@ void ColourEntryWindow::buildControls() {
 // without reject(); the program's end leaves the window's loop on its own.
 void ColourEntryWindow::reject() {}
 
-void ColourEntryWindow::fillAt(std::int16_t x, std::int16_t y, ColorCode cl) {
+void ColourEntryWindow::fillAt(int x, int y, ColorCode cl) {
     surface_->floodFill(x, y, cl);
 }
 
@@ -217,7 +217,7 @@ void ColourEntryWindow::showChosen(const QString& name, ColorCode background) {
 }
 
 void ColourEntryWindow::resetEntry() {
-    colorChosen_ = 0;
+    colourChosen_ = false;
     showChosen(tr("なし"), kNoColourBackground);
     entryColors_ = cube_.stickers;
     drawEntryOutline();
@@ -264,9 +264,7 @@ void ColourEntryWindow::paintEntry() {
         for (const Face face : kPaintOrder) {
             for (int p = 0; p < kSlotCount; ++p) {
                 if (kEntryPlaces[p].face != face || kEntryPlaces[p].index != i) continue;
-                fillAt(static_cast<std::int16_t>(entryPoints_[p].x()),
-                       static_cast<std::int16_t>(entryPoints_[p].y()),
-                       entryColors_[slotIndex(face, i)]);
+                fillAt(entryPoints_[p].x(), entryPoints_[p].y(), entryColors_[slotIndex(face, i)]);
             }
         }
     }
@@ -274,16 +272,15 @@ void ColourEntryWindow::paintEntry() {
 
 void ColourEntryWindow::pickColour(int box) {
     selectedColor_ = kPaletteBoxes[box].color;
-    colorChosen_ = -1;
+    colourChosen_ = true;
     showChosen(tr(kPaletteBoxes[box].name), selectedColor_);
 }
 
 void ColourEntryWindow::paintSticker(int position) {
-    if (colorChosen_ == 0) return;
+    if (!colourChosen_) return;
     const EntryPlace& place = kEntryPlaces[position];
     entryColors_[slotIndex(place.face, place.index)] = selectedColor_;
-    fillAt(static_cast<std::int16_t>(entryPoints_[position].x()),
-           static_cast<std::int16_t>(entryPoints_[position].y()), selectedColor_);
+    fillAt(entryPoints_[position].x(), entryPoints_[position].y(), selectedColor_);
 }
 
 void ColourEntryWindow::decide() {

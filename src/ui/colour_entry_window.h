@@ -10,7 +10,6 @@
 
 #include <QDialog>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -70,12 +69,14 @@ class ColourEntryWindow : public QDialog {
 
     // Paints the region around (x, y) twips of this window's drawing with cl,
     // bounded by black: the main window's fillAt on this window.
-    void fillAt(std::int16_t x, std::int16_t y, ColorCode cl);
+    void fillAt(int x, int y, ColorCode cl);
 
     // The working copy, in slot order like CubeState::stickers.
     const Stickers& entryColors() const { return entryColors_; }
     ColorCode selectedColor() const { return selectedColor_; }
-    std::int16_t colorChosen() const { return colorChosen_; }
+    // Whether a colour of the palette has been picked since the window opened
+    // or "初期色" was pressed: until then a click on a sticker paints nothing.
+    bool colourChosen() const { return colourChosen_; }
     // Fill point of entry position p, twips.
     QPoint entryPoint(int position) const { return entryPoints_.at(position); }
 
@@ -118,7 +119,7 @@ class ColourEntryWindow : public QDialog {
 
     Stickers entryColors_{};
     ColorCode selectedColor_ = 0;
-    std::int16_t colorChosen_ = 0;
+    bool colourChosen_ = false;
     std::array<QPoint, kSlotCount> entryPoints_{};
 
     QLabel* frontSideCaption_ = nullptr;

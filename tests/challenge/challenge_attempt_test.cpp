@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/cube_fixture.h"
 #include "model/formula_interpreter.h"
 
@@ -19,7 +21,7 @@ struct Attempt {
     CountingEffects effects{session};
     FormulaInterpreter interpreter{cube, flags, record, effects};
 
-    explicit Attempt(std::int16_t limit) {
+    explicit Attempt(int limit) {
         resetToSolved(cube);
         session.active = true;
         session.limit = limit;
@@ -57,11 +59,12 @@ TEST(ChallengeAttempt, AnEmptyFormulaAsksForNothing) {
     EXPECT_EQ(a.session.signal, ChallengeSignal::None);
 }
 
-TEST(ChallengeAttempt, TheCountStopsAtTheLargest16BitValue) {
-    Attempt a(32767);
-    a.session.count = 32766;
+TEST(ChallengeAttempt, TheCountStopsAtTheLargestValue) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    Attempt a(kLargest);
+    a.session.count = kLargest - 1;
     a.interpreter.runFormula("R+R-R+");
-    EXPECT_EQ(a.session.count, 32767);
+    EXPECT_EQ(a.session.count, kLargest);
     EXPECT_EQ(a.session.signal, ChallengeSignal::Judge);
 }
 

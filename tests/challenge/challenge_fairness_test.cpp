@@ -112,7 +112,7 @@ struct Answer {
 
 class Search {
   public:
-    explicit Search(std::int16_t problem) : problem_(problem) {
+    explicit Search(int problem) : problem_(problem) {
         for (const char* move : kMoves) moves_.push_back(permutationOf(move));
         for (const std::string& hold : orientations()) {
             holds_.push_back(hold);
@@ -124,7 +124,7 @@ class Search {
     Answer shortest(const CubeState& setUp, int maxLength) {
         Answer answer;
         const Stickers start = holdUpright(setUp.stickers, answer.hold);
-        if (kProblems[problem_ - 1].goal == Goal::C)
+        if (kProblems[problem_ - 1].goal == Goal::AllFacesOneColour)
             return meetInTheMiddle(start, maxLength, answer);
         return breadthFirst(start, maxLength, answer);
     }
@@ -270,7 +270,7 @@ class Search {
         return kNotAccepted;
     }
 
-    std::int16_t problem_;
+    int problem_;
     std::vector<Permutation> moves_;
     std::vector<std::string> holds_;
     std::vector<Permutation> holdPermutations_;
@@ -280,7 +280,7 @@ class Search {
 constexpr int kLongestAnswer = 11;
 
 TEST(Fairness, EveryProblemHasAnAnswerWithinItsAllowance) {
-    for (std::int16_t n = 1; n <= kProblemCount; ++n) {
+    for (int n = 1; n <= kProblemCount; ++n) {
         const Problem& problem = kProblems[n - 1];
         SCOPED_TRACE(n);
         Search search(n);

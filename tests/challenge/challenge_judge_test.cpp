@@ -24,17 +24,22 @@ constexpr const char* kTwistTwoUpper =
 // Swaps the two upper corners at the right, keeping every twist and the lower layer.
 constexpr const char* kSwapTwoUpper = "R+U+R-U-R-F+R2U-R-U-R+U+R-F-";
 
+constexpr LayerState kOut = LayerState::OutOfOrder;
+constexpr LayerState kInOrder = LayerState::InOrder;
+constexpr LayerState kComplete = LayerState::Complete;
+
 struct LayerCase {
     std::string name;
     std::string formula;
     int solvedFaces;
-    int layerCode;
+    LayerState upper;
+    LayerState lower;
 };
 
 std::string goalsMet(CubeState cube) {
     // One letter per problem 1..15: 'o' correct, '.' wrong.
     std::string met;
-    for (std::int16_t n = 1; n <= kProblemCount; ++n) {
+    for (int n = 1; n <= kProblemCount; ++n) {
         met += judgeProblem(n, cube) ? 'o' : '.';
     }
     return met;
@@ -52,23 +57,28 @@ struct JudgeCase {
 };
 
 const JudgeCase kCases[] = {
-    {{"solved", "", 6, 22}, kAll},
-    {{"upper layer turned", "U+", 2, 22}, kGoalsAB},
-    {{"upside down", "Z2", 6, 22}, kAll},
-    {{"on its side", "Y+", 6, 22}, kAll},
-    {{"both layers turned apart", "U+D+", 2, 22}, kGoalsAB},
-    {{"both layers turned alike", "U+D-", 6, 22}, kAll},
+    {{"solved", "", 6, kComplete, kComplete}, kAll},
+    {{"upper layer turned", "U+", 2, kComplete, kComplete}, kGoalsAB},
+    {{"upside down", "Z2", 6, kComplete, kComplete}, kAll},
+    {{"on its side", "Y+", 6, kComplete, kComplete}, kAll},
+    {{"both layers turned apart", "U+D+", 2, kComplete, kComplete}, kGoalsAB},
+    {{"both layers turned alike", "U+D-", 6, kComplete, kComplete}, kAll},
     // Upside down the yellow pieces make the upper layer.
-    {{"yellow layer up, turned", "Z2U+", 2, 22}, kGoalsAB},
-    {{"right face turned", "R+", 2, 0}, kNone},
-    {{"front face turned", "F+", 2, 0}, kNone},
+    {{"yellow layer up, turned", "Z2U+", 2, kComplete, kComplete}, kGoalsAB},
+    {{"right face turned", "R+", 2, kOut, kOut}, kNone},
+    {{"front face turned", "F+", 2, kOut, kOut}, kNone},
     // Goal B: the upper pieces in order though twisted, the lower layer whole.
-    {{"two upper corners twisted", kTwistTwoUpper, 2, 12}, kGoalB},
-    {{"two upper corners swapped", kSwapTwoUpper, 3, 2}, kNone},
-    {{"two yellow corners swapped, yellow up", std::string("Z2") + kSwapTwoUpper, 3, 2}, kNone},
+    {{"two upper corners twisted", kTwistTwoUpper, 2, kInOrder, kComplete}, kGoalB},
+    {{"two upper corners swapped", kSwapTwoUpper, 3, kOut, kComplete}, kNone},
+    {{"two yellow corners swapped, yellow up", std::string("Z2") + kSwapTwoUpper, 3, kOut,
+      kComplete},
+     kNone},
     // Goal A: the upper layer complete, the lower pieces in order or not.
-    {{"two lower corners twisted", std::string("Z2") + kTwistTwoUpper + "Z2", 2, 21}, kGoalA},
-    {{"two lower corners swapped", std::string("Z2") + kSwapTwoUpper + "Z2", 3, 20}, kGoalA},
+    {{"two lower corners twisted", std::string("Z2") + kTwistTwoUpper + "Z2", 2, kComplete,
+      kInOrder},
+     kGoalA},
+    {{"two lower corners swapped", std::string("Z2") + kSwapTwoUpper + "Z2", 3, kComplete, kOut},
+     kGoalA},
 };
 
 TEST(LayerCheck, FacesAndLayersOfKnownCubes) {
@@ -76,11 +86,10 @@ TEST(LayerCheck, FacesAndLayersOfKnownCubes) {
         SCOPED_TRACE(c.layers.name);
         CubeState cube = stateAfter(c.layers.formula);
         cube.cornerLabelsByIndex.fill("stale");
-        std::int16_t faces = -1;
-        std::int16_t code = -1;
-        checkLayers(cube, faces, code);
-        EXPECT_EQ(faces, c.layers.solvedFaces);
-        EXPECT_EQ(code, c.layers.layerCode);
+        const LayerReading reading = readLayers(cube);
+        EXPECT_EQ(reading.solvedFaces, c.layers.solvedFaces);
+        EXPECT_EQ(reading.upper, c.layers.upper);
+        EXPECT_EQ(reading.lower, c.layers.lower);
         EXPECT_NE(cube.cornerLabels(1), "stale") << "the labels are read afresh";
     }
 }
@@ -93,7 +102,7 @@ TEST(ProblemJudge, GoalsOfKnownCubes) {
 }
 
 TEST(ProblemJudge, EachSetUpIsWrongForItsOwnProblem) {
-    for (std::int16_t n = 1; n <= kProblemCount; ++n) {
+    for (int n = 1; n <= kProblemCount; ++n) {
         SCOPED_TRACE(n);
         CubeState cube = stateAfter(kProblems[n - 1].setup);
         EXPECT_FALSE(judgeProblem(n, cube));
@@ -102,7 +111,7 @@ TEST(ProblemJudge, EachSetUpIsWrongForItsOwnProblem) {
 
 TEST(ProblemJudge, NumbersOutsideTheTableAreNeverCorrect) {
     CubeState solved = solvedCube();
-    for (std::int16_t n : {0, 16, -1, 32767}) {
+    for (int n : {0, 16, -1, 32767}) {
         EXPECT_FALSE(judgeProblem(n, solved)) << n;
     }
     EXPECT_TRUE(judgeProblem(1, solved));

@@ -20,30 +20,37 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {1, "「白赤青」のキューブを入れて、上段を完成させてください。", 6, "R-D+R+D-", Goal::A},
-    {2, "「白赤青」のキューブを入れて、上段を完成させてください。", 8, "R-D-F-R-F+R+", Goal::A},
-    {3, "「白赤青」の向きを変えて、上段を完成させてください。", 9, "R-D-R+D+R-D-R+", Goal::A},
-    {4, "２つのキューブを入れて、上段を完成させてください。", 12, "R-D-R-D2", Goal::A},
-    {5, "２つのキューブを入れて、上段を完成させてください。", 14, "R2D-R+F+D+F-R-", Goal::A},
+    {1, "「白赤青」のキューブを入れて、上段を完成させてください。", 6, "R-D+R+D-",
+     Goal::UpperLayerComplete},
+    {2, "「白赤青」のキューブを入れて、上段を完成させてください。", 8, "R-D-F-R-F+R+",
+     Goal::UpperLayerComplete},
+    {3, "「白赤青」の向きを変えて、上段を完成させてください。", 9, "R-D-R+D+R-D-R+",
+     Goal::UpperLayerComplete},
+    {4, "２つのキューブを入れて、上段を完成させてください。", 12, "R-D-R-D2",
+     Goal::UpperLayerComplete},
+    {5, "２つのキューブを入れて、上段を完成させてください。", 14, "R2D-R+F+D+F-R-",
+     Goal::UpperLayerComplete},
     {6,
      "「白赤青」と「白青橙」の位置を交換してください。\r\n"
      "ただし上段の向きは問いませんが、下段は崩せません。",
-     13, "R+U+R-U-R-F+R2U-R-U-R+U+R-F-", Goal::B},
+     13, "R+U+R-U-R-F+R2U-R-U-R+U+R-F-", Goal::UpperLayerInOrder},
     {7,
      "「白赤緑」と「白青橙」の位置を交換してください。\r\n"
      "ただし上段の向きは問いませんが、下段は崩せません。",
-     13, "R+B+U-B-U-B+U+B-R-B+U+B-U-B-R+B+R-", Goal::B},
+     13, "R+B+U-B-U-B+U+B-R-B+U+B-U-B-R+B+R-", Goal::UpperLayerInOrder},
     {8,
      "上段の４つのキューブを正しい位置に置いてください。 \r\n"
      "ただし上段の向きは問いませんが、下段は崩せません。",
-     13, "F+R-F-R+U+R+U-R-", Goal::B},
-    {9, "６面を完成させてください｡ ", 15, "R+B-R+F2R-B+R+F2R2", Goal::C},
-    {10, "６面を完成させてください｡ ", 22, "R+B+U-B-U-B+U+B-R-B+U+B-U-B-R+B+R-", Goal::C},
-    {11, "６面を完成させてください｡", 12, "F+U+F-U+F+U2F-U2", Goal::C},
-    {12, "６面を完成させてください｡", 16, "F+U2F-U-F+U-F-R+U+R-U+R+U2R-", Goal::C},
-    {13, "６面を完成させてください｡", 20, "R+U+R-U+R+U2R-U2F-U-F+U-F-U2F+U2", Goal::C},
-    {14, "６面を完成させてください｡", 15, "F+R+U+R-U-R+U+R-U-F-", Goal::C},
-    {15, "６面を完成させてください｡", 15, "R-U-R+U-R-U+R+U-R-U2R+", Goal::C},
+     13, "F+R-F-R+U+R+U-R-", Goal::UpperLayerInOrder},
+    {9, "６面を完成させてください｡ ", 15, "R+B-R+F2R-B+R+F2R2", Goal::AllFacesOneColour},
+    {10, "６面を完成させてください｡ ", 22, "R+B+U-B-U-B+U+B-R-B+U+B-U-B-R+B+R-",
+     Goal::AllFacesOneColour},
+    {11, "６面を完成させてください｡", 12, "F+U+F-U+F+U2F-U2", Goal::AllFacesOneColour},
+    {12, "６面を完成させてください｡", 16, "F+U2F-U-F+U-F-R+U+R-U+R+U2R-", Goal::AllFacesOneColour},
+    {13, "６面を完成させてください｡", 20, "R+U+R-U+R+U2R-U2F-U-F+U-F-U2F+U2",
+     Goal::AllFacesOneColour},
+    {14, "６面を完成させてください｡", 15, "F+R+U+R-U-R+U+R-U-F-", Goal::AllFacesOneColour},
+    {15, "６面を完成させてください｡", 15, "R-U-R+U-R-U+R+U-R-U2R+", Goal::AllFacesOneColour},
 };
 
 TEST(ProblemTable, FillsTextAllowanceAndSetUpOfEachRow) {
@@ -59,7 +66,7 @@ TEST(ProblemTable, FillsTextAllowanceAndSetUpOfEachRow) {
 }
 
 TEST(ProblemTable, ANumberOutsideTheTableIsNoProblem) {
-    for (std::int16_t n : {0, 16, -1, 100, -32768}) {
+    for (int n : {0, 16, -1, 100, -32768}) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(loadProblem(n).has_value());
     }

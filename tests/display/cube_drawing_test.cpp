@@ -234,10 +234,10 @@ TEST(CubeDrawing, TheOutlineClearsOnlyTheAreaAroundTheMainView) {
     expectOutlineBlack(image);
 }
 
-TEST(CubeDrawing, SenContinuesFromTheEndOfTheLastSegment) {
+TEST(CubeDrawing, DrawLineToContinuesFromTheEndOfTheLastSegment) {
     Drawn d;
     d.drawing.drawLine(0, 0, 600, 300);
-    d.drawing.drawLine(99, 0, 300, 600);
+    d.drawing.drawLineTo(300, 600);
     EXPECT_EQ(d.surface.currentPoint(), QPointF(5100, 1800));
     const QImage& image = d.surface.image();
     struct Probe {
@@ -250,7 +250,7 @@ TEST(CubeDrawing, SenContinuesFromTheEndOfTheLastSegment) {
         {{5400, 1500}, 0},
         {{5250, 1650}, 0},
         {{5100, 1800}, 0},
-        // the continuation must not start from (99, 0) or from the first start
+        // the continuation must not start from the origin or from the first start
         {{4899, 1200}, kBackgroundColor},
         {{4950, 1500}, kBackgroundColor},
     };
@@ -276,10 +276,8 @@ TEST(CubeDrawing, RepaintingIsIdempotentAndTheLastFillWins) {
     EXPECT_EQ(d.surface.image(), once);
 
     const QPoint u4 = d.drawing.stickerPoints[slotIndex(Face::U, 4)];
-    d.drawing.fillAt(static_cast<std::int16_t>(u4.x()), static_cast<std::int16_t>(u4.y()),
-                     0x123456);
-    d.drawing.fillAt(static_cast<std::int16_t>(u4.x()), static_cast<std::int16_t>(u4.y()),
-                     0x654321);
+    d.drawing.fillAt(u4.x(), u4.y(), 0x123456);
+    d.drawing.fillAt(u4.x(), u4.y(), 0x654321);
     EXPECT_EQ(hex(colorAtTwips(d.surface.image(), u4)), hex(0x654321));
     // Only the U4 sticker changed.
     const QImage& image = d.surface.image();

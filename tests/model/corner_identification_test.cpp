@@ -44,6 +44,9 @@ TEST(CornerIdentification, KnownStates) {
         {"R+",
          {"RYB", "RBW", "WOG", "WGR", "OYB", "OBW", "YOG", "YGR"},
          {"RBY", "WRB", "WOG", "WRG", "BOY", "WBO", "OGY", "RGY"}},
+        {"L+",
+         {"WRB", "WBO", "OYG", "OGW", "YRB", "YBO", "RYG", "RGW"},
+         {"WRB", "WBO", "OGY", "WOG", "RBY", "BOY", "RGY", "WRG"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);

@@ -49,7 +49,7 @@ struct Session {
 struct InterpreterCase {
     const char* name;
     const char* formula;
-    std::int16_t quietMode;
+    bool quietMode;
     const char* stickersAfter;  // nullptr: same as running the formula as given
     std::int16_t moveCount;
     const char* undoTrail;
@@ -57,39 +57,51 @@ struct InterpreterCase {
 };
 
 const InterpreterCase kCases[] = {
-    {"single", "F+", 0, nullptr, 1, "F+", {"F+ "}},
-    {"three", "R+D-R+", 0, nullptr, 3, "R+D-R+", {"R+ D- R+ "}},
-    {"half turn counts once", "U2", 0, "WWWW OROR GBGB BGBG RORO YYYY", 1, "U2", {"U2 "}},
-    {"rotation not counted", "X+", 0, "WWWW BBBB OOOO RRRR GGGG YYYY", 0, "X+", {"X+ "}},
-    {"outer blanks trimmed", "  R+U-  ", 0, nullptr, 2, "U-R+", {"R+ U- "}},
-    {"empty does nothing", "", 0, "WWWW RRRR BBBB GGGG OOOO YYYY", 0, "", {}},
-    {"blank shifts the pairing", "R+ U+", 0, nullptr, 3, "+ UR+", {"R+  U + "}},
-    {"lower case turns nothing", "r+", 0, "WWWW RRRR BBBB GGGG OOOO YYYY", 1, "r+", {"r+ "}},
-    {"trailing single character", "R+U", 0, nullptr, 2, "UR+", {"R+ U "}},
-    {"stray characters are moves", "R+*-", 0, nullptr, 2, "*-R+", {"R+ *- "}},
-    {"quiet mode", "R+U2", -1, nullptr, 0, "U2R+", {}},
-    {"rotations and turns mixed", "X+R+X-", 0, nullptr, 1, "X-R+X+", {"X+ R+ X- "}},
+    {"single", "F+", false, nullptr, 1, "F+", {"F+ "}},
+    {"three", "R+D-R+", false, nullptr, 3, "R+D-R+", {"R+ D- R+ "}},
+    {"half turn counts once", "U2", false, "WWWW OROR GBGB BGBG RORO YYYY", 1, "U2", {"U2 "}},
+    {"rotation not counted", "X+", false, "WWWW BBBB OOOO RRRR GGGG YYYY", 0, "X+", {"X+ "}},
+    {"outer blanks trimmed", "  R+U-  ", false, nullptr, 2, "U-R+", {"R+ U- "}},
+    {"empty does nothing", "", false, "WWWW RRRR BBBB GGGG OOOO YYYY", 0, "", {}},
+    {"blank shifts the pairing", "R+ U+", false, nullptr, 3, "+ UR+", {"R+  U + "}},
+    {"lower case turns nothing", "r+", false, "WWWW RRRR BBBB GGGG OOOO YYYY", 1, "r+", {"r+ "}},
+    {"trailing single character", "R+U", false, nullptr, 2, "UR+", {"R+ U "}},
+    {"stray characters are moves", "R+*-", false, nullptr, 2, "*-R+", {"R+ *- "}},
+    {"quiet mode", "R+U2", true, nullptr, 0, "U2R+", {}},
+    {"rotations and turns mixed", "X+R+X-", false, nullptr, 1, "X-R+X+", {"X+ R+ X- "}},
     // Characters of several bytes (typed full-width) pair like any other
     // character: "Ｒ+" is one move, "＋" a trailing single character.
-    {"full-width characters", "Ｒ+＋", 0, "WWWW RRRR BBBB GGGG OOOO YYYY", 2, "＋Ｒ+", {"Ｒ+ ＋ "}},
+    {"full-width characters",
+     "Ｒ+＋",
+     false,
+     "WWWW RRRR BBBB GGGG OOOO YYYY",
+     2,
+     "＋Ｒ+",
+     {"Ｒ+ ＋ "}},
     {"full-width half turn counts once",
      "ｘ2",
-     0,
+     false,
      "WWWW RRRR BBBB GGGG OOOO YYYY",
      1,
      "ｘ2",
      {"ｘ2 "}},
     // A character cut short at the end of the formula is a stray character
     // of its own, not read beyond the end.
-    {"half a character at the end", "R+\xEF\xBC", 0, nullptr, 2, "\xEF\xBCR+", {"R+ \xEF\xBC "}},
-    {"lone lead byte at the end", "R+\xE3", 0, nullptr, 2, "\xE3R+", {"R+ \xE3 "}},
+    {"half a character at the end",
+     "R+\xEF\xBC",
+     false,
+     nullptr,
+     2,
+     "\xEF\xBCR+",
+     {"R+ \xEF\xBC "}},
+    {"lone lead byte at the end", "R+\xE3", false, nullptr, 2, "\xE3R+", {"R+ \xE3 "}},
 };
 
 TEST(FormulaInterpreter, TableOfFormulas) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.flags.quietMode = c.quietMode != 0;
+        s.flags.quietMode = c.quietMode;
         s.interpreter.runFormula(c.formula);
         if (c.stickersAfter != nullptr) {
             EXPECT_EQ(letters(s.cube.live.stickers), c.stickersAfter);

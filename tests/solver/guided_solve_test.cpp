@@ -161,18 +161,19 @@ TEST(GuidedSolve, FirstCornerJoinsTheTurnUprightWithTheStepToTheNextSlot) {
     // The white-red-blue piece at UFR with white facing up, front or right.
     const struct {
         const char* scramble;
-        const char* white;
+        Face white;
         std::string asked;
     } cases[] = {
-        {"D+", "U4", "X+"},
-        {"R-D-R+D+R-D-R+D+", "F1", "Z+X+X+"},
-        {"F+D+F-D-F+D+F-D-", "R3", "Y-"},
+        {"D+", Face::U, "X+"},
+        {"R-D-R+D+R-D-R+D+", Face::F, "Z+X+X+"},
+        {"F+D+F-D-F+D+F-D-", Face::R, "Y-"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.white);
+        SCOPED_TRACE(c.scramble);
         CubeState start = stateAfter(c.scramble);
-        ASSERT_EQ(solver::findPiece(start, "WRB", 1, 8, 0), 1);
-        ASSERT_TRUE(solver::isWhite(start, c.white));
+        const PieceCube pieces = solver::readPieces(start);
+        ASSERT_EQ(solver::findPiece(pieces, piece::kWhiteRedBlue, kCorners), Corner::UFR);
+        ASSERT_EQ(solver::upDownFace(pieces, Corner::UFR), c.white);
         const GuidedRun run = guide(start);
         const std::vector<std::string> asked = only(run.events, "ask ");
         ASSERT_FALSE(asked.empty());

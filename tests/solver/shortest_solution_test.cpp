@@ -119,9 +119,9 @@ TEST(ShortestSolution, PositionsAndCubesRoundTrip) {
         state.stickers = cube;
         EXPECT_TRUE(checkSolvable(state).solvable()) << letters(cube);
         for (int turn = 0; turn < static_cast<int>(kShortestTurns.size()); ++turn) {
-            const CubeState turned = stateAfter(kShortestTurns[turn], state);
+            const CubeState turned = stateAfter(moveText(kShortestTurns[turn]), state);
             EXPECT_EQ(positionOf(turned.stickers), turnPosition(position, turn))
-                << kShortestTurns[turn] << " from " << letters(cube);
+                << moveText(kShortestTurns[turn]) << " from " << letters(cube);
         }
     }
 }

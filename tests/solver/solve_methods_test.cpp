@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -856,20 +858,25 @@ TEST(ImpossibleCubeSolve, IsRefusedWithANoticeBeforeAnyTurn) {
 
 TEST(PieceSearch, TakesTheHighestMatchAndFallsBackWhenNothingMatches) {
     // Only a cube with a piece twice can show either rule: the white-red-green
-    // piece repainted as a second white-red-blue one at UFL.
-    CubeState cube = kSolved;
-    cube.stickersL(1) = colorB;
+    // piece replaced by a second white-red-blue one at UFL.
+    PieceCube cube;
+    cube.setPiece(Corner::UFL, piece::kWhiteRedBlue);
+    const std::vector<Corner> kFirstThree{Corner::UFR, Corner::UBR, Corner::UBL};
     struct Case {
-        const char* piece;
-        int first, last, notFound, expected;
+        Corner piece;
+        std::span<const Corner> places;
+        std::optional<Corner> expected;
     };
     const Case kCases[] = {
-        {"WRB", 1, 8, 0, 4}, {"WRB", 1, 3, 0, 1}, {"WRB", 5, 8, 0, 0},
-        {"WRG", 1, 8, 6, 6}, {"RBY", 1, 8, 0, 5},
+        {piece::kWhiteRedBlue, kCorners, Corner::UFL},
+        {piece::kWhiteRedBlue, kFirstThree, Corner::UFR},
+        {piece::kWhiteRedBlue, kDownLayer, std::nullopt},
+        {piece::kWhiteRedGreen, kCorners, std::nullopt},
+        {piece::kRedBlueYellow, kCorners, Corner::DFR},
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(solver::findPiece(cube, c.piece, c.first, c.last, c.notFound), c.expected)
-            << c.piece << " in " << c.first << ".." << c.last;
+        EXPECT_EQ(solver::findPiece(cube, c.piece, c.places), c.expected)
+            << cornerIndex(c.piece) << " among " << c.places.size();
     }
 }
 

@@ -296,7 +296,7 @@ TEST_F(AskedTurnsTest, TheChallengeListsAnEntryTypedAtPaceInOrder) {
     // Problem 1's answer, one move a key.
     const std::string answer = "D+R-D-R+";
     QString entered;
-    std::int16_t count = -1;
+    int count = -1;
     window().challenge().setWaitingObserver([&] {
         if (window().challenge().window() == nullptr) return;
         if (!entered.isEmpty()) {

@@ -167,7 +167,7 @@ TEST_F(ChallengeTest, JudgingRightAfterTheSetUpIsWrongForEveryProblem) {
 
 TEST_F(ChallengeTest, AnUndoCountsAndATypedFormulaRunsWholePastTheAllowance) {
     QString enteredAtJudging;
-    std::int16_t countAtJudging = -1;
+    int countAtJudging = -1;
     window().messages().setResponder([&](const QString& text, const QString&, MessageButtons) {
         shown_.push_back({text, false});
         if (puzzle() != nullptr && text == correct()) {
@@ -197,7 +197,7 @@ TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
     window().challenge().session().level = 3;
     struct Seen {
         int problem;
-        std::int16_t level;
+        int level;
         QString diagnostic;
         CubeState cube;
     };
@@ -221,7 +221,7 @@ TEST_F(ChallengeTest, ACorrectAnswerAdvancesAndRaisesTheLevelButNeverLowersIt) {
                   solve(1), solve(2), solve(3), solve(4), look});
     ASSERT_EQ(seen.size(), 6u);
     const int kProblems[] = {3, 0, 1, 2, 3, 4};
-    const std::int16_t kLevels[] = {3, 3, 3, 3, 3, 4};
+    const int kLevels[] = {3, 3, 3, 3, 3, 4};
     for (std::size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(seen[i].problem, kProblems[i]);
@@ -258,7 +258,7 @@ TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
         QStringList items;
         QString text, allowance;
         CubeState cube;
-        std::int16_t level;
+        int level;
     };
     std::vector<Seen> seen;
     const auto look = [&] {
@@ -317,7 +317,7 @@ TEST_F(ChallengeTest, TheMasterStateShowsItsNoticeOnceAndOffersEveryProblem) {
 
 TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
     window().challenge().session().level = 15;
-    std::vector<std::pair<int, std::int16_t>> posed;  // problem and level at each wait
+    std::vector<std::pair<int, int>> posed;  // problem and level at each wait
     std::vector<CubeState> cubes;
     const auto look = [&] {
         posed.push_back(
@@ -338,9 +338,9 @@ TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
                   },
                   look});
     ASSERT_EQ(posed.size(), 3u);
-    EXPECT_EQ(posed[0], (std::pair<int, std::int16_t>{15, 15}));
-    EXPECT_EQ(posed[1], (std::pair<int, std::int16_t>{5, 15}));
-    EXPECT_EQ(posed[2], (std::pair<int, std::int16_t>{0, 0}));
+    EXPECT_EQ(posed[0], (std::pair<int, int>{15, 15}));
+    EXPECT_EQ(posed[1], (std::pair<int, int>{5, 15}));
+    EXPECT_EQ(posed[2], (std::pair<int, int>{0, 0}));
     EXPECT_EQ(cubes[2].stickers, stateAfter(setUpOf(1)).stickers);
     const QString reset = QStringLiteral("問題レベルを１問目に戻します。");
     EXPECT_EQ(texts(), (std::vector<QString>{master(), reset, reset}));
@@ -351,7 +351,7 @@ TEST_F(ChallengeTest, TheLevelResetPosesProblemOneAndCancelKeepsTheLevel) {
 // The window on its own: chooser, labels, place.
 
 TEST_F(ChallengeTest, TheChooserRefusesProblemsBeyondTheLevel) {
-    for (std::int16_t level : {0, 3, 12, 15}) {
+    for (int level : {0, 3, 12, 15}) {
         SCOPED_TRACE(level);
         window().challenge().session().level = level;
         window().challenge().session().signal = ChallengeSignal::None;
@@ -412,7 +412,7 @@ TEST_F(ChallengeTest, PickingTheProblemOnScreenAgainPosesItAfresh) {
     window().challenge().session().level = 3;
     struct Seen {
         CubeState cube;
-        std::int16_t count;
+        int count;
         QString entered;
     };
     std::vector<Seen> seen;
@@ -540,7 +540,7 @@ TEST_F(ChallengeTest, ClosingDuringAFormulaResetsTheCubeAfterTheFormula) {
 TEST(ChallengeLevelFromSettings, ALevelOutsideZeroToFifteenIsClamped) {
     const struct {
         const char* line12;
-        std::int16_t level;
+        int level;
     } kCases[] = {{" 7", 7}, {" 99", 15}, {"-4", 0}, {"", 0}, {" 15", 15}, {" 32767", 15}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.line12);

@@ -175,14 +175,14 @@ TEST_F(ColourEntryTest, OpensOnTheCubeInHandAndInitialColoursReturnToIt) {
 
     paint(*entry, kYellow, {0, 5, 13, 22});
     EXPECT_EQ(entry->chosenColourBox()->text(), QStringLiteral("黄"));
-    EXPECT_EQ(entry->colorChosen(), -1);
+    EXPECT_TRUE(entry->colourChosen());
     ASSERT_NE(entry->entryColors(), scrambled);
 
     click(entry->defaultColoursButton());
     EXPECT_EQ(entry->entryColors(), scrambled);
     expectDrawn(*entry, scrambled);
     EXPECT_EQ(entry->chosenColourBox()->text(), QStringLiteral("なし"));
-    EXPECT_EQ(entry->colorChosen(), 0);
+    EXPECT_FALSE(entry->colourChosen());
     // The choice is gone too: a click paints nothing.
     click(entry->stickerZone(0));
     EXPECT_EQ(entry->entryColors(), scrambled);
