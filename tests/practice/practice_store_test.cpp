@@ -396,6 +396,52 @@ TEST_F(StoreTest, ImportSkipsAndCountsTheSameTimeDateAndScrambleOnly) {
     EXPECT_EQ(inA[0].comment, base.comment) << "a duplicate replaced the solve it repeats";
 }
 
+// A file keeps a solve only as finely as its timer does: csTimer's backup has
+// the date in whole seconds, Twisty Timer's the time in whole hundredths
+// (counted down). A solve kept to the millisecond is found again through
+// either, and only a difference the file can show makes another solve.
+TEST_F(StoreTest, ImportFindsDuplicatesAtThePrecisionOfTheFile) {
+    const std::int64_t session = newSession("A");
+    Solve kept = sampleSolve(1);
+    kept.timeMs = 12345;
+    kept.dateMs = 1'700'000'000'678;
+    record(session, kept);
+    constexpr DuplicatePrecision kCsTimer{1, 1000};
+    constexpr DuplicatePrecision kTwisty{10, 1};
+    struct Case {
+        const char* name;
+        DuplicatePrecision precision;
+        std::int64_t timeMs;
+        std::int64_t dateMs;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"csTimer: the date's second", kCsTimer, 12345, 1'700'000'000'000, true},
+        {"csTimer: the next second", kCsTimer, 12345, 1'700'000'001'000, false},
+        {"csTimer: the second before", kCsTimer, 12345, 1'699'999'999'000, false},
+        {"csTimer: another millisecond of time", kCsTimer, 12346, 1'700'000'000'000, false},
+        {"Twisty: the hundredth counted down", kTwisty, 12340, 1'700'000'000'678, true},
+        {"Twisty: the next hundredth", kTwisty, 12350, 1'700'000'000'678, false},
+        {"Twisty: another millisecond of date", kTwisty, 12340, 1'700'000'000'679, false},
+        {"exact: the same", DuplicatePrecision{}, 12345, 1'700'000'000'678, true},
+        {"exact: a hundredth's other end", DuplicatePrecision{}, 12340, 1'700'000'000'678, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solve solve = kept;
+        solve.timeMs = c.timeMs;
+        solve.dateMs = c.dateMs;
+        const ImportResult imported = store.importSolves({group("A", 0, {solve})}, c.precision);
+        ASSERT_EQ(imported.status, WriteStatus::Saved) << imported.error;
+        EXPECT_EQ(imported.duplicatesSkipped, c.duplicate ? 1 : 0);
+        EXPECT_EQ(imported.solvesAdded, c.duplicate ? 0 : 1);
+        // What was added is taken out again, so that each row meets the one solve.
+        for (const Solve& added : solvesOf(session)) {
+            if (added.id != solvesOf(session).front().id) store.deleteSolve(added.id);
+        }
+    }
+}
+
 TEST_F(StoreTest, TwoGroupsOfOneNameGoIntoOneSession) {
     const ImportResult imported = store.importSolves(
         {group("同じ", 1, {sampleSolve(1)}), group("同じ", 2, {sampleSolve(2)})});
