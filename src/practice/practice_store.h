@@ -163,16 +163,6 @@ struct ReadResult {
     std::string error;  // SQLite's message when !ok
 };
 
-// How finely another timer's file tells a solve apart: a solve of the file
-// is the same as one in the store when the time and the date agree to that
-// many milliseconds (both counted down to a multiple of it) and the scramble
-// is the same. csTimer's backup keeps dates in whole seconds; Twisty Timer
-// keeps times in whole hundredths.
-struct DuplicatePrecision {
-    std::int64_t timeMs = 1;
-    std::int64_t dateMs = 1;
-};
-
 // --- The store -----------------------------------------------------------------
 
 class PracticeStore {
