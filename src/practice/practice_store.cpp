@@ -102,6 +102,11 @@ PracticeStore::PracticeStore(std::unique_ptr<sqlite3, Close> db, bool savesToFil
                              int schemaVersion)
     : db_(std::move(db)), savesToFile_(savesToFile), schemaVersion_(schemaVersion) {}
 
+void PracticeStore::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
+}
+
 PracticeStore::PracticeStore(PracticeStore&&) noexcept = default;
 PracticeStore& PracticeStore::operator=(PracticeStore&&) noexcept = default;
 PracticeStore::~PracticeStore() = default;
@@ -181,7 +186,9 @@ SessionResult PracticeStore::practiceSession(std::int64_t nowMs) {
     // One transaction for the look and the creation: a second copy asking at
     // the same moment waits and then finds the session this one made.
     sql::WriteTransaction transaction(db);
-    if (transaction.beginCode() != SQLITE_OK) return {WriteStatus::Failed, {}, sql::errorText(db)};
+    if (transaction.beginCode() != SQLITE_OK) {
+        return {failureStatus(transaction.beginCode()), {}, sql::errorText(db)};
+    }
     {
         const auto found = latestSession();
         if (!found.ok) return {WriteStatus::Failed, {}, found.error};
@@ -193,7 +200,9 @@ SessionResult PracticeStore::practiceSession(std::int64_t nowMs) {
     const int inserted = insert.step();
     if (inserted != SQLITE_DONE) return {failureStatus(inserted), {}, sql::errorText(db)};
     const std::int64_t id = sqlite3_last_insert_rowid(db);
-    if (transaction.commit() != SQLITE_OK) return {WriteStatus::Failed, {}, sql::errorText(db)};
+    if (const int code = transaction.commit(); code != SQLITE_OK) {
+        return {failureStatus(code), {}, sql::errorText(db)};
+    }
     return {doneStatus(), {id, kDefaultSessionName, nowMs}, {}};
 }
 

@@ -117,7 +117,9 @@ enum class WriteStatus {
     NameTaken,  // another session has that name; nothing changed
     Invalid,    // a value the store does not keep (empty name or case id, negative time);
                 // nothing changed
-    Failed,     // the database failed (disk full, I/O error, locked too long); nothing changed
+    Busy,       // another program held the store longer than the busy timeout; nothing
+                // changed, and the same write may go in later
+    Failed,     // the database failed (disk full, I/O error); nothing changed
 };
 
 // True when the change was made (in the file or, for NotSaved, in memory).
@@ -174,6 +176,8 @@ class PracticeStore {
 
     // True when writes reach the file (the open result was Opened or SetAside).
     bool savesToFile() const { return savesToFile_; }
+    // How long a write waits for another program's lock before it is Busy.
+    void setBusyTimeout(int milliseconds);
 
     ReadResult<std::vector<Session>> sessions() const;  // in the order they were created
     AddResult createSession(std::string_view name, std::int64_t createdMs);

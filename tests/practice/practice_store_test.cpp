@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "practice/record_queue.h"
 #include "practice/store_test_support.h"
 #include "storage/temp_dir.h"
 
@@ -503,7 +504,7 @@ TEST_F(StoreTest, AWriteWaitsForAnotherWritersLock) {
     };
     const Case cases[] = {
         {"held shorter than the timeout", 5000, 300, WriteStatus::Saved},
-        {"held longer than the timeout", 100, 600, WriteStatus::Failed},
+        {"held longer than the timeout", 100, 600, WriteStatus::Busy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,6 +530,43 @@ TEST_F(StoreTest, AWriteWaitsForAnotherWritersLock) {
     }
     reopen();
     EXPECT_EQ(solvesOf(session).size(), 1u);
+}
+
+// A store another program keeps busy: records wait, in the order made, and
+// go in once it takes writes; none is lost, none written twice.
+TEST_F(StoreTest, ABusyStoreKeepsRecordsWaitingInTheirOrder) {
+    const std::int64_t session = newSession("busy");
+    OpenedStore waiting = openPracticeStore(file, {50, {}});
+    ASSERT_TRUE(waiting.store.savesToFile());
+    RecordQueue queue;
+    RawDatabase other(file, true);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    const CaseAttemptRecord attempt{0, "pbl-0001", 900, 300, false, "R2", "R2", 5};
+    queue.push(QueuedSolve{session, sampleSolve(1)}, 1000);
+    queue.push(attempt, 2000);
+    queue.push(QueuedSolve{0, sampleSolve(2)}, 3000);  // the practice session, not known yet
+    EXPECT_TRUE(queue.flush(waiting.store).empty());
+    EXPECT_EQ(queue.size(), 3u);
+    EXPECT_EQ(queue.waitingSinceMs(), 1000);
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    std::vector<RecordQueue::Written> written = queue.flush(waiting.store);
+    ASSERT_EQ(written.size(), 2u) << "the third waits for its session";
+    EXPECT_EQ(queue.waitingSinceMs(), 3000);
+    queue.assignSession(session);
+    const std::vector<RecordQueue::Written> last = queue.flush(waiting.store);
+    written.insert(written.end(), last.begin(), last.end());
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_TRUE(queue.empty());
+    for (const auto& w : written) EXPECT_EQ(w.result.status, WriteStatus::Saved) << w.result.error;
+    EXPECT_LT(written[0].ticket, written[1].ticket);
+    EXPECT_LT(written[0].result.id, written[2].result.id);
+    reopen();
+    const std::vector<Solve> solves = solvesOf(session);
+    ASSERT_EQ(solves.size(), 2u);
+    EXPECT_EQ(solves[0].scramble, sampleSolve(1).scramble);
+    EXPECT_EQ(solves[1].scramble, sampleSolve(2).scramble);
+    EXPECT_EQ(store.caseAttempts().value.size(), 1u);
 }
 
 // --- A store that saves nothing ---------------------------------------------------

@@ -3,6 +3,8 @@
 // and found afterwards in the practice store's file.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <variant>
 
@@ -30,6 +33,7 @@
 #include "ui/practice_fixture.h"
 #include "ui/practice_preferences.h"
 #include "ui/practice_run.h"
+#include "ui/practice_solves_model.h"
 #include "ui/practice_window.h"
 
 namespace tekora::testing {
@@ -404,6 +408,91 @@ TEST_F(PracticeRunTest, TheMenuItemOpensTheWindowAndTheSessionOutlivesTheProgram
     EXPECT_TRUE(again.window()->isVisible());
     EXPECT_EQ(again.sessionId(), session);
     EXPECT_EQ(again.store()->solves(session).value.size(), 1u);
+}
+
+// Another program holding the store's write lock for a while (a long import
+// of another copy), run as a process of its own.
+class StoreHolder {
+  public:
+    StoreHolder(const std::string& store, int holdMs) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string ms = std::to_string(holdMs);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execl(TEKORA_PRACTICE_RECORD_TOOL, TEKORA_PRACTICE_RECORD_TOOL, store.c_str(), "hold",
+                    ms.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char said[5] = {};
+        held_ = ::read(fds[0], said, 5) == 5 && std::string(said, 5) == "held\n";
+        ::close(fds[0]);
+    }
+    ~StoreHolder() { done(); }
+    bool held() const { return held_; }
+    // Waits until it let go and ended; its exit status.
+    int done() {
+        if (pid_ <= 0) return status_;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+    int status_ = -1;
+};
+
+// Two other programs hold the store one after the other while the window
+// records: what is solved meanwhile waits without holding up the window, and
+// goes into the file, in order, as soon as each lets go. At the end nothing is
+// lost and nothing is kept only in memory.
+TEST_F(PracticeRunTest, AStoreOthersHoldInTurnLosesNoSolve) {
+    const std::string store = practice::practiceStorePath(folder_.path().toStdString()).string();
+    const auto solveOnce = [&](std::int64_t ms) {
+        for (const Step& step : std::vector<Step>{{Act::Scramble},
+                                                  {Act::FaceButton},
+                                                  {Act::Wait, ms},
+                                                  {Act::Undo},
+                                                  {Act::TypeInverse}}) {
+            act(step);
+        }
+    };
+    practiceWindow().setInspectionEnabled(false);
+    solveOnce(1000);
+    ASSERT_EQ(run().waitingRecords(), 0u);
+    {
+        StoreHolder first(store, 1500);
+        ASSERT_TRUE(first.held());
+        const auto before = std::chrono::steady_clock::now();
+        solveOnce(2000);
+        solveOnce(3000);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1))
+            << "the window waited for the store";
+        EXPECT_EQ(run().waitingRecords(), 2u);
+        EXPECT_EQ(practiceWindow().solvesModel()->rowCount(), 1);
+        EXPECT_EQ(first.done(), 0);
+    }
+    {
+        StoreHolder second(store, 1000);
+        ASSERT_TRUE(second.held());
+        solveOnce(4000);
+        EXPECT_EQ(second.done(), 0);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run().waitingRecords() == 0; }, 10000));
+    ASSERT_NE(run().store(), nullptr);
+    EXPECT_TRUE(run().store()->savesToFile());
+    std::vector<std::int64_t> times;
+    for (const practice::Solve& solve : solvesInFile()) times.push_back(solve.timeMs);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{1000, 2000, 3000, 4000}));
+    EXPECT_EQ(practiceWindow().solvesModel()->rowCount(), 4);
 }
 
 TEST(PracticePreferencesFile, KeepsWhatMakesSenseLineByLine) {
