@@ -88,13 +88,22 @@ TEST_F(StoreCommand, AnotherProgramsDatabaseIsRefusedUntouched) {
     EXPECT_FALSE(std::filesystem::exists(path("out.csv")));
 }
 
-// A store no copy has open: reading it leaves its folder as it was, no log
-// file made beside it.
+// A store of an older version no copy has open: reading it leaves it as it
+// was (not brought up to date), its folder too, no log file made beside it.
 TEST_F(StoreCommand, ReadingAStoreMakesNothingBesideIt) {
     const std::filesystem::path home = folder_.path() / "home";
     std::filesystem::create_directory(home);
     makeStore(home);
     const std::filesystem::path store = home / "practice.sqlite3";
+    {
+        // Back to the first version: sessions and solves only.
+        RawDatabase raw(store, true);
+        ASSERT_EQ(raw.exec("DROP TABLE case_attempts; DROP TABLE case_formulas; "
+                           "DROP INDEX solves_by_identity; PRAGMA user_version = 1; "
+                           "PRAGMA journal_mode = DELETE;"),
+                  SQLITE_OK);
+    }
+    ASSERT_EQ(namesIn(home), std::vector<std::string>{"practice.sqlite3"});
     const std::string before = readBytes(store);
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"stats"}, std::vector<std::string>{"attempts"},
