@@ -294,12 +294,14 @@ ImportResult PracticeStore::importSolves(const std::vector<SessionSolves>& group
     if (transaction.beginCode() != SQLITE_OK) return fail(transaction.beginCode(), {}, {});
     sql::Statement findSession(db, "SELECT id FROM sessions WHERE name = ?");
     sql::Statement addSession(db, "INSERT INTO sessions (name, created_ms) VALUES (?, ?)");
-    // An index lookup (solves_by_identity): the session, the scramble and the
-    // second of the date exactly, then the time within its step. The date's
-    // own step, finer than a second for Twisty Timer, is checked on the few
-    // rows found.
+    // An index lookup (solves_by_identity, named: left to itself the planner
+    // takes the date index and walks every solve of that date): the session,
+    // the scramble and the second of the date exactly, then the time within
+    // its step. The date's own step, finer than a second for Twisty Timer, is
+    // checked on the few rows found.
     sql::Statement findSolve(db,
-                             "SELECT 1 FROM solves WHERE session_id = ?1 AND scramble = ?2 "
+                             "SELECT 1 FROM solves INDEXED BY solves_by_identity "
+                             "WHERE session_id = ?1 AND scramble = ?2 "
                              "AND date_ms / 1000 = ?3 AND time_ms BETWEEN ?4 AND ?5 "
                              "AND date_ms BETWEEN ?6 AND ?7 LIMIT 1");
     sql::Statement insert(db, kInsertSolveSql);
