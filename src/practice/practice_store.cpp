@@ -84,6 +84,29 @@ void bindSolve(sql::Statement& insert, std::int64_t sessionId, const Solve& solv
     insert.bind(10, std::string_view(solve.comment));
 }
 
+// The page cache of an import, in KiB: the indexes of a few million solves.
+constexpr int kImportCacheKiB = 64 * 1024;
+
+// Sets a connection's page cache for as long as it lives, then puts back the
+// size it had.
+class PageCache {
+  public:
+    PageCache(sqlite3* db, int kib) : db_(db) {
+        sql::Statement read(db, "PRAGMA cache_size");
+        if (read.step() == SQLITE_ROW) before_ = read.int64(0);
+        sql::exec(db, ("PRAGMA cache_size = -" + std::to_string(kib)).c_str());
+    }
+    ~PageCache() {
+        if (before_) sql::exec(db_, ("PRAGMA cache_size = " + std::to_string(*before_)).c_str());
+    }
+    PageCache(const PageCache&) = delete;
+    PageCache& operator=(const PageCache&) = delete;
+
+  private:
+    sqlite3* db_;
+    std::optional<std::int64_t> before_;
+};
+
 constexpr const char* kInsertSolveSql =
     "INSERT INTO solves (session_id, time_ms, penalty, face_turns, moves, scramble, "
     "optimal_length, inspection_ms, date_ms, comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -290,13 +313,16 @@ ImportResult PracticeStore::importSolves(const std::vector<SessionSolves>& group
     };
     const std::int64_t timeStep = std::max<std::int64_t>(precision.timeMs, 1);
     const std::int64_t dateStep = std::max<std::int64_t>(precision.dateMs, 1);
+    // A large import walks the indexes far more than the default page cache
+    // (2 MB) holds: a larger one for its length.
+    const PageCache cache(db, kImportCacheKiB);
     sql::WriteTransaction transaction(db);
     if (transaction.beginCode() != SQLITE_OK) return fail(transaction.beginCode(), {}, {});
     sql::Statement findSession(db, "SELECT id FROM sessions WHERE name = ?");
     sql::Statement addSession(db, "INSERT INTO sessions (name, created_ms) VALUES (?, ?)");
     // An index lookup (solves_by_identity, named: left to itself the planner
     // takes the date index and walks every solve of that date): the session,
-    // the scramble and the second of the date exactly, then the time within
+    // the second of the date and the scramble exactly, then the time within
     // its step. The date's own step, finer than a second for Twisty Timer, is
     // checked on the few rows found.
     sql::Statement findSolve(db,

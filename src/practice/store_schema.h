@@ -32,11 +32,14 @@ struct MigrationStep {
 //   case_formulas  at most one a case, replaced when the user saves another;
 //                  the store keeps the text, the trainer checks it
 // Version 3: the import's duplicate check as an index lookup.
-//   solves_by_identity  a solve found by its session, scramble, the second of
-//                       its date and its time: another timer's file keeps the
-//                       date to the second (csTimer) or the time to the
+//   solves_by_identity  a solve found by its session, the second of its date,
+//                       its scramble and its time: another timer's file keeps
+//                       the date to the second (csTimer) or the time to the
 //                       hundredth (Twisty Timer), and a session of an import
-//                       may hold a hundred thousand solves of one date
+//                       may hold a hundred thousand solves of one date. The
+//                       date's second first: solves come in date by date, so
+//                       the index grows at its end, not at random places as
+//                       it would by scramble.
 inline constexpr std::array<MigrationStep, 3> kMigrations{{
     {1, R"sql(
 CREATE TABLE sessions (
@@ -79,7 +82,7 @@ CREATE TABLE case_formulas (
 );
 )sql"},
     {3, R"sql(
-CREATE INDEX solves_by_identity ON solves (session_id, scramble, date_ms / 1000, time_ms);
+CREATE INDEX solves_by_identity ON solves (session_id, date_ms / 1000, scramble, time_ms);
 )sql"},
 }};
 

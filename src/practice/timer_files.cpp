@@ -94,19 +94,22 @@ struct SolveHash {
 };
 
 int dropDuplicates(std::vector<Solve>& solves) {
-    std::vector<Solve> kept;
-    kept.reserve(solves.size());
+    // In place: a second array of a few million solves would double what an
+    // import holds.
+    std::vector<bool> keep(solves.size());
     {
         std::unordered_set<const Solve*, SolveHash, SameSolve> seen;
         seen.reserve(solves.size());
-        std::vector<bool> keep(solves.size());
         for (std::size_t i = 0; i < solves.size(); ++i) keep[i] = seen.insert(&solves[i]).second;
-        for (std::size_t i = 0; i < solves.size(); ++i) {
-            if (keep[i]) kept.push_back(std::move(solves[i]));
-        }
     }
-    const int dropped = static_cast<int>(solves.size() - kept.size());
-    solves = std::move(kept);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < solves.size(); ++i) {
+        if (!keep[i]) continue;
+        if (kept != i) solves[kept] = std::move(solves[i]);
+        ++kept;
+    }
+    const int dropped = static_cast<int>(solves.size() - kept);
+    solves.resize(kept);
     return dropped;
 }
 
