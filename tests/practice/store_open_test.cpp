@@ -572,19 +572,49 @@ TEST_F(OpenTest, AnOrdinaryUserInAFolderItCannotWriteReadsTheStore) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// A newer program that was killed in a write leaves its rollback journal
+// beside the store: the file as it was then, with the journal it would roll
+// back on its next start.
+void leaveCrashedWriteBeside(const std::filesystem::path& file) {
+    const std::filesystem::path crashed = file.parent_path() / "crashed";
+    std::filesystem::create_directory(crashed);
+    const std::filesystem::path copy = crashed / "store";
+    std::filesystem::copy_file(file, copy);
+    {
+        RawDatabase raw(copy, true);
+        ASSERT_EQ(raw.exec("PRAGMA cache_size = 1; BEGIN; DELETE FROM solves;"
+                           "CREATE TABLE filler (x);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 200) INSERT INTO filler SELECT randomblob(2000) FROM n;"),
+                  SQLITE_OK);
+        ASSERT_TRUE(std::filesystem::exists(crashed / "store-journal"));
+        std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(crashed / "store-journal",
+                                   std::filesystem::path(file.string() + "-journal"));
+    }
+    std::filesystem::remove_all(crashed);
+}
+
 TEST_F(OpenTest, AFileOfANewerVersionIsRefusedUntouched) {
     constexpr int kNewer = kCurrentVersion + 1;
-    for (const char* journal : {"WAL", "DELETE"}) {
-        SCOPED_TRACE(journal);
-        std::filesystem::remove(file);
+    struct Case {
+        const char* journalMode;
+        bool crashedInAWrite;
+    };
+    for (const Case c : {Case{"WAL", false}, Case{"DELETE", false}, Case{"DELETE", true}}) {
+        SCOPED_TRACE(std::string(c.journalMode) +
+                     (c.crashedInAWrite ? ", crashed in a write" : ""));
+        for (const std::string& name : namesIn(dir.path()))
+            std::filesystem::remove(dir.path() / name);
         makeStore(file, 3, 2);
         {
             RawDatabase raw(file, true);
-            ASSERT_EQ(raw.exec(std::string("PRAGMA journal_mode = ") + journal +
+            ASSERT_EQ(raw.exec(std::string("PRAGMA journal_mode = ") + c.journalMode +
                                "; PRAGMA user_version = " + std::to_string(kNewer) +
                                "; CREATE TABLE attempts (x);"),
                       SQLITE_OK);
         }
+        if (c.crashedInAWrite) leaveCrashedWriteBeside(file);
         const auto before = snapshot(dir.path());
         OpenedStore opened = open();
         const auto* newer = std::get_if<open_result::NewerVersion>(&opened.result);
