@@ -766,11 +766,11 @@ No program opens text files.</translation>
     </message>
     <message>
         <source>練習の記録ファイルの名前に、ほかのプログラムの SQLite ファイルがあります。ファイルはそのままにし、今回の記録は保存されません。</source>
-        <translation>The practice record file's name holds another program's SQLite file. It is left as it is, and this session's solves are not saved.</translation>
+        <translation>The practice record file&apos;s name holds another program&apos;s SQLite file. It is left as it is, and this session&apos;s solves are not saved.</translation>
     </message>
     <message>
         <source>練習の記録ファイルは、ほかのユーザーが置いたかもしれないシンボリックリンクです。リンクはたどらず、今回の記録は保存されません。</source>
-        <translation>The practice record file is a symbolic link another user may have put there. It is not followed, and this session's solves are not saved.</translation>
+        <translation>The practice record file is a symbolic link another user may have put there. It is not followed, and this session&apos;s solves are not saved.</translation>
     </message>
     <message>
         <source>記録の保存を待っています</source>
@@ -1161,7 +1161,7 @@ No program opens text files.</translation>
     </message>
     <message>
         <source>セッションの名前が空です。</source>
-        <translation>A session's name is empty.</translation>
+        <translation>A session&apos;s name is empty.</translation>
     </message>
 </context>
 <context>

@@ -326,13 +326,18 @@ std::optional<Failure> writeExport(const PracticeStore& store, const Request& re
 
 std::optional<Failure> runImport(const Request& request, std::ostream& out, std::ostream& err) {
     const std::string& file = *request.file;
-    const WholeFile read = readWholeFile(file, kMaxTimerFileBytes);
-    if (!read.ok) return badInput(file + ": " + read.problem);
-    const auto imported = importTimerFile(read.content);
-    if (const auto* failure = std::get_if<ImportFailure>(&imported)) {
-        return badInput(file + ": " + failure->message + "; nothing imported");
+    ImportedFile timerFile;
+    {
+        // The file's bytes are let go once read into solves: the import then
+        // holds the solves alone.
+        const WholeFile read = readWholeFile(file, kMaxTimerFileBytes);
+        if (!read.ok) return badInput(file + ": " + read.problem);
+        auto imported = importTimerFile(read.content);
+        if (const auto* failure = std::get_if<ImportFailure>(&imported)) {
+            return badInput(file + ": " + failure->message + "; nothing imported");
+        }
+        timerFile = std::move(std::get<ImportedFile>(imported));
     }
-    const auto& timerFile = std::get<ImportedFile>(imported);
     // The store is opened only for a file that reads: a refused import leaves
     // it as it was, or not there at all.
     auto opened = openForWriting(*request.store, err);

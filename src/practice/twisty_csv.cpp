@@ -387,10 +387,12 @@ TimerFileResult importTwistyTimerCsv(std::string_view content) {
         file.sessions[place->second].solves.push_back(std::move(solve));
     }
     // Twisty Timer counts a category's solves in the order of their dates,
-    // whatever the order of its rows.
+    // whatever the order of its rows. Its own backups are mostly in that
+    // order already, and the sort's buffer would double the import's memory.
+    const auto byDate = [](const Solve& a, const Solve& b) { return a.dateMs < b.dateMs; };
     for (SessionSolves& session : file.sessions) {
-        std::stable_sort(session.solves.begin(), session.solves.end(),
-                         [](const Solve& a, const Solve& b) { return a.dateMs < b.dateMs; });
+        if (std::is_sorted(session.solves.begin(), session.solves.end(), byDate)) continue;
+        std::stable_sort(session.solves.begin(), session.solves.end(), byDate);
     }
     timer_files::finishImport(file);
     return file;

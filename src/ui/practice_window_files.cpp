@@ -164,14 +164,17 @@ bool PracticeWindow::importFrom(const QString& path) {
     if (running_) return false;
     // Opened without waiting and looked at first: a pipe or a device at the
     // name is refused at once instead of holding the window for good.
-    const WholeFile file = readWholeFile(path.toStdString(), practice::kMaxTimerFileBytes);
-    if (!file.ok) {
-        warn(tr("「%1」を読めませんでした。\n%2")
-                 .arg(shownPath(path), QString::fromStdString(file.problem)));
-        return false;
+    practice::TimerFileResult parsed;
+    {
+        // The file's bytes are let go once read into solves.
+        const WholeFile file = readWholeFile(path.toStdString(), practice::kMaxTimerFileBytes);
+        if (!file.ok) {
+            warn(tr("「%1」を読めませんでした。\n%2")
+                     .arg(shownPath(path), QString::fromStdString(file.problem)));
+            return false;
+        }
+        parsed = practice::importTimerFile(file.content);
     }
-    const std::string_view bytes = file.content;
-    const practice::TimerFileResult parsed = practice::importTimerFile(bytes);
     if (const auto* failure = std::get_if<practice::ImportFailure>(&parsed)) {
         const QString place = placeText(failure->place);
         const QString problem = problemText(failure->problem);
