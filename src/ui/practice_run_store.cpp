@@ -97,7 +97,7 @@ void PracticeRun::takeStore(practice::OpenedStore opened) {
 
 void PracticeRun::record(const practice::Solve& solve) {
     // Until the store could be looked at, the practice session is not known.
-    waiting_.push(practice::QueuedSolve{storeOpen_ ? sessionId_ : 0, solve}, clock_());
+    waiting_.push(practice::QueuedSolve{storeOpen_ ? sessionId_ : 0, solve}, now());
     flushWaiting();
     if (!waiting_.empty() && window_ && !host_.ending()) {
         window_->showClock(recordedClock(solve));
@@ -107,7 +107,7 @@ void PracticeRun::record(const practice::Solve& solve) {
 
 practice::AddResult PracticeRun::recordCaseAttempt(const practice::CaseAttemptRecord& attempt) {
     if (!store_) openStore();
-    const std::uint64_t ticket = waiting_.push(attempt, clock_());
+    const std::uint64_t ticket = waiting_.push(attempt, now());
     practice::AddResult result{practice::WriteStatus::Busy, 0, "waiting for the store"};
     for (const auto& written : writeWaiting()) {
         if (written.ticket == ticket) {
@@ -152,7 +152,7 @@ void PracticeRun::planRetry() {
     }
     retryTimer_->start(kRetryMs);
     const std::optional<std::int64_t> since = waiting_.waitingSinceMs();
-    if (!busyTold_ && since && clock_() - *since >= kTellBusyAfterMs) {
+    if (!busyTold_ && since && now() - *since >= kTellBusyAfterMs) {
         busyTold_ = true;
         const QString text = tr("練習の記録ファイルをほかのプログラムが使い続けています。"
                                 "記録 %1 件は、使えるようになりしだい保存します。")

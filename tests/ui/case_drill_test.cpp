@@ -514,6 +514,10 @@ TEST_F(CaseDrillTest, EveryCasesHintShowsWhole) {
                 ASSERT_EQ(trainer().statisticsTable()->mapTo(&trainer(), QPoint()).y(), tableTop)
                     << c.id;
             }
+        }
+    }
+}
+
 // The hint names the top-layer turn that brings the case, as posed, to the
 // angle of the algorithm shown: turned on the posed cube by the interpreter,
 // it and the algorithm reach the goal (with a last top-layer turn at most).
