@@ -301,5 +301,55 @@ TEST_F(StoreCommand, AnOutputThatCannotBeWrittenSaysSo) {
     EXPECT_NE(run({"--store", store, "stats"}).out.find("count 4\n"), std::string::npos);
 }
 
+// Memory follows what must be held, not the store or the file: statistics
+// and exports go through the store a solve at a time, an import holds the
+// file's solves (a few times the file), and JSON nested past any backup's
+// depth is refused before it costs more than the file itself.
+TEST_F(StoreCommand, MemoryStaysNearTheFilesSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' memory is not the program's";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' memory is not the program's";
+#endif
+#endif
+    constexpr long kMb = 1024;  // kilobytes
+    std::string csv = "Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n";
+    for (int i = 0; i < 200'000; ++i) {
+        csv += "\"222\";\"s\";\"" + std::to_string(5000 + i % 7000) + "\";\"" +
+               std::to_string(1'700'000'000'000 + std::int64_t{i} * 1000) +
+               "\";\"R U2 F' R2 U\";\"0\";\"c" + std::to_string(i) + "\"\n";
+    }
+    writeBytes(path("big.csv"), csv);
+    const long fileKb = static_cast<long>(csv.size() / 1024);
+    const std::string store = path("practice.sqlite3");
+    const ProgramRun imported = run({"--store", store, "import", path("big.csv")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_LT(imported.maxRssKb, 8 * fileKb) << "the import held more than its solves";
+    const long storeKb = static_cast<long>(std::filesystem::file_size(store) / 1024);
+    ASSERT_GT(storeKb, 15 * kMb);
+
+    const std::vector<std::vector<std::string>> reading = {
+        {"stats"},
+        {"export", "--format", "twisty-csv", path("out.csv")},
+        {"export", "--format", "cstimer-json", path("out.json")},
+        {"export", "--format", "cstimer-csv", path("out2.csv")},
+    };
+    for (const auto& command : reading) {
+        SCOPED_TRACE(command.back());
+        std::vector<std::string> arguments{"--store", store};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        const ProgramRun read = run(arguments);
+        ASSERT_EQ(read.status, 0) << read.err;
+        EXPECT_LT(read.maxRssKb, 32 * kMb) << "the store or the file was held whole";
+    }
+
+    writeBytes(path("deep.json"), "{\"session1\":" + std::string(20 << 20, '['));
+    const ProgramRun deep = run({"--store", path("deep.sqlite3"), "import", path("deep.json")});
+    EXPECT_EQ(deep.status, 2) << deep.err;
+    EXPECT_NE(deep.err.find("nested"), std::string::npos) << deep.err;
+    EXPECT_LT(deep.maxRssKb, 3 * 20 * kMb);
+}
+
 }  // namespace
 }  // namespace tekora

@@ -30,6 +30,7 @@
 #include "ui/history_window.h"
 #include "ui/key_presses.h"
 #include "ui/main_window_fixture.h"
+#include "ui/message_dialog.h"
 #include "ui/practice_fixture.h"
 #include "ui/practice_preferences.h"
 #include "ui/practice_run.h"
@@ -76,6 +77,7 @@ class PracticeRunTest : public MainWindowFixture {
         window().setMillisecondsClock([this] { return clockMs_; });
         run().setDateClock([] { return std::int64_t{1'700'000'000'000}; });
         run().setScrambleSeed(2222);
+        if (!openAtStart_) return;
         run().openWindow();
         ASSERT_NE(run().window(), nullptr);
         // Formulas typed into the history window's box.
@@ -138,6 +140,7 @@ class PracticeRunTest : public MainWindowFixture {
     }
 
     std::int64_t clockMs_ = 1'000'000;
+    bool openAtStart_ = true;
 };
 
 class PracticeFlow : public PracticeRunTest, public ::testing::WithParamInterface<FlowCase> {};
@@ -461,7 +464,7 @@ TEST_F(PracticeRunTest, AStoreOthersHoldInTurnLosesNoSolve) {
                                                   {Act::FaceButton},
                                                   {Act::Wait, ms},
                                                   {Act::Undo},
-                                                  {Act::TypeInverse}}) {
+                                                  {Act::KeyInverse}}) {
             act(step);
         }
     };
@@ -493,6 +496,78 @@ TEST_F(PracticeRunTest, AStoreOthersHoldInTurnLosesNoSolve) {
     for (const practice::Solve& solve : solvesInFile()) times.push_back(solve.timeMs);
     EXPECT_EQ(times, (std::vector<std::int64_t>{1000, 2000, 3000, 4000}));
     EXPECT_EQ(practiceWindow().solvesModel()->rowCount(), 4);
+}
+
+// "練習" chosen while another program holds the store (another copy's long
+// import): the window opens at once, with the file's session and its solves,
+// and nothing is said; a solve made meanwhile waits. Only when the store
+// stays busy for half a minute does the window say so, and once the other
+// program lets go the solve is in the file and the words are gone.
+class PracticeOnABusyStore : public PracticeRunTest {
+  protected:
+    PracticeOnABusyStore() { openAtStart_ = false; }
+};
+
+TEST_F(PracticeOnABusyStore, TheWindowOpensWithTheFilesSessionAndTellsOnlyALongWait) {
+    const std::filesystem::path file = practice::practiceStorePath(folder_.path().toStdString());
+    std::int64_t session = 0;
+    {
+        practice::OpenedStore made = practice::openPracticeStore(file);
+        ASSERT_TRUE(std::holds_alternative<practice::open_result::Opened>(made.result));
+        session = made.store.practiceSession(1'699'000'000'000).session.id;
+        for (const std::int64_t ms : {7000, 8000}) {
+            practice::Solve solve;
+            solve.timeMs = ms;
+            solve.dateMs = 1'699'000'000'000 + ms;
+            solve.scramble = "R U";
+            ASSERT_EQ(made.store.recordSolve(session, solve).status, practice::WriteStatus::Saved);
+        }
+    }
+    QStringList notices;
+    window().messages().setResponder([&](const QString& text, const QString&, MessageButtons) {
+        notices << text;
+        return MessageAnswer::Ok;
+    });
+    StoreHolder other(file.string(), 4000);
+    ASSERT_TRUE(other.held());
+
+    const auto before = std::chrono::steady_clock::now();
+    run().openWindow();
+    ASSERT_NE(run().window(), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2))
+        << "the window waited for the store";
+    window().history().show();
+    practiceWindow().setInspectionEnabled(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return practiceWindow().solvesModel()->rowCount() == 2; }))
+        << "the file's session is not shown";
+    EXPECT_EQ(run().sessionId(), session);
+
+    for (const Step& step : std::vector<Step>{{Act::Scramble},
+                                              {Act::FaceButton},
+                                              {Act::Wait, 9000},
+                                              {Act::Undo},
+                                              {Act::KeyInverse}}) {
+        act(step);
+    }
+    EXPECT_EQ(run().waitingRecords(), 1u);
+    QTest::qWait(700);
+    EXPECT_TRUE(practiceWindow().statusLabel()->text().isEmpty())
+        << practiceWindow().statusLabel()->text().toStdString();
+    clockMs_ += 31'000;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return practiceWindow().statusLabel()->text().contains(QStringLiteral("1 件")); },
+        2000))
+        << "a store busy for half a minute is not told";
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(',').toStdString();
+
+    EXPECT_EQ(other.done(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run().waitingRecords() == 0; }, 10000));
+    EXPECT_TRUE(practiceWindow().statusLabel()->text().isEmpty());
+    EXPECT_EQ(practiceWindow().solvesModel()->rowCount(), 3);
+    std::vector<std::int64_t> times;
+    for (const practice::Solve& solve : solvesInFile()) times.push_back(solve.timeMs);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{7000, 8000, 9000}));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(',').toStdString();
 }
 
 TEST(PracticePreferencesFile, KeepsWhatMakesSenseLineByLine) {
