@@ -351,5 +351,38 @@ TEST_F(StoreCommand, MemoryStaysNearTheFilesSize) {
     EXPECT_LT(deep.maxRssKb, 3 * 20 * kMb);
 }
 
+// An export stops where an import of it would be refused: a store whose
+// backup would pass the size an import reads (a few solves with long
+// comments stand for a million) is not written, the reason is said, and no
+// part of the file is left.
+TEST_F(StoreCommand, AnExportStopsAtTheSizeAnImportReads) {
+    const std::string store = path("practice.sqlite3");
+    {
+        practice::OpenedStore opened = practice::openPracticeStore(store);
+        ASSERT_TRUE(std::holds_alternative<practice::open_result::Opened>(opened.result));
+        const std::int64_t session = opened.store.createSession("long", 1'700'000'000'000).id;
+        practice::Solve solve;
+        solve.timeMs = 5000;
+        solve.scramble = "R U";
+        solve.comment.assign(std::size_t{1} << 20, 'x');
+        for (int i = 0; i < 257; ++i) {
+            solve.dateMs = 1'700'000'000'000 + i * 1000;
+            ASSERT_EQ(opened.store.recordSolve(session, solve).status,
+                      practice::WriteStatus::Saved);
+        }
+    }
+    const std::vector<std::string> before = namesIn(folder_.path());
+    const ProgramRun refused =
+        run({"--store", store, "export", "--format", "twisty-csv", path("all.csv")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("larger than 256 MB"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(path("all.csv")));
+    std::vector<std::string> after = namesIn(folder_.path());
+    std::erase_if(after, [](const std::string& name) { return name.starts_with("run."); });
+    std::vector<std::string> expected = before;
+    std::erase_if(expected, [](const std::string& name) { return name.starts_with("run."); });
+    EXPECT_EQ(after, expected);
+}
+
 }  // namespace
 }  // namespace tekora
