@@ -71,11 +71,12 @@ inline ImportedFile mustImport(TimerFileResult (*read)(std::string_view), const 
     return std::get<ImportedFile>(std::move(result));
 }
 
-// `sessions` as csTimer's backup carries them: dates in whole seconds, and
-// solves that became equal then kept once.
+// `sessions` as csTimer's backup carries them: dates in whole seconds (a
+// date within the first second of 1970 becomes 0, no date, as csTimer shows
+// it), solves that became equal then kept once, and each session beginning
+// with its earliest dated solve.
 inline std::vector<SessionSolves> inWholeSeconds(std::vector<SessionSolves> sessions) {
     for (SessionSolves& session : sessions) {
-        session.session.createdMs = session.session.createdMs / 1000 * 1000;
         std::vector<Solve> kept;
         for (Solve& solve : session.solves) {
             solve.dateMs = solve.dateMs / 1000 * 1000;
@@ -84,6 +85,14 @@ inline std::vector<SessionSolves> inWholeSeconds(std::vector<SessionSolves> sess
             if (!seen) kept.push_back(solve);
         }
         session.solves = std::move(kept);
+        session.session.createdMs = kNoDateMs;
+        for (const Solve& solve : session.solves) {
+            if (solve.dateMs == kNoDateMs) continue;
+            if (session.session.createdMs == kNoDateMs ||
+                solve.dateMs < session.session.createdMs) {
+                session.session.createdMs = solve.dateMs;
+            }
+        }
     }
     return sessions;
 }
