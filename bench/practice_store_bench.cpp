@@ -1,6 +1,8 @@
 // The practice store on a real file: recording a solve (one transaction, the
-// log synced before the call returns; goal under 20 ms), and a store of
-// 100,000 solves opened (integrity check included) and read whole.
+// log synced before the call returns; goal under 20 ms), a store of 100,000
+// solves opened (integrity check included) and read whole, and an import of
+// 100,000 solves that share one date (the duplicate check an index lookup;
+// goal under 2 s).
 //
 // Times are wall-clock (the sync waits for the disk, not the processor). The
 // store lives in a fresh folder under TEKORA_BENCH_DIR, else the temporary
@@ -111,6 +113,38 @@ void OpenAndReadLargeStore(benchmark::State& state) {
     state.SetLabel("100,000 solves: open, check, read all");
 }
 BENCHMARK(OpenAndReadLargeStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Another timer's backup of 100,000 solves all dated the same moment (solves
+// typed into a timer at once, a backup of a backup): each is looked up among
+// the ones before it, into a fresh store and again into the full one (every
+// solve a duplicate then).
+void ImportSolvesOfOneDate(benchmark::State& state) {
+    constexpr int kSolves = 100000;
+    SessionSolves group;
+    group.session.name = "一度に";
+    for (int n = 0; n < kSolves; ++n) {
+        Solve solve = solveNumber(n);
+        solve.dateMs = 1700000000000;
+        solve.scramble = "R U' F2 R' U F' " + std::to_string(n);
+        group.solves.push_back(std::move(solve));
+    }
+    const bool again = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScratchFolder folder("tekora-practice-bench");
+        OpenedStore opened = openPracticeStore(practiceStorePath(folder.path()));
+        if (again) opened.store.importSolves({group});
+        state.ResumeTiming();
+        const ImportResult imported = opened.store.importSolves({group});
+        if (imported.status != WriteStatus::Saved ||
+            imported.solvesAdded + imported.duplicatesSkipped != kSolves) {
+            state.SkipWithError("the import failed");
+        }
+    }
+    state.SetLabel(again ? "100,000 solves of one date, all already there"
+                         : "100,000 solves of one date into a fresh store");
+}
+BENCHMARK(ImportSolvesOfOneDate)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tekora::practice

@@ -1,6 +1,7 @@
 // csTimer's backup reader: any bytes are imported or refused at one place,
 // never a crash; what is imported is written and read back the same, and
-// Twisty Timer's backup of it reads back the same sessions too.
+// Twisty Timer's backup of it reads back the same sessions too, as far as it
+// keeps them (whole hundredths, in the order of their dates).
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (distinct) {
         const ImportedFile csv =
             fuzz::mustImport(importTwistyTimerCsv, exportTwistyTimerCsv(file.sessions));
-        FUZZ_CHECK(csv.sessions == named);
+        FUZZ_CHECK(csv.sessions == fuzz::asTwistyTimerKeeps(named));
     }
     fuzz::checkSessionCsv(file.sessions);
     return 0;

@@ -1,6 +1,7 @@
 // Twisty Timer's backup reader: any bytes are imported or refused at one
-// line, never a crash; what is imported is written and read back the same,
-// and csTimer's backup of it reads back the same to the second.
+// line, never a crash; what is imported is written and read back the same
+// (its times to the hundredth, as Twisty Timer keeps them), and csTimer's
+// backup of it reads back the same to the second.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ImportedFile again =
         fuzz::mustImport(importTwistyTimerCsv, exportTwistyTimerCsv(file.sessions));
-    FUZZ_CHECK(again.sessions == file.sessions);
-    FUZZ_CHECK(again.duplicatesSkipped == 0 && again.otherPuzzleRows == 0);
+    FUZZ_CHECK(again.sessions == fuzz::asTwistyTimerKeeps(file.sessions));
+    FUZZ_CHECK(again.otherPuzzleSolves == 0);
 
     const ImportedFile json = fuzz::mustImport(importCsTimerJson, exportCsTimerJson(file.sessions));
     FUZZ_CHECK(json.sessions == fuzz::inWholeSeconds(file.sessions));

@@ -187,6 +187,10 @@
         <source>式をまとめて入力したため、記録しません</source>
         <translation>Not recorded: a formula was entered in one go</translation>
     </message>
+    <message>
+        <source>手順が長すぎます（%1 手まで）。</source>
+        <translation>The formula is too long (%1 moves at most).</translation>
+    </message>
 </context>
 <context>
     <name>tekora::ChallengeMode</name>
@@ -761,6 +765,22 @@ No program opens text files.</translation>
         <translation>Not recorded: a formula was entered in one go</translation>
     </message>
     <message>
+        <source>練習の記録ファイルの名前に、ほかのプログラムの SQLite ファイルがあります。ファイルはそのままにし、今回の記録は保存されません。</source>
+        <translation>The practice record file&apos;s name holds another program&apos;s SQLite file. It is left as it is, and this session&apos;s solves are not saved.</translation>
+    </message>
+    <message>
+        <source>練習の記録ファイルは、ほかのユーザーが置いたかもしれないシンボリックリンクです。リンクはたどらず、今回の記録は保存されません。</source>
+        <translation>The practice record file is a symbolic link another user may have put there. It is not followed, and this session&apos;s solves are not saved.</translation>
+    </message>
+    <message>
+        <source>記録の保存を待っています</source>
+        <translation>Waiting to save the solve</translation>
+    </message>
+    <message>
+        <source>練習の記録ファイルをほかのプログラムが使い続けています。記録 %1 件は、使えるようになりしだい保存します。</source>
+        <translation>Another program keeps using the practice record file. %1 records will be saved as soon as it is free.</translation>
+    </message>
+    <message>
         <source>%1 行目：%2</source>
         <translation>Line %1: %2</translation>
     </message>
@@ -798,6 +818,10 @@ No program opens text files.</translation>
     <message>
         <source>コメント</source>
         <translation>Comment</translation>
+    </message>
+    <message>
+        <source>日付なし</source>
+        <translation>no date</translation>
     </message>
     <message>
         <source>計時</source>
@@ -1000,12 +1024,6 @@ No program opens text files.</translation>
         <translation>byte %1</translation>
     </message>
     <message>
-        <source>「%1」を開けませんでした。
-%2</source>
-        <translation>Could not open &quot;%1&quot;.
-%2</translation>
-    </message>
-    <message>
         <source>「%1」を読めませんでした。
 %2</source>
         <translation>Could not read &quot;%1&quot;.
@@ -1132,6 +1150,30 @@ No program opens text files.</translation>
     <message>
         <source>記録の削除</source>
         <translation>Delete the solve</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが練習の記録を使っています。何も変えていません。しばらくしてからやり直してください。</source>
+        <translation>Another program is using the practice records. Nothing was changed. Please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>記録を読めませんでした（%1）。</source>
+        <translation>The records could not be read (%1).</translation>
+    </message>
+    <message>
+        <source>%1 MB を超えます（読み込めるのはそこまでです）。セッションごとに書き出してください。</source>
+        <translation>It would be larger than %1 MB, more than an import reads. Please export one session at a time.</translation>
+    </message>
+    <message>
+        <source>NUL 文字があります。</source>
+        <translation>It holds a NUL character.</translation>
+    </message>
+    <message>
+        <source>入れ子が深すぎます。バックアップではありません。</source>
+        <translation>It is nested too deeply: not a backup.</translation>
+    </message>
+    <message>
+        <source>セッションの名前が空です。</source>
+        <translation>A session&apos;s name is empty.</translation>
     </message>
     <message>
         <source>スクランブルしたキューブの展開図（上に U、横に L F R B、下に D）</source>

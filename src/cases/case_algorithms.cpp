@@ -248,6 +248,15 @@ FormulaVerdict checkCaseFormula(const Case& c, std::string_view formula) {
                     "') is no move: a letter U D F B R L X Y Z, then +, - or 2",
                 Refusal::NotAMove, static_cast<int>(*bad)};
     }
+    if (formula.size() / 2 > kLongestOwnFormulaMoves) {
+        return {false,
+                "has " + std::to_string(formula.size() / 2) + " moves, more than " +
+                    std::to_string(kLongestOwnFormulaMoves),
+                Refusal::TooLong,
+                0,
+                0,
+                0};
+    }
     const PieceCube turned = *piecesAfter(formula);
     for (int before = 0; before < 4; ++before) {
         const PieceCube end = upTurn(before).then(c.state).then(turned);

@@ -56,8 +56,22 @@ EaseKey easeOf(std::string_view formula);
 // Whether a formula reaches the set's goal from the case, and from every
 // top-layer turn of the top against the first layer before the case, possibly
 // with a final top-layer turn, the first layer ending at the bottom.
+// The longest formula of one's own kept for a case, in moves: the longest
+// shortest solution of a 2x2x2 is 11 face turns, an algorithm of a case a
+// dozen or so; past this it is no formula to learn, and a hint could not show
+// it on one line.
+inline constexpr std::size_t kLongestOwnFormulaMoves = 60;
+
 struct FormulaVerdict {
-    enum class Refusal { None, Empty, NotAMove, FirstLayerMoved, CornersTwisted, CornersWrong };
+    enum class Refusal {
+        None,
+        Empty,
+        NotAMove,
+        TooLong,
+        FirstLayerMoved,
+        CornersTwisted,
+        CornersWrong
+    };
     bool accepted = false;
     std::string message;  // why not, in English; empty when accepted
     // The same for a window to say in its own words.

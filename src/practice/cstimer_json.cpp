@@ -1,5 +1,11 @@
 // csTimer's backup: reading the JSON (see timer_files.h; the writing is in
 // cstimer_json_export.cpp).
+//
+// The file is read as it streams by (nlohmann's event interface): a backup of
+// a million solves would take several times its size as a tree of values,
+// and a hostile file of nested brackets dozens of times. Only one solve at a
+// time and the properties are held as values, and nesting stops at a depth no
+// backup reaches.
 
 #include <charconv>
 #include <cmath>
@@ -16,50 +22,14 @@ namespace {
 using nlohmann::json;
 using timer_files::failAtPath;
 
-// Where the parser stopped on a text that is not JSON. The parser without
-// exceptions tells only that it failed; its event interface tells where.
-class SyntaxErrorPlace : public nlohmann::json_sax<json> {
-  public:
-    std::size_t position = 0;
-    std::string what;
+// A backup nests four deep (the file, a session, a solve, its result); the
+// properties and a solve's extra element a little deeper. Nothing csTimer
+// writes comes near this.
+constexpr int kDeepest = 32;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t at, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        position = at;
-        what = error.what();
-        return false;
-    }
-};
-
-struct Parsed {
-    json value;
-    std::optional<std::size_t> errorOffset;  // 0-based byte where the parse failed
-    std::string errorText;
-};
-
-Parsed parseJson(std::string_view text) {
-    Parsed parsed;
-    parsed.value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.value.is_discarded()) return parsed;
-    SyntaxErrorPlace place;
-    json::sax_parse(text, &place);
-    // The parser counts the bytes it has read; the last one read is the culprit.
-    parsed.errorOffset = place.position == 0 ? 0 : place.position - 1;
-    parsed.errorText = place.what;
-    return parsed;
-}
+// csTimer's scramble types of the 2x2x2 all begin so ("222so", "222o",
+// "222eg0" …).
+constexpr std::string_view kPocketCubeTypes = "222";
 
 // "session12" gives 12; any other key nothing.
 std::optional<long> sessionNumber(const std::string& key) {
@@ -100,6 +70,19 @@ std::variant<std::int64_t, ImportFailure> wholeNumber(const json& value, const s
                           std::string(what) + " is too large (" + numberText(value) + ")");
     }
     return static_cast<std::int64_t>(rounded);
+}
+
+std::optional<ImportFailure> readText(const json& value, const std::string& path,
+                                      std::string_view what, std::string& text) {
+    if (!value.is_string()) {
+        return failAtPath(ImportProblem::WrongType, path, std::string(what) + " is not a text");
+    }
+    text = value.get<std::string>();
+    if (text.find('\0') != std::string::npos) {
+        return failAtPath(ImportProblem::NulCharacter, path,
+                          std::string(what) + " holds a NUL character");
+    }
+    return std::nullopt;
 }
 
 std::optional<ImportFailure> readSolve(const json& entry, const std::string& path, Solve& solve) {
@@ -152,80 +135,328 @@ std::optional<ImportFailure> readSolve(const json& entry, const std::string& pat
                           "the time with its penalty is too large");
     }
 
-    if (!entry[1].is_string()) {
-        return failAtPath(ImportProblem::WrongType, path + "[1]", "the scramble is not a text");
+    if (auto failure = readText(entry[1], path + "[1]", "the scramble", solve.scramble)) {
+        return failure;
     }
-    solve.scramble = entry[1].get<std::string>();
-    if (!entry[2].is_string()) {
-        return failAtPath(ImportProblem::WrongType, path + "[2]", "the comment is not a text");
+    if (auto failure = readText(entry[2], path + "[2]", "the comment", solve.comment)) {
+        return failure;
     }
-    solve.comment = entry[2].get<std::string>();
-
+    // csTimer keeps a solve taken over from another timer without a date.
+    if (entry[3].is_null()) {
+        solve.dateMs = kNoDateMs;
+        return std::nullopt;
+    }
     const auto date = wholeNumber(entry[3], path + "[3]", "the date", kMaxImportDateMs / 1000);
     if (const auto* failure = std::get_if<ImportFailure>(&date)) return *failure;
     solve.dateMs = std::get<std::int64_t>(date) * 1000;
     return std::nullopt;
 }
 
-std::optional<ImportFailure> readSession(const json& value, const std::string& path,
-                                         std::vector<Solve>& solves) {
-    const json* list = &value;
-    json inner;
-    if (value.is_string()) {
-        // Some backups hold each session as a JSON text of the array.
-        Parsed parsed = parseJson(value.get_ref<const std::string&>());
-        if (parsed.errorOffset) {
-            return failAtPath(ImportProblem::JsonSyntax, path,
-                              "the session's text is not JSON (byte " +
-                                  std::to_string(*parsed.errorOffset) + " of it)");
-        }
-        inner = std::move(parsed.value);
-        list = &inner;
-    }
-    if (!list->is_array()) {
-        return failAtPath(ImportProblem::WrongType, path, "a session is not an array of solves");
-    }
-    solves.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        Solve solve;
-        if (auto failure = readSolve((*list)[i], path + "[" + std::to_string(i) + "]", solve)) {
-            return failure;
-        }
-        solves.push_back(std::move(solve));
-    }
-    return std::nullopt;
-}
+// Builds a value from the parser's events, for a part of the file small enough
+// to hold: one solve, the properties.
+class ValueBuilder {
+  public:
+    bool building() const { return !open_.empty(); }
+    int depth() const { return static_cast<int>(open_.size()); }
 
-// The names of properties.sessionData, for the sessions in `numbers`.
-std::variant<std::map<long, std::string>, ImportFailure> readNames(
-    const json& root, const std::map<long, const json*>& numbers) {
-    std::map<long, std::string> names;
-    for (const auto& [number, value] : numbers) names[number] = std::to_string(number);
+    // A value begins or is complete; true when it finished the whole value.
+    bool scalar(json value) {
+        if (open_.empty()) {
+            value_ = std::move(value);
+            return true;
+        }
+        place(std::move(value));
+        return false;
+    }
+    void open(json container) {
+        if (open_.empty()) {
+            value_ = std::move(container);
+            open_.push_back(&value_);
+            return;
+        }
+        open_.push_back(place(std::move(container)));
+    }
+    bool close() {
+        open_.pop_back();
+        return open_.empty();
+    }
+    void key(std::string name) { key_ = std::move(name); }
 
-    const auto properties = root.find("properties");
-    if (properties == root.end()) return names;
+    json take() { return std::move(value_); }
+
+  private:
+    // Only the innermost open container grows, so the outer ones never move.
+    json* place(json value) {
+        json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        json& slot = parent[key_];
+        slot = std::move(value);
+        return &slot;
+    }
+
+    json value_;
+    std::vector<json*> open_;
+    std::string key_;
+};
+
+// What the stream of a backup held, as it went by: the sessions' solves, the
+// sessions held as texts of JSON (read afterwards), and the properties.
+//
+// The same reader takes such a session text: it begins in a session then.
+class BackupReader final : public nlohmann::json_sax<json> {
+  public:
+    BackupReader() = default;
+    // A session's text, its path "$.sessionN" for messages.
+    BackupReader(long session, std::string path)
+        : in_(In::SessionText), session_(session), sessionPath_(std::move(path)) {}
+
+    std::optional<ImportFailure> failure;
+    std::optional<std::size_t> syntaxErrorAt;  // 0-based byte where the parse stopped
+    std::string syntaxError;
+    bool sawObject = false;
+    std::map<long, std::vector<Solve>> sessions;
+    std::map<long, std::string> sessionTexts;
+    std::optional<json> properties;
+
+    bool null() override { return value(json(nullptr)); }
+    bool boolean(bool b) override { return value(json(b)); }
+    bool number_integer(number_integer_t n) override { return value(json(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return value(json(n)); }
+    bool number_float(number_float_t n, const string_t&) override { return value(json(n)); }
+    bool string(string_t& s) override {
+        if (in_ == In::Root && sessionOfKey_) {
+            sessions.erase(*sessionOfKey_);
+            sessionTexts[*sessionOfKey_] = std::move(s);
+            return true;
+        }
+        return value(json(std::move(s)));
+    }
+    bool binary(binary_t&) override { return value(json()); }
+
+    bool key(string_t& name) override {
+        if (in_ == In::Root) {
+            key_ = name;
+            sessionOfKey_ = sessionNumber(name);
+        } else if (in_ == In::Value) {
+            builder_.key(std::move(name));
+        }
+        return true;
+    }
+
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool parse_error(std::size_t at, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        // The parser counts the bytes it has read; the last one read is the culprit.
+        syntaxErrorAt = at == 0 ? 0 : at - 1;
+        syntaxError = error.what();
+        return false;
+    }
+
+  private:
+    enum class In {
+        Start,        // before the file's first value
+        SessionText,  // before a session text's first value
+        Root,         // in the file's object, between its keys
+        Session,      // in a session's array, between its solves
+        Value,        // building a solve or the properties
+        Skip,         // in a value of no interest
+        Done,
+    };
+
+    bool fail(ImportFailure why) {
+        failure = std::move(why);
+        return false;
+    }
+
+    std::string solvePath() const { return sessionPath_ + "[" + std::to_string(solveIndex_) + "]"; }
+
+    bool deeper() {
+        if (++depth_ <= kDeepest) return true;
+        const std::string where = in_ == In::Value && forSolve_ ? solvePath()
+                                  : in_ == In::Value            ? std::string("$.properties")
+                                                                : std::string("$");
+        return fail(failAtPath(
+            ImportProblem::TooDeep, where,
+            "nested deeper than " + std::to_string(kDeepest) + " levels: not a csTimer backup"));
+    }
+
+    // A value is complete: a solve, the properties, or a scalar where one of
+    // them was to come.
+    bool delivered(json complete) {
+        if (forSolve_) {
+            Solve solve;
+            if (auto why = readSolve(complete, solvePath(), solve)) return fail(std::move(*why));
+            sessions[session_].push_back(std::move(solve));
+            ++solveIndex_;
+            in_ = In::Session;
+            return true;
+        }
+        properties = std::move(complete);
+        in_ = In::Root;
+        return true;
+    }
+
+    bool value(json scalar) {
+        switch (in_) {
+            case In::Start:
+            case In::SessionText:
+                return fail(failAtPath(ImportProblem::WrongType,
+                                       in_ == In::Start ? "$" : sessionPath_,
+                                       in_ == In::Start ? "the file is not a JSON object"
+                                                        : "a session is not an array of solves"));
+            case In::Root:
+                if (sessionOfKey_) {
+                    return fail(failAtPath(ImportProblem::WrongType, "$." + key_,
+                                           "a session is not an array of solves"));
+                }
+                if (key_ == "properties") {
+                    forSolve_ = false;
+                    return delivered(std::move(scalar));
+                }
+                return true;
+            case In::Session:
+                forSolve_ = true;
+                return delivered(std::move(scalar));
+            case In::Value:
+                builder_.scalar(std::move(scalar));
+                return true;
+            case In::Skip:
+            case In::Done:
+                return true;
+        }
+        return true;
+    }
+
+    bool open(json container) {
+        if (!deeper()) return false;
+        switch (in_) {
+            case In::Start:
+                if (!container.is_object()) {
+                    return fail(
+                        failAtPath(ImportProblem::WrongType, "$", "the file is not a JSON object"));
+                }
+                sawObject = true;
+                in_ = In::Root;
+                return true;
+            case In::SessionText:
+                if (!container.is_array()) {
+                    return fail(failAtPath(ImportProblem::WrongType, sessionPath_,
+                                           "a session is not an array of solves"));
+                }
+                sessions[session_].clear();
+                solveIndex_ = 0;
+                in_ = In::Session;
+                return true;
+            case In::Root:
+                if (sessionOfKey_) {
+                    if (!container.is_array()) {
+                        return fail(failAtPath(ImportProblem::WrongType, "$." + key_,
+                                               "a session is not an array of solves"));
+                    }
+                    session_ = *sessionOfKey_;
+                    sessionPath_ = "$." + key_;
+                    sessionTexts.erase(session_);
+                    sessions[session_].clear();
+                    solveIndex_ = 0;
+                    in_ = In::Session;
+                    return true;
+                }
+                if (key_ == "properties") {
+                    forSolve_ = false;
+                    builder_.open(std::move(container));
+                    in_ = In::Value;
+                    return true;
+                }
+                skipped_ = 1;
+                in_ = In::Skip;
+                return true;
+            case In::Session:
+                forSolve_ = true;
+                builder_.open(std::move(container));
+                in_ = In::Value;
+                return true;
+            case In::Value:
+                builder_.open(std::move(container));
+                return true;
+            case In::Skip:
+                ++skipped_;
+                return true;
+            case In::Done:
+                return true;
+        }
+        return true;
+    }
+
+    bool close() {
+        --depth_;
+        switch (in_) {
+            case In::Root:
+                in_ = In::Done;
+                return true;
+            case In::Session:
+                in_ = depth_ == 0 ? In::Done : In::Root;
+                return true;
+            case In::Value:
+                if (builder_.close()) return delivered(builder_.take());
+                return true;
+            case In::Skip:
+                if (--skipped_ == 0) in_ = In::Root;
+                return true;
+            default:
+                return true;
+        }
+    }
+
+    In in_ = In::Start;
+    int depth_ = 0;
+    int skipped_ = 0;
+    std::string key_;
+    std::optional<long> sessionOfKey_;
+    long session_ = 0;
+    std::string sessionPath_;
+    std::size_t solveIndex_ = 0;
+    bool forSolve_ = false;
+    ValueBuilder builder_;
+};
+
+// What properties.sessionData says of the sessions in `numbers`: each name
+// (its number without one) and whether it is a 2x2x2 session.
+struct SessionFacts {
+    std::string name;
+    bool pocketCube = false;
+};
+
+std::variant<std::map<long, SessionFacts>, ImportFailure> readSessionData(
+    const std::optional<json>& properties, const std::vector<long>& numbers) {
+    std::map<long, SessionFacts> facts;
+    for (const long number : numbers) facts[number].name = std::to_string(number);
+    if (!properties) return facts;
     if (!properties->is_object()) {
         return failAtPath(ImportProblem::WrongType, "$.properties", "not an object");
     }
     const auto sessionData = properties->find("sessionData");
-    if (sessionData == properties->end()) return names;
+    if (sessionData == properties->end()) return facts;
     const std::string dataPath = "$.properties.sessionData";
     const json* data = &*sessionData;
     json inner;
     if (sessionData->is_string()) {
-        Parsed parsed = parseJson(sessionData->get_ref<const std::string&>());
-        if (parsed.errorOffset) {
-            return failAtPath(
-                ImportProblem::JsonSyntax, dataPath,
-                "the text is not JSON (byte " + std::to_string(*parsed.errorOffset) + " of it)");
+        inner = json::parse(sessionData->get_ref<const std::string&>(), nullptr, false);
+        if (inner.is_discarded()) {
+            return failAtPath(ImportProblem::JsonSyntax, dataPath, "the text is not JSON");
         }
-        inner = std::move(parsed.value);
         data = &inner;
     }
     if (!data->is_object()) {
         return failAtPath(ImportProblem::WrongType, dataPath, "not an object of sessions");
     }
-    for (auto& [number, name] : names) {
+    for (auto& [number, fact] : facts) {
         const std::string key = std::to_string(number);
         const auto entry = data->find(key);
         if (entry == data->end()) continue;
@@ -233,57 +464,86 @@ std::variant<std::map<long, std::string>, ImportFailure> readNames(
         if (!entry->is_object()) {
             return failAtPath(ImportProblem::WrongType, entryPath, "not an object");
         }
-        const auto given = entry->find("name");
-        if (given == entry->end()) continue;
-        if (given->is_string()) {
-            name = given->get<std::string>();
-        } else if (given->is_number()) {
-            name = numberText(*given);
-        } else {
-            return failAtPath(ImportProblem::WrongType, entryPath + ".name",
-                              "the name is neither a text nor a number");
+        if (const auto given = entry->find("name"); given != entry->end()) {
+            if (given->is_string()) {
+                fact.name = given->get<std::string>();
+            } else if (given->is_number()) {
+                fact.name = numberText(*given);
+            } else {
+                return failAtPath(ImportProblem::WrongType, entryPath + ".name",
+                                  "the name is neither a text nor a number");
+            }
+            if (fact.name.find('\0') != std::string::npos) {
+                return failAtPath(ImportProblem::NulCharacter, entryPath + ".name",
+                                  "the name holds a NUL character");
+            }
+        }
+        // The puzzle: opt.scrType, or "scr" of older backups (csTimer moves
+        // it); none is csTimer's 3x3x3.
+        const json* type = nullptr;
+        if (const auto opt = entry->find("opt"); opt != entry->end() && opt->is_object()) {
+            if (const auto found = opt->find("scrType"); found != opt->end()) type = &*found;
+        }
+        if (const auto old = entry->find("scr"); old != entry->end()) type = &*old;
+        fact.pocketCube = type != nullptr && type->is_string() &&
+                          type->get_ref<const std::string&>().starts_with(kPocketCubeTypes);
+        if (fact.pocketCube && fact.name.empty()) {
+            return failAtPath(ImportProblem::EmptyName, entryPath + ".name",
+                              "the session's name is empty");
         }
     }
-    return names;
+    return facts;
 }
 
 }  // namespace
 
 TimerFileResult importCsTimerJson(std::string_view content) {
-    const Parsed parsed = parseJson(content);
-    if (parsed.errorOffset) {
-        return timer_files::failAtByte(ImportProblem::JsonSyntax, *parsed.errorOffset,
-                                       "not well-formed JSON: " + parsed.errorText);
+    BackupReader reader;
+    json::sax_parse(content, &reader);
+    if (reader.failure) return std::move(*reader.failure);
+    if (reader.syntaxErrorAt) {
+        return timer_files::failAtByte(ImportProblem::JsonSyntax, *reader.syntaxErrorAt,
+                                       "not well-formed JSON: " + reader.syntaxError);
     }
-    const json& root = parsed.value;
-    if (!root.is_object()) {
-        return failAtPath(ImportProblem::WrongType, "$", "the file is not a JSON object");
+    // Sessions held as texts of JSON, read the same way.
+    for (auto& [number, text] : reader.sessionTexts) {
+        const std::string path = "$.session" + std::to_string(number);
+        BackupReader inner(number, path);
+        json::sax_parse(text, &inner);
+        if (inner.failure) return std::move(*inner.failure);
+        if (inner.syntaxErrorAt) {
+            return failAtPath(ImportProblem::JsonSyntax, path,
+                              "the session's text is not JSON (byte " +
+                                  std::to_string(*inner.syntaxErrorAt) + " of it)");
+        }
+        reader.sessions[number] = std::move(inner.sessions[number]);
     }
-    std::map<long, const json*> numbered;
-    for (const auto& [key, value] : root.items()) {
-        if (const auto number = sessionNumber(key)) numbered[*number] = &value;
-    }
+    std::vector<long> numbers;
+    for (const auto& [number, solves] : reader.sessions) numbers.push_back(number);
     // A backup without sessions still holds their list (an export of none).
-    const auto properties = root.find("properties");
-    const bool listsSessions =
-        properties != root.end() && properties->is_object() && properties->contains("sessionData");
-    if (numbered.empty() && !listsSessions) {
+    const bool listsSessions = reader.properties && reader.properties->is_object() &&
+                               reader.properties->contains("sessionData");
+    if (numbers.empty() && !listsSessions) {
         return failAtPath(ImportProblem::UnknownFormat, "$",
                           "neither \"session1\" nor \"properties.sessionData\": not a "
                           "csTimer backup");
     }
-    auto names = readNames(root, numbered);
-    if (auto* failure = std::get_if<ImportFailure>(&names)) return std::move(*failure);
+    auto facts = readSessionData(reader.properties, numbers);
+    if (auto* failure = std::get_if<ImportFailure>(&facts)) return std::move(*failure);
 
     ImportedFile file;
     file.format = TimerFileFormat::CsTimerJson;
-    for (const auto& [number, value] : numbered) {
-        SessionSolves session;
-        session.session.name = std::get<0>(names).at(number);
-        if (auto failure =
-                readSession(*value, "$.session" + std::to_string(number), session.solves)) {
-            return std::move(*failure);
+    file.precision = {1, 1000};  // dates in whole seconds
+    for (auto& [number, solves] : reader.sessions) {
+        const SessionFacts& fact = std::get<0>(facts).at(number);
+        if (!fact.pocketCube) {
+            ++file.otherPuzzleSessions;
+            file.otherPuzzleSolves += static_cast<int>(solves.size());
+            continue;
         }
+        SessionSolves session;
+        session.session.name = fact.name;
+        session.solves = std::move(solves);
         file.sessions.push_back(std::move(session));
     }
     timer_files::finishImport(file);

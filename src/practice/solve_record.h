@@ -4,7 +4,8 @@
 //
 // Times are whole milliseconds as the stopwatch measured them; a +2 is kept
 // as a penalty beside the time, never added into it, so that toggling it is
-// lossless. Dates are milliseconds since the Unix epoch (UTC).
+// lossless. Dates are milliseconds since the Unix epoch (UTC); 0 is no date
+// (a solve another timer took over without one), as csTimer counts it.
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,8 @@ constexpr std::optional<SolveSource> sourceFromKey(std::string_view key) {
     }
     return std::nullopt;
 }
+// The date of a solve that has none: shown and written as such.
+inline constexpr std::int64_t kNoDateMs = 0;
 
 struct Solve {
     std::int64_t id = 0;  // the store's row id; 0 until recorded
@@ -83,6 +86,16 @@ struct Session {
     std::int64_t createdMs = 0;
 
     friend bool operator==(const Session&, const Session&) = default;
+};
+
+// How finely another timer's file tells a solve apart: a solve of the file
+// is the same as one in the store when the time and the date agree to that
+// many milliseconds (both counted down to a multiple of it) and the scramble
+// is the same. csTimer's backup keeps dates in whole seconds; Twisty Timer
+// keeps times in whole hundredths.
+struct DuplicatePrecision {
+    std::int64_t timeMs = 1;
+    std::int64_t dateMs = 1;
 };
 
 // A session with its solves in the order they were done, as a file of another

@@ -54,6 +54,10 @@ StatValue better(const StatValue& a, const StatValue& b) {
     return a.ms <= b.ms ? a : b;
 }
 
+}  // namespace
+
+// Not private to this file: the counter of statistics.h holds them.
+namespace windows {
 // The last n results kept in the order done and sorted, for one average per
 // solve along a whole session: each step takes one result out and puts one
 // in, a few hundred bytes moved at most.
@@ -83,6 +87,12 @@ class SlidingWindow {
     std::size_t oldest_ = 0;
     std::vector<std::int64_t> sorted_;
 };
+
+}  // namespace windows
+
+namespace {
+
+using windows::SlidingWindow;
 
 // Walks one average along the session: its current and best values, and
 // every value when `series` is given.
@@ -196,7 +206,7 @@ void SessionTotals::fill(SessionStatistics& statistics) const {
         statistics.bestSingle = statistics.worstSingle = statistics.mean = StatValue::dnf();
     } else {
         statistics.bestSingle = valueOfCentis(bestCentis);
-        statistics.worstSingle = dnfs > 0 ? StatValue::dnf() : valueOfCentis(worstCentis);
+        statistics.worstSingle = valueOfCentis(worstCentis);
         statistics.mean = roundedMean(finishedCentis, finished);
     }
     statistics.meanFaceTurns = withFaceTurns > 0
@@ -229,6 +239,34 @@ Series rollingAverages(std::span<const Solve> solves, Average average) {
     Series series;
     walk(centisOfAll(solves), average, &series);
     return series;
+}
+
+struct StatisticsCounter::Windows {
+    std::vector<windows::SlidingWindow> windows;
+    std::array<AverageStats, kAverages.size()> stats{};
+};
+
+StatisticsCounter::StatisticsCounter() : windows_(std::make_unique<Windows>()) {
+    for (const Average average : kAverages) windows_->windows.emplace_back(average);
+}
+
+StatisticsCounter::~StatisticsCounter() = default;
+
+void StatisticsCounter::add(const Solve& solve) {
+    totals_.add(solve);
+    const std::int64_t centis = centisOf(solve);
+    for (std::size_t i = 0; i < kAverages.size(); ++i) {
+        AverageStats& stats = windows_->stats[i];
+        stats.current = windows_->windows[i].push(centis);
+        stats.best = better(stats.best, stats.current);
+    }
+}
+
+SessionStatistics StatisticsCounter::statistics() const {
+    SessionStatistics statistics;
+    totals_.fill(statistics);
+    statistics.averages = windows_->stats;
+    return statistics;
 }
 
 StatisticsTracker::StatisticsTracker(std::span<const Solve> solves)

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,7 +72,9 @@ struct SessionStatistics {
     int count = 0;
     int dnfs = 0;
     StatValue bestSingle;
-    StatValue worstSingle;  // a DNF if any solve is one
+    // The worst finished single, as csTimer and Twisty Timer show it; a DNF
+    // only when every solve is one.
+    StatValue worstSingle;
     StatValue mean;
     std::array<AverageStats, kAverages.size()> averages{};
     std::optional<double> meanFaceTurns;
@@ -131,6 +134,25 @@ struct SessionTotals {
     void fill(SessionStatistics& statistics) const;
 };
 }  // namespace detail
+
+// The statistics of a session handed over a solve at a time, without the
+// series: a session of millions of solves read from the store as it streams
+// by, in a few kilobytes. The same figures as computeSessionReport.
+class StatisticsCounter {
+  public:
+    StatisticsCounter();
+    ~StatisticsCounter();
+    StatisticsCounter(const StatisticsCounter&) = delete;
+    StatisticsCounter& operator=(const StatisticsCounter&) = delete;
+
+    void add(const Solve& solve);
+    SessionStatistics statistics() const;
+
+  private:
+    struct Windows;  // one sliding window an average (statistics.cpp)
+    detail::SessionTotals totals_;
+    std::unique_ptr<Windows> windows_;
+};
 
 // Follows a session as solves are added, each in well under a millisecond
 // however long the session. Changing an earlier solve needs a new tracker.

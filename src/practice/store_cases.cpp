@@ -31,9 +31,13 @@ CaseAttemptRecord attemptFromRow(const sql::Statement& row) {
 // key it is, has none.
 constexpr const char* kEmptyCaseId = "empty case id";
 
+// A file of an older version read as it is has no attempts to show.
+constexpr int kCaseTablesVersion = 2;
+
 }  // namespace
 
 AddResult PracticeStore::recordCaseAttempt(const CaseAttemptRecord& record) {
+    const LogWatch watch(*this);
     if (record.caseId.empty()) return {WriteStatus::Invalid, 0, kEmptyCaseId};
     if (record.timeMs < 0 || record.recognitionMs < 0) {
         return {WriteStatus::Invalid, 0, "negative time"};
@@ -60,6 +64,7 @@ ReadResult<std::vector<CaseAttemptRecord>> PracticeStore::caseAttempts(
     std::string_view caseIdPrefix) const {
     ReadResult<std::vector<CaseAttemptRecord>> result;
     if (!db_) return {false, {}, "no database"};
+    if (schemaVersion_ < kCaseTablesVersion) return {true, {}, {}};
     // The first bytes of the id against the prefix's bytes (as blobs, so that
     // length and substr count bytes): no pattern characters, no collation.
     sql::Statement select(db_.get(),
@@ -75,6 +80,7 @@ ReadResult<std::vector<CaseAttemptRecord>> PracticeStore::caseAttempts(
 }
 
 WriteResult PracticeStore::deleteCaseAttempts(std::string_view caseId) {
+    const LogWatch watch(*this);
     if (caseId.empty()) return {WriteStatus::Invalid, kEmptyCaseId};
     return writeOne(
         db_.get(), doneStatus(), "DELETE FROM case_attempts WHERE case_id = ?",
@@ -83,6 +89,7 @@ WriteResult PracticeStore::deleteCaseAttempts(std::string_view caseId) {
 
 WriteResult PracticeStore::setCaseFormula(std::string_view caseId, std::string_view formula,
                                           std::int64_t savedMs) {
+    const LogWatch watch(*this);
     if (caseId.empty()) return {WriteStatus::Invalid, kEmptyCaseId};
     if (formula.empty()) {
         return writeOne(
@@ -105,6 +112,7 @@ WriteResult PracticeStore::setCaseFormula(std::string_view caseId, std::string_v
 ReadResult<std::vector<CaseFormula>> PracticeStore::caseFormulas() const {
     ReadResult<std::vector<CaseFormula>> result;
     if (!db_) return {false, {}, "no database"};
+    if (schemaVersion_ < kCaseTablesVersion) return {true, {}, {}};
     sql::Statement select(db_.get(),
                           "SELECT case_id, formula, saved_ms FROM case_formulas ORDER BY case_id");
     int code;

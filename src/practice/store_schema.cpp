@@ -17,18 +17,18 @@ int setVersion(sqlite3* db, int version) {
 
 Migration migrate(sqlite3* db) {
     Migration result;
-    sql::WriteTransaction transaction(db);
-    if (transaction.beginCode() != SQLITE_OK) {
+    const auto failed = [&](int code) {
+        result.code = code;
         result.error = sql::errorText(db);
         return result;
+    };
+    {
+        // Most opens find the file current: a read, which waits for no one.
+        sql::Statement read(db, "PRAGMA user_version");
+        const int code = read.step();
+        if (code != SQLITE_ROW) return failed(code);
+        result.foundVersion = static_cast<int>(read.int64(0));
     }
-    sql::Statement read(db, "PRAGMA user_version");
-    if (read.step() != SQLITE_ROW) {
-        result.error = sql::errorText(db);
-        return result;
-    }
-    result.foundVersion = static_cast<int>(read.int64(0));
-    read.reset();
     if (result.foundVersion > kSchemaVersion) {
         result.outcome = Migration::Outcome::Newer;
         return result;
@@ -37,17 +37,24 @@ Migration migrate(sqlite3* db) {
         result.outcome = Migration::Outcome::Current;
         return result;
     }
-    for (const MigrationStep& step : kMigrations) {
-        if (step.toVersion <= result.foundVersion) continue;
-        if (sql::exec(db, step.sql) != SQLITE_OK || setVersion(db, step.toVersion) != SQLITE_OK) {
-            result.error = sql::errorText(db);
-            return result;
-        }
-    }
-    if (transaction.commit() != SQLITE_OK) {
-        result.error = sql::errorText(db);
+    sql::WriteTransaction transaction(db);
+    if (transaction.beginCode() != SQLITE_OK) return failed(transaction.beginCode());
+    sql::Statement read(db, "PRAGMA user_version");
+    if (const int code = read.step(); code != SQLITE_ROW) return failed(code);
+    // Another copy may have brought it up meanwhile.
+    result.foundVersion = static_cast<int>(read.int64(0));
+    read.reset();
+    if (result.foundVersion >= kSchemaVersion) {
+        result.outcome = result.foundVersion > kSchemaVersion ? Migration::Outcome::Newer
+                                                              : Migration::Outcome::Current;
         return result;
     }
+    for (const MigrationStep& step : kMigrations) {
+        if (step.toVersion <= result.foundVersion) continue;
+        if (const int code = sql::exec(db, step.sql); code != SQLITE_OK) return failed(code);
+        if (const int code = setVersion(db, step.toVersion); code != SQLITE_OK) return failed(code);
+    }
+    if (const int code = transaction.commit(); code != SQLITE_OK) return failed(code);
     result.outcome = Migration::Outcome::Current;
     return result;
 }

@@ -31,7 +31,16 @@ struct MigrationStep {
 //                  indexed by case, for forgetting one case's attempts
 //   case_formulas  at most one a case, replaced when the user saves another;
 //                  the store keeps the text, the trainer checks it
-inline constexpr std::array<MigrationStep, 2> kMigrations{{
+// Version 3: the import's duplicate check as an index lookup.
+//   solves_by_identity  a solve found by its session, the second of its date,
+//                       its scramble and its time: another timer's file keeps
+//                       the date to the second (csTimer) or the time to the
+//                       hundredth (Twisty Timer), and a session of an import
+//                       may hold a hundred thousand solves of one date. The
+//                       date's second first: solves come in date by date, so
+//                       the index grows at its end, not at random places as
+//                       it would by scramble.
+inline constexpr std::array<MigrationStep, 3> kMigrations{{
     {1, R"sql(
 CREATE TABLE sessions (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -72,6 +81,9 @@ CREATE TABLE case_formulas (
     saved_ms INTEGER NOT NULL
 );
 )sql"},
+    {3, R"sql(
+CREATE INDEX solves_by_identity ON solves (session_id, date_ms / 1000, scramble, time_ms);
+)sql"},
 }};
 
 inline constexpr int kSchemaVersion = kMigrations.back().toVersion;
@@ -81,12 +93,14 @@ struct Migration {
     enum class Outcome { Current, Newer, Failed } outcome = Outcome::Failed;
     int foundVersion = 0;
     std::string error;  // SQLite's message when it failed
+    int code = 0;       // SQLite's code when it failed (SQLITE_BUSY: another copy held it)
 };
 
 // Brings the database of `db` to kSchemaVersion in one write transaction, so
 // that a second copy of the program opening the same new file at the same
 // moment waits and then finds it done. A file of a newer version is left as it
-// was (Newer); so is any file on a step that fails.
+// was (Newer); so is any file on a step that fails. A file already current
+// is only read: it opens while another program holds the write lock.
 Migration migrate(sqlite3* db);
 
 }  // namespace tekora::practice

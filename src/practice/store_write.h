@@ -11,6 +11,8 @@ namespace tekora::practice {
 
 // What a failed write was, from SQLite's extended code.
 inline WriteStatus failureStatus(int code) {
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return WriteStatus::Busy;
     switch (code) {
         case SQLITE_CONSTRAINT_UNIQUE:
             return WriteStatus::NameTaken;
@@ -32,13 +34,17 @@ template <typename Bind>
 WriteResult writeOne(sqlite3* db, WriteStatus done, const char* text, Bind bind, bool needsARow) {
     if (db == nullptr) return {WriteStatus::Failed, "no database"};
     sql::WriteTransaction transaction(db);
-    if (transaction.beginCode() != SQLITE_OK) return {WriteStatus::Failed, sql::errorText(db)};
+    if (transaction.beginCode() != SQLITE_OK) {
+        return {failureStatus(transaction.beginCode()), sql::errorText(db)};
+    }
     sql::Statement statement(db, text);
     bind(statement);
     const int code = statement.step();
     if (code != SQLITE_DONE) return {failureStatus(code), sql::errorText(db)};
     if (needsARow && sqlite3_changes(db) == 0) return {WriteStatus::NotFound, "no such row"};
-    if (transaction.commit() != SQLITE_OK) return {WriteStatus::Failed, sql::errorText(db)};
+    if (const int code = transaction.commit(); code != SQLITE_OK) {
+        return {failureStatus(code), sql::errorText(db)};
+    }
     return {done, {}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <unordered_set>
 
@@ -93,19 +94,22 @@ struct SolveHash {
 };
 
 int dropDuplicates(std::vector<Solve>& solves) {
-    std::vector<Solve> kept;
-    kept.reserve(solves.size());
+    // In place: a second array of a few million solves would double what an
+    // import holds.
+    std::vector<bool> keep(solves.size());
     {
         std::unordered_set<const Solve*, SolveHash, SameSolve> seen;
         seen.reserve(solves.size());
-        std::vector<bool> keep(solves.size());
         for (std::size_t i = 0; i < solves.size(); ++i) keep[i] = seen.insert(&solves[i]).second;
-        for (std::size_t i = 0; i < solves.size(); ++i) {
-            if (keep[i]) kept.push_back(std::move(solves[i]));
-        }
     }
-    const int dropped = static_cast<int>(solves.size() - kept.size());
-    solves = std::move(kept);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < solves.size(); ++i) {
+        if (!keep[i]) continue;
+        if (kept != i) solves[kept] = std::move(solves[i]);
+        ++kept;
+    }
+    const int dropped = static_cast<int>(solves.size() - kept);
+    solves.resize(kept);
     return dropped;
 }
 
@@ -117,12 +121,15 @@ void finishImport(ImportedFile& file) {
     for (SessionSolves& session : file.sessions) {
         file.duplicatesSkipped += dropDuplicates(session.solves);
         file.solveCount += static_cast<int>(session.solves.size());
+        // A session begins with its earliest dated solve.
         session.session.createdMs = 0;
-        if (!session.solves.empty()) {
-            session.session.createdMs =
-                std::min_element(session.solves.begin(), session.solves.end(),
-                                 [](const Solve& a, const Solve& b) { return a.dateMs < b.dateMs; })
-                    ->dateMs;
+        bool dated = false;
+        for (const Solve& solve : session.solves) {
+            if (solve.dateMs == kNoDateMs) continue;
+            if (!dated || solve.dateMs < session.session.createdMs) {
+                session.session.createdMs = solve.dateMs;
+            }
+            dated = true;
         }
     }
 }
@@ -165,27 +172,53 @@ std::string csTimerTimeText(std::int64_t ms) {
     return text;
 }
 
-std::string utcDateText(std::int64_t dateMs) {
-    const std::int64_t seconds = timer_files::clampedDateMs(dateMs) / 1000;
-    const std::int64_t days = seconds / 86400;
-    const std::int64_t inDay = seconds % 86400;
-    // Days since 1970-01-01 to a civil date (H. Hinnant's days_from_civil, in
-    // reverse), for the non-negative days the clamp leaves.
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = z / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day,
-                  static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60),
-                  static_cast<int>(inDay % 60));
+std::string localDateText(std::int64_t dateMs) {
+    if (dateMs == kNoDateMs) return "N/A";
+    const std::time_t seconds = static_cast<std::time_t>(timer_files::clampedDateMs(dateMs) / 1000);
+    std::tm local{};
+    if (::localtime_r(&seconds, &local) == nullptr) return "N/A";
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
+}
+
+std::unique_ptr<TimerFileWriter> makeTimerFileWriter(ExportFormat format, TextSink sink) {
+    switch (format) {
+        case ExportFormat::CsTimerJson:
+            return timer_files::makeCsTimerJsonWriter(std::move(sink));
+        case ExportFormat::TwistyTimerCsv:
+            return timer_files::makeTwistyCsvWriter(std::move(sink));
+        case ExportFormat::CsTimerSessionCsv:
+            return timer_files::makeCsTimerCsvWriter(std::move(sink));
+    }
+    return nullptr;
+}
+
+std::string exportTimerFile(ExportFormat format, const std::vector<SessionSolves>& sessions) {
+    std::string out;
+    const auto writer = makeTimerFileWriter(format, [&out](std::string_view part) {
+        out += part;
+        return true;
+    });
+    for (const SessionSolves& session : sessions) {
+        writer->beginSession(session.session);
+        for (const Solve& solve : session.solves) writer->addSolve(solve);
+    }
+    writer->finish();
+    return out;
+}
+
+std::string exportCsTimerJson(const std::vector<SessionSolves>& sessions) {
+    return exportTimerFile(ExportFormat::CsTimerJson, sessions);
+}
+
+std::string exportTwistyTimerCsv(const std::vector<SessionSolves>& sessions) {
+    return exportTimerFile(ExportFormat::TwistyTimerCsv, sessions);
+}
+
+std::string exportCsTimerSessionCsv(const SessionSolves& session) {
+    return exportTimerFile(ExportFormat::CsTimerSessionCsv, {session});
 }
 
 }  // namespace tekora::practice

@@ -31,4 +31,9 @@ std::int64_t clampedDateMs(std::int64_t dateMs);
 // createdMs to its earliest solve and fills in the counts.
 void finishImport(ImportedFile& file);
 
+// The writers of each format (makeTimerFileWriter picks one).
+std::unique_ptr<TimerFileWriter> makeCsTimerJsonWriter(TextSink sink);
+std::unique_ptr<TimerFileWriter> makeTwistyCsvWriter(TextSink sink);
+std::unique_ptr<TimerFileWriter> makeCsTimerCsvWriter(TextSink sink);
+
 }  // namespace tekora::practice::timer_files

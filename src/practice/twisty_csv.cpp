@@ -19,6 +19,8 @@ constexpr std::string_view kPuzzle = "222";
 constexpr std::size_t kFieldCount = 7;
 enum Field { kPuzzleField, kCategory, kTime, kDate, kScramble, kPenalty, kComment };
 constexpr char kNone = '0', kPlusTwo = '1', kDnf = '2';
+// Twisty Timer keeps its times in whole hundredths; its dates to the ms.
+constexpr DuplicatePrecision kTwistyPrecision{10, 1};
 
 struct CsvField {
     std::string text;
@@ -35,7 +37,8 @@ std::string shown(std::string_view text) {
     return out + (text.size() > kLongest ? "…\"" : "\"");
 }
 
-// Reads the rows after the header, one at a time.
+// Reads the rows after the header, one at a time. A line ends at LF, CR LF or
+// a CR alone, as Java's readLine has it.
 class RowReader {
   public:
     RowReader(std::string_view text, std::size_t position, int line)
@@ -44,7 +47,7 @@ class RowReader {
     // Skips blank lines; false at the end of the text.
     bool nextRowStarts() {
         while (at_ < text_.size()) {
-            const std::size_t length = lineEndLength();
+            const std::size_t length = lineEndLength(at_);
             if (length == 0) return true;
             at_ += length;
             ++line_;
@@ -71,49 +74,97 @@ class RowReader {
                 continue;
             }
             // A line end: readQuoted and readBare stop at nothing else.
-            at_ += lineEndLength();
+            at_ += lineEndLength(at_);
             ++line_;
             return std::nullopt;
         }
     }
 
   private:
-    // 1 for LF (or a CR ending the text), 2 for CR LF, 0 elsewhere.
-    std::size_t lineEndLength() const {
-        if (at_ >= text_.size()) return 0;
-        if (text_[at_] == '\n') return 1;
-        if (text_[at_] != '\r') return 0;
-        if (at_ + 1 == text_.size()) return 1;
-        return text_[at_ + 1] == '\n' ? 2 : 0;
+    // 2 for CR LF, 1 for LF or a CR alone, 0 elsewhere.
+    std::size_t lineEndLength(std::size_t at) const {
+        if (at >= text_.size()) return 0;
+        if (text_[at] == '\n') return 1;
+        if (text_[at] != '\r') return 0;
+        return at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 1;
     }
 
-    bool atLineEnd() const { return at_ >= text_.size() || lineEndLength() > 0; }
+    bool endsField(std::size_t at) const {
+        return at >= text_.size() || text_[at] == ';' || lineEndLength(at) > 0;
+    }
+    bool endsLine(std::size_t at) const { return at >= text_.size() || lineEndLength(at) > 0; }
 
+    // Copies a line end inside a field and counts it.
+    void takeLineEnd(std::string& out) {
+        const std::size_t length = lineEndLength(at_);
+        out.append(text_.substr(at_, length));
+        at_ += length;
+        ++line_;
+    }
+
+    // A field between quotes, by the rules of timer_files.h: Twisty Timer's
+    // own fields (quotes and backslashes as they are) and fields written by
+    // this program or by opencsv ("" and \" for a quote, \\ for a backslash)
+    // both read back as their text.
     std::optional<ImportFailure> readQuoted(std::string& out) {
         const int opened = line_;
         ++at_;
         for (;;) {
-            const std::size_t quote = text_.find('"', at_);
-            if (quote == std::string_view::npos) {
+            if (at_ >= text_.size()) {
                 return failAtLine(ImportProblem::BadQuote, opened, "a quote is never closed");
             }
-            const std::string_view part = text_.substr(at_, quote - at_);
-            line_ += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
-            out += part;
-            at_ = quote + 1;
-            if (at_ < text_.size() && text_[at_] == '"') {
+            const char c = text_[at_];
+            if (c == '"') {
+                if (endsField(at_ + 1)) {
+                    ++at_;
+                    return std::nullopt;
+                }
+                if (text_[at_ + 1] == '"') {
+                    out += '"';
+                    at_ += 2;
+                    // A field that ended in a quote, written as it was.
+                    if (endsLine(at_)) return std::nullopt;
+                    continue;
+                }
                 out += '"';
                 ++at_;
                 continue;
             }
-            if (atLineEnd() || text_[at_] == ';') return std::nullopt;
-            return failAtLine(ImportProblem::BadQuote, line_, "text after a closing quote");
+            if (c == '\\' && at_ + 1 < text_.size()) {
+                const char next = text_[at_ + 1];
+                if (next == '\\') {
+                    out += '\\';
+                    at_ += 2;
+                    continue;
+                }
+                if (next == '"') {
+                    // A field that ended in a backslash, written as it was.
+                    if (endsField(at_ + 2)) {
+                        out += '\\';
+                        at_ += 2;
+                        return std::nullopt;
+                    }
+                    out += '"';
+                    at_ += 2;
+                    continue;
+                }
+                if (lineEndLength(at_ + 1) > 0) {
+                    ++at_;
+                    continue;
+                }
+            }
+            if (lineEndLength(at_) > 0) {
+                takeLineEnd(out);
+                continue;
+            }
+            out += c;
+            ++at_;
         }
     }
 
     std::optional<ImportFailure> readBare(std::string& out) {
         const std::size_t begin = at_;
-        while (!atLineEnd() && text_[at_] != ';') {
+        while (!endsField(at_)) {
             if (text_[at_] == '"') {
                 return failAtLine(ImportProblem::BadQuote, line_,
                                   "a quote inside a field that does not begin with one");
@@ -182,16 +233,86 @@ std::optional<ImportFailure> readSolve(const std::vector<CsvField>& fields, Solv
     return std::nullopt;
 }
 
+// Every field between quotes; a quote is doubled, and a backslash too (opencsv
+// takes it for an escape). A quote just before a line end is followed by a
+// backslash, which both readers drop: "" there would end the field for this
+// program's reader, which takes it for a quote that ended a comment.
 void appendQuoted(std::string& out, std::string_view field) {
     out += '"';
-    for (const char c : field) {
-        if (c == '"') out += '"';
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        // Texts hold no NUL character (an import refuses one): one in a store
+        // of an older version is left out, so that the file reads back.
+        if (c == '\0') continue;
+        if (c == '"') {
+            out += "\"\"";
+            if (i + 1 < field.size() && (field[i + 1] == '\n' || field[i + 1] == '\r')) out += '\\';
+            continue;
+        }
+        if (c == '\\') out += '\\';
         out += c;
     }
     out += '"';
 }
 
+class TwistyCsvWriter final : public TimerFileWriter {
+  public:
+    explicit TwistyCsvWriter(TextSink sink) : sink_(std::move(sink)) {}
+
+    bool beginSession(const Session& session) override {
+        if (!started_ && !start()) return false;
+        category_.clear();
+        appendQuoted(category_, session.name);
+        return true;
+    }
+
+    bool addSolve(const Solve& solve) override {
+        // Twisty Timer keeps whole hundredths and finds a duplicate by the
+        // file's time: a time it would cut is written cut.
+        const std::int64_t penaltyMs = solve.penalty == Penalty::PlusTwo ? kPlusTwoMs : 0;
+        const std::int64_t time = timer_files::clampedTimeMs(solve.timeMs) + penaltyMs;
+        const char penalty = solve.penalty == Penalty::PlusTwo ? kPlusTwo
+                             : solve.penalty == Penalty::Dnf   ? kDnf
+                                                               : kNone;
+        row_.clear();
+        appendQuoted(row_, kPuzzle);
+        row_ += ';';
+        row_ += category_;
+        row_ += ';';
+        appendQuoted(row_, std::to_string(time - time % 10));
+        row_ += ';';
+        appendQuoted(row_, std::to_string(timer_files::clampedDateMs(solve.dateMs)));
+        row_ += ';';
+        appendQuoted(row_, solve.scramble);
+        row_ += ';';
+        appendQuoted(row_, std::string_view(&penalty, 1));
+        row_ += ';';
+        appendQuoted(row_, solve.comment);
+        row_ += '\n';
+        return sink_(row_);
+    }
+
+    bool finish() override { return started_ || start(); }
+
+  private:
+    bool start() {
+        started_ = true;
+        return sink_(std::string(kHeader) + "\n");
+    }
+
+    TextSink sink_;
+    bool started_ = false;
+    std::string category_;
+    std::string row_;
+};
+
 }  // namespace
+
+namespace timer_files {
+std::unique_ptr<TimerFileWriter> makeTwistyCsvWriter(TextSink sink) {
+    return std::make_unique<TwistyCsvWriter>(std::move(sink));
+}
+}  // namespace timer_files
 
 TimerFileResult importTwistyTimerCsv(std::string_view content) {
     std::string_view text = content;
@@ -199,13 +320,14 @@ TimerFileResult importTwistyTimerCsv(std::string_view content) {
     int line = 1;
     // The header is the first line that is not blank.
     for (;;) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view header = text.substr(at, end - at);
-        if (header.ends_with('\r')) header.remove_suffix(1);
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        const std::string_view header = text.substr(at, end - at);
+        std::size_t next = end;
+        if (next < text.size()) next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
         if (header.find_first_not_of(" \t") == std::string_view::npos) {
             if (end == text.size())
                 return failAtLine(ImportProblem::Empty, line, "the file is empty");
-            at = end + 1;
+            at = next;
             ++line;
             continue;
         }
@@ -213,34 +335,48 @@ TimerFileResult importTwistyTimerCsv(std::string_view content) {
             return failAtLine(ImportProblem::WrongHeader, line,
                               "not the header of Twisty Timer's backup: " + shown(header));
         }
-        at = std::min(end + 1, text.size());
+        at = next;
         ++line;
         break;
     }
 
     ImportedFile file;
     file.format = TimerFileFormat::TwistyTimerCsv;
+    file.precision = kTwistyPrecision;
     std::unordered_map<std::string, std::size_t> sessionOfName;
     RowReader reader(text, at, line);
     std::vector<CsvField> fields;
     while (reader.nextRowStarts()) {
         const int rowLine = reader.line();
         if (auto failure = reader.readRow(fields)) return std::move(*failure);
-        if (fields.size() != kFieldCount) {
+        if (fields.size() < kFieldCount) {
             return failAtLine(
                 ImportProblem::FieldCount, rowLine,
                 std::to_string(fields.size()) + " fields, not " + std::to_string(kFieldCount));
         }
+        // More: a comment that held ";" between quotes, as Twisty Timer wrote it.
+        for (std::size_t extra = kFieldCount; extra < fields.size(); ++extra) {
+            fields[kComment].text += "\";\"" + fields[extra].text;
+        }
+        fields.resize(kFieldCount);
         for (const CsvField& field : fields) {
             if (!timer_files::isUtf8(field.text)) {
                 return failAtLine(ImportProblem::NotUtf8, field.line, "a text that is not UTF-8");
+            }
+            if (field.text.find('\0') != std::string::npos) {
+                return failAtLine(ImportProblem::NulCharacter, field.line,
+                                  "a text with a NUL character");
             }
         }
         Solve solve;
         if (auto failure = readSolve(fields, solve)) return std::move(*failure);
         if (fields[kPuzzleField].text != kPuzzle) {
-            ++file.otherPuzzleRows;
+            ++file.otherPuzzleSolves;
             continue;
+        }
+        if (fields[kCategory].text.empty()) {
+            return failAtLine(ImportProblem::EmptyName, fields[kCategory].line,
+                              "the category has no name");
         }
         const auto [place, added] =
             sessionOfName.try_emplace(fields[kCategory].text, file.sessions.size());
@@ -250,36 +386,16 @@ TimerFileResult importTwistyTimerCsv(std::string_view content) {
         }
         file.sessions[place->second].solves.push_back(std::move(solve));
     }
+    // Twisty Timer counts a category's solves in the order of their dates,
+    // whatever the order of its rows. Its own backups are mostly in that
+    // order already, and the sort's buffer would double the import's memory.
+    const auto byDate = [](const Solve& a, const Solve& b) { return a.dateMs < b.dateMs; };
+    for (SessionSolves& session : file.sessions) {
+        if (std::is_sorted(session.solves.begin(), session.solves.end(), byDate)) continue;
+        std::stable_sort(session.solves.begin(), session.solves.end(), byDate);
+    }
     timer_files::finishImport(file);
     return file;
-}
-
-std::string exportTwistyTimerCsv(const std::vector<SessionSolves>& sessions) {
-    std::string out(kHeader);
-    out += '\n';
-    for (const SessionSolves& session : sessions) {
-        for (const Solve& solve : session.solves) {
-            const std::int64_t penaltyMs = solve.penalty == Penalty::PlusTwo ? kPlusTwoMs : 0;
-            const char penalty = solve.penalty == Penalty::PlusTwo ? kPlusTwo
-                                 : solve.penalty == Penalty::Dnf   ? kDnf
-                                                                   : kNone;
-            appendQuoted(out, kPuzzle);
-            out += ';';
-            appendQuoted(out, session.session.name);
-            out += ';';
-            appendQuoted(out, std::to_string(timer_files::clampedTimeMs(solve.timeMs) + penaltyMs));
-            out += ';';
-            appendQuoted(out, std::to_string(timer_files::clampedDateMs(solve.dateMs)));
-            out += ';';
-            appendQuoted(out, solve.scramble);
-            out += ';';
-            appendQuoted(out, std::string_view(&penalty, 1));
-            out += ';';
-            appendQuoted(out, solve.comment);
-            out += '\n';
-        }
-    }
-    return out;
 }
 
 }  // namespace tekora::practice

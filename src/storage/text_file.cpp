@@ -121,9 +121,9 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// The file a save replaces: `target` itself, or where its symbolic links
-// lead, each link judged by mayFollowLink in its own folder.
-WriteResult resolveLinks(const std::filesystem::path& target, std::filesystem::path& file) {
+}  // namespace
+
+WriteResult resolveTrustedLinks(const std::filesystem::path& target, std::filesystem::path& file) {
     std::filesystem::path path = target;
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         struct stat link {};
@@ -148,6 +148,8 @@ WriteResult resolveLinks(const std::filesystem::path& target, std::filesystem::p
     }
     return failed(WriteProblem::LinkLoop);
 }
+
+namespace {
 
 // Creates a temporary file of a fresh name beside `file`, with `mode` (the
 // umask applies to a new file's default mode). -1 when that fails.
@@ -267,6 +269,8 @@ std::string writeProblemText(const WriteResult& result) {
             return "something other than a file stands at its name";
         case WriteProblem::ReadOnly:
             return "the file is read-only";
+        case WriteProblem::SourceFailed:
+            return "its content could not be made";
         case WriteProblem::SystemError:
             return std::strerror(result.error);
     }
@@ -284,8 +288,14 @@ bool writeAll(int fd, std::string_view content, WriteCall write) {
 }
 
 WriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    return writeFileAtomically(target,
+                               [content](const ContentSink& write) { return write(content); });
+}
+
+WriteResult writeFileAtomically(const std::filesystem::path& target,
+                                const std::function<bool(const ContentSink&)>& produce) {
     std::filesystem::path file;
-    if (const WriteResult links = resolveLinks(target, file); !links) return links;
+    if (const WriteResult links = resolveTrustedLinks(target, file); !links) return links;
 
     // The existing file's permissions are kept; one the user made read-only is
     // not replaced (the check on the bits holds for root too, whom access()
@@ -315,13 +325,40 @@ WriteResult writeFileAtomically(const std::filesystem::path& target, std::string
         if (!ok && error == 0) error = errno != 0 ? errno : EIO;
         return ok;
     };
+    // What the producer pours is gathered into large pieces: an export of a
+    // big store hands over a line at a time.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string piece;
+    piece.reserve(kPiece);
+    bool written = true;
+    const ContentSink sink = [&](std::string_view part) {
+        if (!written) return false;
+        if (piece.size() + part.size() <= kPiece) {
+            piece += part;
+            return true;
+        }
+        errno = 0;
+        written = step(writeAll(fd, piece));
+        piece.clear();
+        if (!written) return false;
+        if (part.size() < kPiece) {
+            piece += part;
+            return true;
+        }
+        errno = 0;
+        written = step(writeAll(fd, part));
+        return written;
+    };
     errno = 0;
-    bool ok = step(writeAll(fd, content));
+    const bool produced = produce(sink);
+    errno = 0;
+    bool ok = written && step(writeAll(fd, piece));
     ok = step(::fsync(fd) == 0) && ok;
     ok = step(::close(fd) == 0) && ok;
-    ok = ok && step(::rename(temporary.c_str(), file.c_str()) == 0);
+    ok = ok && produced && step(::rename(temporary.c_str(), file.c_str()) == 0);
     if (!ok) {
         ::unlink(temporary.c_str());
+        if (!produced && written) return failed(WriteProblem::SourceFailed);
         return failed(WriteProblem::SystemError, error);
     }
     syncFolder(folderOf(file));

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,10 +78,11 @@ enum class WriteProblem {
     // write in its folder. Followed, it could make the save replace any file
     // that user may write.
     UntrustedLink,
-    LinkLoop,     // links that lead round in a circle, or too many of them
-    NotAFile,     // a folder, pipe or device stands at the name
-    ReadOnly,     // the file has no write permission
-    SystemError,  // a system call failed; `error` holds its errno
+    LinkLoop,      // links that lead round in a circle, or too many of them
+    NotAFile,      // a folder, pipe or device stands at the name
+    ReadOnly,      // the file has no write permission
+    SystemError,   // a system call failed; `error` holds its errno
+    SourceFailed,  // what was to be written could not be made (the producer gave up)
 };
 
 struct WriteResult {
@@ -101,6 +103,13 @@ std::string writeProblemText(const WriteResult& result);
 // or a group may write in counts as shared, sticky or not.
 bool mayFollowLink(uid_t linkOwner, uid_t folderOwner, mode_t folderMode, uid_t user);
 
+// The file a write to `target` reaches: `target` itself, or where its
+// symbolic links lead, each link judged by mayFollowLink in its own folder.
+// `file` is set only when the result is None; otherwise the result says why
+// the way may not be taken (UntrustedLink, LinkLoop, SystemError). The
+// practice store applies the same rule before SQLite opens its file.
+WriteResult resolveTrustedLinks(const std::filesystem::path& target, std::filesystem::path& file);
+
 // Replaces `target` whole with `content`, so that a reader sees either the old
 // or the new file, never a part of one, whatever happens meanwhile (a kill, a
 // full disk, a second copy of the program saving the same file):
@@ -117,6 +126,19 @@ bool mayFollowLink(uid_t linkOwner, uid_t folderOwner, mode_t folderMode, uid_t 
 // When the result is not None the file is untouched and no temporary file of
 // this save is left.
 WriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// Where a producer of content pours it, a piece at a time: false once the
+// file cannot take more (the write failed; the producer should stop).
+using ContentSink = std::function<bool(std::string_view)>;
+
+// The same for content made while it is written (an export read from the
+// practice store row by row), so that it is never held whole in memory.
+// `produce` pours everything into the sink and returns true, or false when it
+// cannot finish: then nothing is replaced and the result is SourceFailed (the
+// producer keeps its own reason). A write that fails stops the sink and gives
+// SystemError; the target is untouched either way.
+WriteResult writeFileAtomically(const std::filesystem::path& target,
+                                const std::function<bool(const ContentSink&)>& produce);
 
 // The system call that writes; tests hand in one that misbehaves.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);

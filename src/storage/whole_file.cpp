@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace tekora {
@@ -42,10 +44,16 @@ WholeFile readWholeFile(const std::filesystem::path& file, std::size_t maxBytes)
         return refused("larger than " + std::to_string(maxBytes >> 20) + " MB");
     }
     WholeFile read{true, {}, {}};
-    // Read past the size the file had, by one byte, to see a file that grew.
-    read.content.resize(static_cast<std::size_t>(info.st_size) + 1);
+    // Read to the end, not to the size the file had: a file of the system
+    // (/proc/self/status) says 0 and holds more, a file may grow meanwhile.
+    // One byte past the limit tells a file that is too large.
+    const std::size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+    read.content.resize(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
     std::size_t filled = 0;
-    while (filled < read.content.size()) {
+    while (filled < limit) {
+        if (filled == read.content.size()) {
+            read.content.resize(std::min(limit, std::max<std::size_t>(filled * 2, 4096)));
+        }
         const ssize_t got =
             ::read(fd.get(), read.content.data() + filled, read.content.size() - filled);
         if (got < 0 && errno == EINTR) continue;

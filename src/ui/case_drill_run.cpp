@@ -204,9 +204,11 @@ void CaseDrillRun::formulaDone(bool outermost) {
 }
 
 void CaseDrillRun::record(const practice::CaseAttemptRecord& attempt) {
-    practice::PracticeStore& store = practice_.sharedStore();
-    const practice::AddResult added = store.recordCaseAttempt(attempt);
-    const bool saved = practice::changed(added.status);
+    // A store another program holds keeps the attempt waiting: it is written
+    // as soon as it can be, and counts already.
+    const practice::AddResult added = practice_.recordCaseAttempt(attempt);
+    const bool saved =
+        practice::changed(added.status) || added.status == practice::WriteStatus::Busy;
     if (!saved) {
         std::fprintf(stderr, "tekora222: the attempt was not recorded: %s\n", added.error.c_str());
     } else {

@@ -409,6 +409,9 @@ QString CaseTrainerWindow::refusalText(const cases::FormulaVerdict& verdict) con
         case Refusal::NotAMove:
             return tr("%1 手目は手ではありません（U D F B R L X Y Z のあとに + - 2）。")
                 .arg(verdict.badMove);
+        case Refusal::TooLong:
+            return tr("手順が長すぎます（%1 手まで）。")
+                .arg(static_cast<qulonglong>(cases::kLongestOwnFormulaMoves));
         case Refusal::FirstLayerMoved:
             return tr("%1、最初の層が下に残りません。").arg(from);
         case Refusal::CornersTwisted:

@@ -13,6 +13,8 @@ add_library(
   ${CMAKE_CURRENT_LIST_DIR}/practice_preferences.cpp ${CMAKE_CURRENT_LIST_DIR}/case_drill_run.h
   ${CMAKE_CURRENT_LIST_DIR}/case_drill_run.cpp ${CMAKE_CURRENT_LIST_DIR}/case_trainer_preferences.h
   ${CMAKE_CURRENT_LIST_DIR}/case_trainer_preferences.cpp)
+# The store behind the runs: its opening and the queue of what it records.
+target_sources(tekora_ui_practice_runs PRIVATE ${CMAKE_CURRENT_LIST_DIR}/practice_run_store.cpp)
 target_include_directories(tekora_ui_practice_runs PUBLIC ${PROJECT_SOURCE_DIR}/src)
 # The sound in (a Stackmat) and out (the inspection's tones) is the module's
 # alone: the program neither loads nor maps Qt Multimedia until then.

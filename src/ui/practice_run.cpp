@@ -33,6 +33,9 @@ PracticeRun::PracticeRun(PracticeHost& host) : host_(host), dateClock_(&epochMs)
     clockTimer_ = new QTimer(this);
     clockTimer_->setInterval(kClockTickMs);
     connect(clockTimer_, &QTimer::timeout, this, &PracticeRun::tick);
+    retryTimer_ = new QTimer(this);
+    retryTimer_->setSingleShot(true);
+    connect(retryTimer_, &QTimer::timeout, this, &PracticeRun::flushWaiting);
 }
 
 PracticeRun::~PracticeRun() {
@@ -85,38 +88,6 @@ void PracticeRun::openWindow() {
 practice::PracticeStore& PracticeRun::sharedStore() {
     if (!store_) openStore();
     return *store_;
-}
-
-void PracticeRun::openStore() {
-    const std::int64_t date = dateClock_();
-    practice::OpenedStore opened =
-        practice::openPracticeStore(practice::practiceStorePath(host_.directory()));
-    store_.emplace(std::move(opened.store));
-    const practice::SessionResult session = store_->practiceSession(date);
-    sessionId_ = session.session.id;
-
-    // What went wrong is told once, when the window first opens; practice
-    // goes on in memory all the same.
-    QString problem;
-    using namespace practice::open_result;
-    if (const auto* aside = std::get_if<SetAside>(&opened.result)) {
-        problem = tr("練習の記録ファイルが壊れていたため、%1 に移して新しく始めます。")
-                      .arg(QString::fromStdString(aside->movedTo.filename().string()));
-    } else if (const auto* readOnly = std::get_if<ReadOnly>(&opened.result)) {
-        problem = tr("練習の記録ファイルに書き込めません（%1）。今回の記録は保存されません。")
-                      .arg(QString::fromStdString(readOnly->reason));
-    } else if (std::holds_alternative<NewerVersion>(opened.result)) {
-        problem =
-            tr("練習の記録ファイルは新しい版のプログラムで作られています。"
-               "ファイルはそのままにし、今回の記録は保存されません。");
-    } else if (const auto* cannot = std::get_if<CannotOpen>(&opened.result)) {
-        problem = tr("練習の記録ファイルを開けません（%1）。今回の記録は保存されません。")
-                      .arg(QString::fromStdString(cannot->reason));
-    }
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "tekora222: %s\n", problem.toStdString().c_str());
-        host_.showNotice(problem, tr("練習"));
-    }
 }
 
 Scramble PracticeRun::nextScramble() {
@@ -213,27 +184,6 @@ void PracticeRun::formulaDone(bool outermost) {
     record(*result.finished);
 }
 
-void PracticeRun::record(const practice::Solve& solve) {
-    const practice::AddResult added = store_->recordSolve(sessionId_, solve);
-    if (!practice::changed(added.status)) {
-        std::fprintf(stderr, "tekora222: the solve was not recorded: %s\n", added.error.c_str());
-        if (window_) window_->showVerdict(tr("記録できませんでした"));
-        host_.showNotice(
-            tr("解いた記録を保存できませんでした（%1）。").arg(QString::fromStdString(added.error)),
-            tr("練習"));
-        return;
-    }
-    lastRecorded_ = solve;
-    lastRecorded_->id = added.id;
-    if (!window_) return;
-    QString clock = timeText(solve.timeMs);
-    if (solve.penalty == practice::Penalty::PlusTwo) clock += QStringLiteral("+");
-    if (solve.penalty == practice::Penalty::Dnf) clock = QStringLiteral("DNF(%1)").arg(clock);
-    window_->showClock(clock);
-    showVerdict(solve);
-    window_->showRecordedSolve(*lastRecorded_);
-}
-
 void PracticeRun::showVerdict(const practice::Solve& solve) {
     const std::optional<int> over = practice::turnsOverShortest(solve);
     if (!over) {
@@ -275,6 +225,7 @@ void PracticeRun::shutDown() {
     // Nothing half done is recorded: a solve is written whole when it ends.
     solve_.abandon();
     clockTimer_->stop();
+    flushBeforeClosing();
     if (!window_) return;
     if (ownCube_) ownCube_->drop();
     keepOwnCubePreferences();

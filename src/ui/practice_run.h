@@ -18,7 +18,11 @@
 // solve recorded moves on to the next scramble.
 //
 // The store is opened with the window (or the case trainer's), and the
-// scramble table is built at the first scramble.
+// scramble table is built at the first scramble. A store another program
+// holds (a long import of another copy) is waited for without holding up the
+// window: what is finished meanwhile waits in a queue and goes into the store
+// as soon as it takes writes, tried again every half second; the window says
+// so only when the store stays busy for half a minute (practice_run_store.cpp).
 
 #include <QObject>
 #include <QPointer>
@@ -30,6 +34,7 @@
 #include <string>
 
 #include "practice/practice_store.h"
+#include "practice/record_queue.h"
 #include "practice/timed_solve.h"
 #include "practice/timer_events.h"
 #include "solver/random_state_scramble.h"
@@ -73,6 +78,12 @@ class PracticeRun : public QObject {
     RealCubeTiming* ownCubeTiming() const { return ownCube_; }
     // The scramble the learner's own cube is timed on.
     const std::optional<Scramble>& ownCubeScramble() const { return ownScramble_; }
+    // Records a case trainer's attempt through the same queue as the solves:
+    // Saved or NotSaved once written, Busy while it waits for the store
+    // (it is written later), or why it never can be.
+    practice::AddResult recordCaseAttempt(const practice::CaseAttemptRecord& attempt);
+    // Records waiting for a busy store.
+    std::size_t waitingRecords() const { return waiting_.size(); }
 
     // Seams for tests: the date recorded (milliseconds since the epoch) and
     // the scrambles' seed. The solve is timed on the host's clock.
@@ -100,6 +111,19 @@ class PracticeRun : public QObject {
 
     Scramble nextScramble();
     void openStore();
+    // The store as it opened: its problem told, or a busy store tried again.
+    void takeStore(practice::OpenedStore opened);
+    // Writes what waits (opening a store that was busy first) and hands back
+    // what left the queue.
+    std::vector<practice::RecordQueue::Written> writeWaiting();
+    // The same, each written record shown, the next try planned.
+    void flushWaiting();
+    // Tries again soon while something waits; tells the user once when the
+    // store stays busy.
+    void planRetry();
+    // The last chance for what waits, with a longer wait for the store.
+    void flushBeforeClosing();
+    void showWritten(const practice::RecordQueue::Written& written);
     void beginRun();
     void endRun();
     void record(const practice::Solve& solve);
@@ -111,7 +135,13 @@ class PracticeRun : public QObject {
     QPointer<PracticeWindow> window_;
     QTimer* clockTimer_ = nullptr;
     std::optional<practice::PracticeStore> store_;
+    // False while the store could not be looked at for another program's
+    // lock: the store in memory stands in, nothing is recorded into it.
+    bool storeOpen_ = false;
     std::int64_t sessionId_ = 0;
+    practice::RecordQueue waiting_;
+    QTimer* retryTimer_ = nullptr;
+    bool busyTold_ = false;
     PracticePreferences preferences_;
     std::unique_ptr<RandomStateScrambler> scrambler_;
     std::optional<std::uint64_t> seed_;

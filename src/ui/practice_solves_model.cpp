@@ -43,6 +43,8 @@ QString PracticeSolvesModel::penaltyText(Penalty penalty) {
 }
 
 QString PracticeSolvesModel::dateText(std::int64_t dateMs) {
+    // A solve taken over from another timer without a date.
+    if (dateMs == practice::kNoDateMs) return tr("日付なし");
     return QDateTime::fromMSecsSinceEpoch(dateMs).toLocalTime().toString(
         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }

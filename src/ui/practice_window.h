@@ -83,6 +83,9 @@ class PracticeWindow : public QWidget {
     // gave it): added without reading the store again, a few milliseconds
     // however long the session.
     void showRecordedSolve(const practice::Solve& solve);
+    // The store opened at last (another program held it) or its practice
+    // session found: the sessions and `sessionId`'s solves read anew.
+    void showStoredSession(std::int64_t sessionId);
 
     QPushButton* scrambleButton() const { return scrambleButton_; }  // "スクランブル"
     QPushButton* abandonButton() const { return abandonButton_; }    // "やめる"

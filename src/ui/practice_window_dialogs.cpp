@@ -69,6 +69,11 @@ bool PracticeWindow::reportWrite(practice::WriteStatus status, const std::string
             warn(name && name->isEmpty() ? tr("名前が空です。名前を入れてください。")
                                          : tr("その値は記録できません。"));
             break;
+        case WriteStatus::Busy:
+            warn(
+                tr("ほかのプログラムが練習の記録を使っています。何も変えていません。"
+                   "しばらくしてからやり直してください。"));
+            break;
         case WriteStatus::Failed:
             warn(tr("練習の記録に書き込めませんでした。何も変えていません。\n%1")
                      .arg(QString::fromStdString(error)));

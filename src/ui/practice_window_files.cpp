@@ -1,17 +1,17 @@
 // The practice window's export and import: other timers' files through the
 // platform's file dialog. What is reported done was done: an export is
-// written whole or not at all (QSaveFile), an import adds everything or
-// nothing.
+// written whole or not at all (replaced atomically), an import adds
+// everything or nothing.
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QSaveFile>
 #include <variant>
 
 #include "practice/timer_files.h"
+#include "storage/text_file.h"
+#include "storage/whole_file.h"
 #include "ui/practice_solves_model.h"
 #include "ui/practice_window.h"
 
@@ -28,41 +28,62 @@ QString shownPath(const QString& path) {
 }  // namespace
 
 bool PracticeWindow::exportTo(const QString& path, ExportFormat format) {
-    std::string content;
-    int solveCount = 0;
+    // Written from the store a solve at a time: a store of millions of solves
+    // is never held whole, nor is the file.
+    std::vector<practice::Session> sessions;
     if (format == ExportFormat::CsTimerSessionCsv) {
-        practice::SessionSolves session;
-        session.session.id = sessionId_;
-        session.solves = model_->solves();
-        solveCount = static_cast<int>(session.solves.size());
-        content = practice::exportCsTimerSessionCsv(session);
+        practice::Session shown;
+        shown.id = sessionId_;
+        sessions.push_back(shown);
     } else {
-        const auto sessions = store_.sessions();
-        if (!sessions.ok) {
+        auto read = store_.sessions();
+        if (!read.ok) {
             warn(tr("記録を読めませんでした。何も書き出していません。\n%1")
-                     .arg(QString::fromStdString(sessions.error)));
+                     .arg(QString::fromStdString(read.error)));
             return false;
         }
-        std::vector<practice::SessionSolves> all;
-        for (const practice::Session& session : sessions.value) {
-            auto solves = store_.solves(session.id);
-            if (!solves.ok) {
-                warn(tr("記録を読めませんでした。何も書き出していません。\n%1")
-                         .arg(QString::fromStdString(solves.error)));
+        sessions = std::move(read.value);
+    }
+    const practice::ExportFormat written =
+        format == ExportFormat::CsTimerJson      ? practice::ExportFormat::CsTimerJson
+        : format == ExportFormat::TwistyTimerCsv ? practice::ExportFormat::TwistyTimerCsv
+                                                 : practice::ExportFormat::CsTimerSessionCsv;
+    int solveCount = 0;
+    std::string readError;
+    bool tooLarge = false;
+    const auto produce = [&](const ContentSink& write) {
+        std::size_t size = 0;
+        const auto writer = practice::makeTimerFileWriter(written, [&](std::string_view part) {
+            size += part.size();
+            if (size > practice::kMaxTimerFileBytes) {
+                tooLarge = true;
                 return false;
             }
-            solveCount += static_cast<int>(solves.value.size());
-            all.push_back({session, std::move(solves.value)});
+            return write(part);
+        });
+        for (const practice::Session& session : sessions) {
+            if (!writer->beginSession(session)) return false;
+            const auto read = store_.forEachSolve(session.id, [&](const practice::Solve& solve) {
+                ++solveCount;
+                return writer->addSolve(solve);
+            });
+            if (!read.ok) readError = read.error;
+            if (!read.ok || !read.value) return false;
         }
-        content = format == ExportFormat::CsTimerJson ? practice::exportCsTimerJson(all)
-                                                      : practice::exportTwistyTimerCsv(all);
-    }
-
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(content.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), size) != size ||
-        !file.commit()) {
-        warn(tr("「%1」に書き出せませんでした。\n%2").arg(shownPath(path), file.errorString()));
+        return writer->finish();
+    };
+    const WriteResult result = writeFileAtomically(path.toStdString(), produce);
+    if (!result) {
+        QString why = QString::fromStdString(writeProblemText(result));
+        if (!readError.empty()) {
+            why = tr("記録を読めませんでした（%1）。").arg(QString::fromStdString(readError));
+        } else if (tooLarge) {
+            why =
+                tr("%1 MB "
+                   "を超えます（読み込めるのはそこまでです）。セッションごとに書き出してください。")
+                    .arg(static_cast<qulonglong>(practice::kMaxTimerFileBytes >> 20));
+        }
+        warn(tr("「%1」に書き出せませんでした。\n%2").arg(shownPath(path), why));
         return false;
     }
     statusLabel_->setText(
@@ -112,6 +133,16 @@ QString problemText(ImportProblem problem) {
         case ImportProblem::NotUtf8:
             text = QT_TRANSLATE_NOOP("tekora::PracticeWindow", "UTF-8 でない文字があります。");
             break;
+        case ImportProblem::NulCharacter:
+            text = QT_TRANSLATE_NOOP("tekora::PracticeWindow", "NUL 文字があります。");
+            break;
+        case ImportProblem::TooDeep:
+            text = QT_TRANSLATE_NOOP("tekora::PracticeWindow",
+                                     "入れ子が深すぎます。バックアップではありません。");
+            break;
+        case ImportProblem::EmptyName:
+            text = QT_TRANSLATE_NOOP("tekora::PracticeWindow", "セッションの名前が空です。");
+            break;
     }
     return QCoreApplication::translate("tekora::PracticeWindow", text);
 }
@@ -131,18 +162,19 @@ QString placeText(const practice::ImportPlace& place) {
 
 bool PracticeWindow::importFrom(const QString& path) {
     if (running_) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(tr("「%1」を開けませんでした。\n%2").arg(shownPath(path), file.errorString()));
-        return false;
+    // Opened without waiting and looked at first: a pipe or a device at the
+    // name is refused at once instead of holding the window for good.
+    practice::TimerFileResult parsed;
+    {
+        // The file's bytes are let go once read into solves.
+        const WholeFile file = readWholeFile(path.toStdString(), practice::kMaxTimerFileBytes);
+        if (!file.ok) {
+            warn(tr("「%1」を読めませんでした。\n%2")
+                     .arg(shownPath(path), QString::fromStdString(file.problem)));
+            return false;
+        }
+        parsed = practice::importTimerFile(file.content);
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        warn(tr("「%1」を読めませんでした。\n%2").arg(shownPath(path), file.errorString()));
-        return false;
-    }
-    const practice::TimerFileResult parsed =
-        practice::importTimerFile(std::string_view(bytes.constData(), bytes.size()));
     if (const auto* failure = std::get_if<practice::ImportFailure>(&parsed)) {
         const QString place = placeText(failure->place);
         const QString problem = problemText(failure->problem);
@@ -152,7 +184,8 @@ bool PracticeWindow::importFrom(const QString& path) {
         return false;
     }
     const auto& imported = std::get<practice::ImportedFile>(parsed);
-    const practice::ImportResult result = store_.importSolves(imported.sessions);
+    const practice::ImportResult result =
+        store_.importSolves(imported.sessions, imported.precision);
     if (!practice::changed(result.status)) {
         QString where;
         if (result.failedGroup && *result.failedGroup < imported.sessions.size()) {
@@ -178,8 +211,8 @@ bool PracticeWindow::importFrom(const QString& path) {
                   .arg(result.sessionsCreated);
     const int skipped = result.duplicatesSkipped + imported.duplicatesSkipped;
     if (skipped > 0) report << tr("すでにある記録と同じ %1 件は加えませんでした。").arg(skipped);
-    if (imported.otherPuzzleRows > 0) {
-        report << tr("2×2×2 でないパズルの %1 件は除きました。").arg(imported.otherPuzzleRows);
+    if (imported.otherPuzzleSolves > 0) {
+        report << tr("2×2×2 でないパズルの %1 件は除きました。").arg(imported.otherPuzzleSolves);
     }
     if (result.status == practice::WriteStatus::NotSaved) {
         report << tr(

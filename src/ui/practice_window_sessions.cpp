@@ -114,6 +114,14 @@ void PracticeWindow::showRecordedSolve(const Solve& solve) {
     appendSolves(std::span<const Solve>(&solve, 1));
 }
 
+void PracticeWindow::showStoredSession(std::int64_t sessionId) {
+    if (running_) return;
+    sessionId_ = sessionId;
+    fillSessionBox();
+    loadSession();
+    updateEnabled();
+}
+
 void PracticeWindow::createSession() {
     if (running_) return;
     std::set<QString> taken;

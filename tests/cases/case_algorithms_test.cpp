@@ -14,6 +14,7 @@ namespace {
 
 using testing::after;
 using testing::goalAfterSomeTopTurn;
+using testing::goalWithFirstLayerDown;
 using testing::upTurns;
 
 using testing::kSolved;
@@ -147,6 +148,13 @@ TEST(CaseAlgorithms, UserFormulaIsAcceptedOnlyWhenItSolvesTheCase) {
          "does not orient both faces from the case as shown: it leaves 4 corners twisted"},
         {"OLL takes a corner up", h, "R+U+R-", false,
          "does not keep the first layer at the bottom"},
+        {"longer than any learner's", sune,
+         [] {
+             std::string many;
+             for (int i = 0; i < 503; ++i) many += "U+U-";
+             return many + "R+U+R-U+R+U2R-";
+         }(),
+         false, "has 1013 moves, more than 60"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -155,6 +163,42 @@ TEST(CaseAlgorithms, UserFormulaIsAcceptedOnlyWhenItSolvesTheCase) {
         EXPECT_TRUE(verdict.message.starts_with(row.message)) << verdict.message;
         EXPECT_EQ(verdict.message.empty(), row.accepted);
     }
+}
+
+// Ortega OLL: one's own formula is kept exactly when, from every angle of the
+// top layer against the first layer, it leaves both faces one colour with the
+// first layer down, as read off the stickers the interpreter turns (not the
+// check's own corner states). Every case meets every case's algorithms, which
+// orient some cases and leave corners twisted in the others, and PBL's, which
+// twist nothing.
+TEST(CaseAlgorithms, OwnOllFormulaIsKeptExactlyWhenItOrientsFromEveryAngle) {
+    std::vector<std::string> formulas;
+    for (const CaseSet set : {CaseSet::OrtegaOll, CaseSet::Pbl}) {
+        for (const Case& c : casesOf(set)) {
+            formulas.insert(formulas.end(), c.algorithms.begin(), c.algorithms.end());
+        }
+    }
+    int refused = 0;
+    for (const Case& c : casesOf(CaseSet::OrtegaOll)) {
+        const std::string setUp = invertFormula(c.algorithms.front());
+        for (const std::string& formula : formulas) {
+            SCOPED_TRACE(c.name + " with " + formula);
+            bool orients = true;
+            for (int before = 0; before < 4; ++before) {
+                orients = orients &&
+                          goalWithFirstLayerDown(CaseSet::OrtegaOll,
+                                                 after(kSolved, upTurns(before) + setUp + formula));
+            }
+            const FormulaVerdict verdict = checkCaseFormula(c, formula);
+            EXPECT_EQ(verdict.accepted, orients) << verdict.message;
+            if (!orients) {
+                ++refused;
+                EXPECT_EQ(verdict.refusal, FormulaVerdict::Refusal::CornersTwisted);
+                EXPECT_GT(verdict.corners, 0);
+            }
+        }
+    }
+    EXPECT_GT(refused, 50) << "too few formulas that leave corners twisted to tell";
 }
 
 }  // namespace

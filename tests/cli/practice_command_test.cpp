@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ constexpr const char* kTwistyBackup =
     "\"222\";\"練習\";\"8000\";\"1700000300000\";\"F2 R U'\";\"0\";\"\"\n";
 
 // Counted: 10.00 14.00 DNF 11.00 13.00 8.00.
+//   worst: 14.00, the worst finished single (csTimer and Twisty Timer leave
+//   the DNF out)
 //   mean: (10 + 14 + 11 + 13 + 8) / 5 = 11.20 (a DNF is left out of the mean)
 //   mo3 of 11, 13, 8: 10.666… → 10.67
 //   ao5 of 14, DNF, 11, 13, 8: drop 8 and the DNF → (14 + 11 + 13) / 3 → 12.67
@@ -43,7 +46,7 @@ constexpr const char* kBackupStats =
     "count 6\n"
     "dnf 1\n"
     "best 8.00\n"
-    "worst DNF\n"
+    "worst 14.00\n"
     "mean 11.20\n"
     "mo3 10.67\n"
     "ao5 12.67\n"
@@ -77,7 +80,7 @@ TEST_F(PracticeCommand, ImportedBackupCountsAsCompetitionsCount) {
     const ProgramRun imported = run({"--store", store(), "import", path("twisty.csv")});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_NE(imported.out.find("imported 6 solves"), std::string::npos) << imported.out;
-    EXPECT_NE(imported.out.find("1 rows of other puzzles"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("1 solves of other puzzles"), std::string::npos) << imported.out;
 
     for (const std::vector<std::string>& chosen :
          {std::vector<std::string>{}, std::vector<std::string>{"--session", "練習"}}) {
@@ -119,7 +122,7 @@ TEST_F(PracticeCommand, ExportedBackupsImportToTheSameStatistics) {
 constexpr const char* kCsTimerBackup = R"({
   "session1": [[[0, 5000], "R U", "", 1700001000], [[0, 6000], "U F", "", 1700001060],
                [[0, 7000], "F R", "", 1700001120], [[0, 9000], "R F", "", 1700001180]],
-  "properties": {"sessionData": "{\"1\": {\"name\": \"Sprint\"}}"}
+  "properties": {"sessionData": "{\"1\": {\"name\": \"Sprint\", \"opt\": {\"scrType\": \"222so\"}}}"}
 })";
 
 TEST_F(PracticeCommand, SessionIsTheOneNamedOrElseTheOnePractisedLast) {
@@ -229,18 +232,154 @@ TEST_F(PracticeCommand, StoreOfANewerProgramIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(readBytes(store()), before);
 }
 
-TEST_F(PracticeCommand, DamagedStoreIsSetAsideNotDeleted) {
+// Reading a damaged store changes nothing and says so; an import sets it
+// aside whole and starts a fresh one.
+TEST_F(PracticeCommand, DamagedStoreIsLeftByReadingAndSetAsideByAnImport) {
     const std::string garbage(4096, '\x5a');
     writeBytes(store(), garbage);
-    const ProgramRun run1 = run({"--store", store(), "stats"});
-    EXPECT_EQ(run1.status, 0) << run1.err;
-    EXPECT_NE(run1.err.find("damaged"), std::string::npos) << run1.err;
-    EXPECT_NE(run1.out.find("count 0"), std::string::npos) << run1.out;
+    for (const char* command : {"stats", "attempts"}) {
+        SCOPED_TRACE(command);
+        const ProgramRun read = run({"--store", store(), command});
+        EXPECT_EQ(read.status, 3);
+        EXPECT_NE(read.err.find("damaged"), std::string::npos) << read.err;
+        EXPECT_EQ(readBytes(store()), garbage);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "the store and the two outputs only";
+
+    writeBytes(path("twisty.csv"), kTwistyBackup);
+    const ProgramRun imported = run({"--store", store(), "import", path("twisty.csv")});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.err.find("damaged"), std::string::npos) << imported.err;
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
         if (readBytes(entry.path()) == garbage) ++kept;
     }
     EXPECT_EQ(kept, 1);
+    EXPECT_EQ(run({"--store", store(), "stats"}).out, kBackupStats);
+}
+
+// Twisty Timer counts a category's statistics in the order of the dates
+// (its query sorts by date), while its backup lists the rows as its table
+// holds them. Rows of one category, dates 5, 1, 2, 3, 4 seconds:
+//   by date: 10.00 11.00 12.00 13.00 20.00, so mo3 = (12 + 13 + 20) / 3 = 15.00
+//   by row:  20.00 10.00 11.00 12.00 13.00 would give mo3 12.00
+TEST_F(PracticeCommand, TwistyTimersSolvesAreCountedByTheirDates) {
+    writeBytes(path("twisty.csv"),
+               "Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"
+               R"("222";"順";"20000";"1700000005000";"R";"0";"")"
+               "\n"
+               R"("222";"順";"10000";"1700000001000";"U";"0";"")"
+               "\n"
+               R"("222";"順";"11000";"1700000002000";"F";"0";"")"
+               "\n"
+               R"("222";"順";"12000";"1700000003000";"R2";"0";"")"
+               "\n"
+               R"("222";"順";"13000";"1700000004000";"U2";"0";"")"
+               "\n");
+    ASSERT_EQ(run({"--store", store(), "import", path("twisty.csv")}).status, 0);
+    const ProgramRun stats = run({"--store", store(), "stats"});
+    EXPECT_NE(stats.out.find("mo3 15.00\n"), std::string::npos) << stats.out;
+}
+
+// A file keeps a solve only as finely as its timer does: Twisty Timer's dates
+// to the millisecond and its times to the hundredth, csTimer's dates to the
+// second. What one backup brought in, exported as the other and read again,
+// is found already there.
+TEST_F(PracticeCommand, ABackupOfImportedSolvesAddsNothingWhenReadAgain) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* content;
+        const char* format;
+    } cases[] = {
+        {"Twisty Timer's milliseconds of date through csTimer", "ms.csv",
+         "Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"
+         R"("222";"a";"5120";"1700000000123";"R U";"0";"")"
+         "\n"
+         R"("222";"a";"6000";"1700000000456";"U F";"1";"")"
+         "\n",
+         "cstimer-json"},
+        {"csTimer's milliseconds of time through Twisty Timer", "ms.json",
+         R"({"session1":[[[0,5123],"R U","",1700000000],[[2000,4567],"U F","",1700000001]],)"
+         R"("properties":{"sessionData":{"1":{"name":"b","opt":{"scrType":"222so"}}}}})",
+         "twisty-csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path(c.file), c.content);
+        ASSERT_EQ(run({"--store", store(), "import", path(c.file)}).status, 0);
+        const std::string exported = path(std::string(c.file) + ".back");
+        ASSERT_EQ(run({"--store", store(), "export", "--format", c.format, exported}).status, 0);
+        const ProgramRun again = run({"--store", store(), "import", exported});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_NE(again.out.find("imported 0 solves"), std::string::npos) << again.out;
+    }
+}
+
+// csTimer keeps a solve taken over from another timer without a date: it is
+// imported, counted, and written back without one.
+TEST_F(PracticeCommand, ASolveWithoutADateIsKeptWithoutOne) {
+    writeBytes(path("nodate.json"),
+               R"({"session1":[[[0,5000],"R U","",1700000000],[[0,7000],"U F","typed",null],)"
+               R"([[0,6000],"F R","",1700000002]],)"
+               R"("properties":{"sessionData":{"1":{"name":"c","opt":{"scrType":"222so"}}}}})");
+    ASSERT_EQ(run({"--store", store(), "import", path("nodate.json")}).status, 0);
+    // Counted where the file has it: the mo3 is (5 + 7 + 6) / 3.
+    const ProgramRun stats = run({"--store", store(), "stats"});
+    EXPECT_NE(stats.out.find("count 3\n"), std::string::npos) << stats.out;
+    EXPECT_NE(stats.out.find("mo3 6.00\n"), std::string::npos) << stats.out;
+    ASSERT_EQ(
+        run({"--store", store(), "export", "--format", "cstimer-json", path("back.json")}).status,
+        0);
+    EXPECT_NE(readBytes(path("back.json")).find(R"([[0,7000],"U F","typed",null])"),
+              std::string::npos)
+        << readBytes(path("back.json"));
+}
+
+// A named pipe given as the file to import is refused at once: nothing is
+// read from it, so no one need write to it.
+TEST_F(PracticeCommand, ANamedPipeIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const ProgramRun refused =
+        testing::runProgram(TEKORA_PRACTICE_COMMAND, {"--store", store(), "import", path("pipe")},
+                            folder_.path(), {}, 10);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("not a regular file"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(store()));
+}
+
+// A session or category without a name is the file's fault: refused with its
+// place, the store untouched.
+TEST_F(PracticeCommand, ANamelessSessionIsAFaultOfTheFile) {
+    importBackup(store());
+    const std::string before = readBytes(store());
+    const struct {
+        const char* file;
+        const char* content;
+        const char* place;
+    } cases[] = {
+        {"noname.json",
+         R"({"session1":[[[0,5000],"R U","",1700000000]],)"
+         R"("properties":{"sessionData":{"1":{"name":"","opt":{"scrType":"222so"}}}}})",
+         R"($.properties.sessionData["1"].name)"},
+        {"noname.csv",
+         "Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"
+         R"("222";"";"5000";"1700000000000";"R U";"0";"")"
+         "\n",
+         "line 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeBytes(path(c.file), c.content);
+        const ProgramRun refused = run({"--store", store(), "import", path(c.file)});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find(c.place), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("name"), std::string::npos) << refused.err;
+        EXPECT_EQ(readBytes(store()), before);
+    }
 }
 
 // The case trainer's attempts as the program recorded them, in their order.

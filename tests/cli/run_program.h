@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ struct ProgramRun {
     int status = -1;  // the exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
+    long maxRssKb = 0;  // the most memory it held at once (resident, kilobytes)
 };
 
 // `standardOutput`, when given, is where the program's standard output goes
@@ -51,16 +53,18 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         pid_t waited = 0;
-        for (int polls = 0; (waited = waitpid(pid, &status, WNOHANG)) == 0; ++polls) {
+        rusage usage{};
+        for (int polls = 0; (waited = wait4(pid, &status, WNOHANG, &usage)) == 0; ++polls) {
             if (polls >= limitSeconds * 500) {
                 kill(pid, SIGKILL);
-                waited = waitpid(pid, &status, 0);
+                waited = wait4(pid, &status, 0, &usage);
                 status = -1;
                 break;
             }
             usleep(2000);
         }
         if (waited == pid && status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+        if (waited == pid) run.maxRssKb = usage.ru_maxrss;
     }
     posix_spawn_file_actions_destroy(&actions);
     auto slurp = [](const std::filesystem::path& file) {

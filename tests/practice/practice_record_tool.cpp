@@ -9,6 +9,9 @@
 //     practice_record <store> once
 //         writes "recording\n", records one solve, then writes its id and a
 //         line end.
+//     practice_record <store> hold <ms>
+//         takes the store's write lock as another program's long import
+//         would, writes "held\n", keeps it for <ms> milliseconds and lets go.
 //
 // Exit status 2 when the store did not open for writing, 3 when a record
 // failed (the reason on standard error).
@@ -21,6 +24,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <sqlite3.h>
 
 #include "practice/practice_store.h"
 
@@ -42,9 +47,23 @@ bool writeOut(const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[2] : "";
-    if (!((mode == "loop" && argc == 5) || (mode == "once" && argc == 3))) {
-        std::fprintf(stderr, "usage: %s <store> loop <writer> <first> | <store> once\n", argv[0]);
+    if (!((mode == "loop" && argc == 5) || (mode == "once" && argc == 3) ||
+          (mode == "hold" && argc == 4))) {
+        std::fprintf(stderr,
+                     "usage: %s <store> loop <writer> <first> | <store> once | <store> hold <ms>\n",
+                     argv[0]);
         return 2;
+    }
+    if (mode == "hold") {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
+        sqlite3_busy_timeout(db, 10000);
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 3;
+        if (!writeOut("held\n")) return 4;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoll(argv[3])));
+        const int committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return committed == SQLITE_OK ? 0 : 3;
     }
     OpenedStore opened = openPracticeStore(argv[1]);
     if (!std::holds_alternative<open_result::Opened>(opened.result)) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "practice/record_queue.h"
 #include "practice/store_test_support.h"
 #include "storage/temp_dir.h"
 
@@ -396,6 +397,52 @@ TEST_F(StoreTest, ImportSkipsAndCountsTheSameTimeDateAndScrambleOnly) {
     EXPECT_EQ(inA[0].comment, base.comment) << "a duplicate replaced the solve it repeats";
 }
 
+// A file keeps a solve only as finely as its timer does: csTimer's backup has
+// the date in whole seconds, Twisty Timer's the time in whole hundredths
+// (counted down). A solve kept to the millisecond is found again through
+// either, and only a difference the file can show makes another solve.
+TEST_F(StoreTest, ImportFindsDuplicatesAtThePrecisionOfTheFile) {
+    const std::int64_t session = newSession("A");
+    Solve kept = sampleSolve(1);
+    kept.timeMs = 12345;
+    kept.dateMs = 1'700'000'000'678;
+    record(session, kept);
+    constexpr DuplicatePrecision kCsTimer{1, 1000};
+    constexpr DuplicatePrecision kTwisty{10, 1};
+    struct Case {
+        const char* name;
+        DuplicatePrecision precision;
+        std::int64_t timeMs;
+        std::int64_t dateMs;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"csTimer: the date's second", kCsTimer, 12345, 1'700'000'000'000, true},
+        {"csTimer: the next second", kCsTimer, 12345, 1'700'000'001'000, false},
+        {"csTimer: the second before", kCsTimer, 12345, 1'699'999'999'000, false},
+        {"csTimer: another millisecond of time", kCsTimer, 12346, 1'700'000'000'000, false},
+        {"Twisty: the hundredth counted down", kTwisty, 12340, 1'700'000'000'678, true},
+        {"Twisty: the next hundredth", kTwisty, 12350, 1'700'000'000'678, false},
+        {"Twisty: another millisecond of date", kTwisty, 12340, 1'700'000'000'679, false},
+        {"exact: the same", DuplicatePrecision{}, 12345, 1'700'000'000'678, true},
+        {"exact: a hundredth's other end", DuplicatePrecision{}, 12340, 1'700'000'000'678, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solve solve = kept;
+        solve.timeMs = c.timeMs;
+        solve.dateMs = c.dateMs;
+        const ImportResult imported = store.importSolves({group("A", 0, {solve})}, c.precision);
+        ASSERT_EQ(imported.status, WriteStatus::Saved) << imported.error;
+        EXPECT_EQ(imported.duplicatesSkipped, c.duplicate ? 1 : 0);
+        EXPECT_EQ(imported.solvesAdded, c.duplicate ? 0 : 1);
+        // What was added is taken out again, so that each row meets the one solve.
+        for (const Solve& added : solvesOf(session)) {
+            if (added.id != solvesOf(session).front().id) store.deleteSolve(added.id);
+        }
+    }
+}
+
 TEST_F(StoreTest, TwoGroupsOfOneNameGoIntoOneSession) {
     const ImportResult imported = store.importSolves(
         {group("同じ", 1, {sampleSolve(1)}), group("同じ", 2, {sampleSolve(2)})});
@@ -457,7 +504,7 @@ TEST_F(StoreTest, AWriteWaitsForAnotherWritersLock) {
     };
     const Case cases[] = {
         {"held shorter than the timeout", 5000, 300, WriteStatus::Saved},
-        {"held longer than the timeout", 100, 600, WriteStatus::Failed},
+        {"held longer than the timeout", 100, 600, WriteStatus::Busy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -483,6 +530,43 @@ TEST_F(StoreTest, AWriteWaitsForAnotherWritersLock) {
     }
     reopen();
     EXPECT_EQ(solvesOf(session).size(), 1u);
+}
+
+// A store another program keeps busy: records wait, in the order made, and
+// go in once it takes writes; none is lost, none written twice.
+TEST_F(StoreTest, ABusyStoreKeepsRecordsWaitingInTheirOrder) {
+    const std::int64_t session = newSession("busy");
+    OpenedStore waiting = openPracticeStore(file, {50, {}});
+    ASSERT_TRUE(waiting.store.savesToFile());
+    RecordQueue queue;
+    RawDatabase other(file, true);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    const CaseAttemptRecord attempt{0, "pbl-0001", 900, 300, false, "R2", "R2", 5};
+    queue.push(QueuedSolve{session, sampleSolve(1)}, 1000);
+    queue.push(attempt, 2000);
+    queue.push(QueuedSolve{0, sampleSolve(2)}, 3000);  // the practice session, not known yet
+    EXPECT_TRUE(queue.flush(waiting.store).empty());
+    EXPECT_EQ(queue.size(), 3u);
+    EXPECT_EQ(queue.waitingSinceMs(), 1000);
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    std::vector<RecordQueue::Written> written = queue.flush(waiting.store);
+    ASSERT_EQ(written.size(), 2u) << "the third waits for its session";
+    EXPECT_EQ(queue.waitingSinceMs(), 3000);
+    queue.assignSession(session);
+    const std::vector<RecordQueue::Written> last = queue.flush(waiting.store);
+    written.insert(written.end(), last.begin(), last.end());
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_TRUE(queue.empty());
+    for (const auto& w : written) EXPECT_EQ(w.result.status, WriteStatus::Saved) << w.result.error;
+    EXPECT_LT(written[0].ticket, written[1].ticket);
+    EXPECT_LT(written[0].result.id, written[2].result.id);
+    reopen();
+    const std::vector<Solve> solves = solvesOf(session);
+    ASSERT_EQ(solves.size(), 2u);
+    EXPECT_EQ(solves[0].scramble, sampleSolve(1).scramble);
+    EXPECT_EQ(solves[1].scramble, sampleSolve(2).scramble);
+    EXPECT_EQ(store.caseAttempts().value.size(), 1u);
 }
 
 // --- A store that saves nothing ---------------------------------------------------

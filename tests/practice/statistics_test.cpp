@@ -143,10 +143,17 @@ const RuleCase kRules[] = {
     {"PlusTwoAddsTwoSeconds", "10.005+", {{"best", "12.00"}, {"count", "1"}}},
     {"MinuteStaysInSeconds", "83.456", {{"best", "83.45"}}},
     {"AllDnf", "DNF DNF", {{"dnfs", "2"}, {"best", "DNF"}, {"worst", "DNF"}, {"mean", "DNF"}}},
-    // The session's mean leaves DNFs out; the worst single is a DNF.
+    // The session's mean leaves DNFs out; so does the worst single, as
+    // csTimer (the worst below its DNFs) and Twisty Timer show it.
     {"DnfInTheMiddle",
      "10.00 DNF 9.00",
-     {{"count", "3"}, {"dnfs", "1"}, {"best", "9.00"}, {"worst", "DNF"}, {"mean", "9.50"}}},
+     {{"count", "3"}, {"dnfs", "1"}, {"best", "9.00"}, {"worst", "10.00"}, {"mean", "9.50"}}},
+    // A DNF first: the singles start from the first finished solve.
+    {"DnfFirst",
+     "DNF 12.00 9.00 15.00",
+     {{"best", "9.00"}, {"worst", "15.00"}, {"mean", "12.00"}, {"mo3", "12.00"}}},
+    {"DnfFirstThenOne", "DNF 12.00", {{"best", "12.00"}, {"worst", "12.00"}}},
+    {"WorstIsAPlusTwo", "11.00 9.50+ DNF", {{"best", "11.00"}, {"worst", "11.50"}}},
     {"MeanRoundsHalfUp", "10.00 10.01", {{"mean", "10.01"}}},
     {"MeanOfTruncatedSingles", "10.009 10.009", {{"mean", "10.00"}}},
     // mo3: a plain mean of exactly three; one DNF spoils it.
@@ -196,16 +203,21 @@ const RuleCase kRules[] = {
 
 class Rules : public ::testing::TestWithParam<RuleCase> {};
 
-// Both roads, the whole computation and the tracker fed solve by solve, give
-// the figures.
+// Every road, the whole computation, the tracker and the counter fed solve
+// by solve, gives the figures.
 TEST_P(Rules, GiveTheFigures) {
     const std::vector<Solve> solves = session(GetParam().solves);
     const SessionStatistics whole = computeSessionReport(solves).statistics;
     StatisticsTracker tracker;
-    for (const Solve& solve : solves) tracker.add(solve);
+    StatisticsCounter counter;
+    for (const Solve& solve : solves) {
+        tracker.add(solve);
+        counter.add(solve);
+    }
     for (const auto& [name, expected] : GetParam().figures) {
         EXPECT_EQ(figure(whole, name), expected) << name << " (whole computation)";
         EXPECT_EQ(figure(tracker.statistics(), name), expected) << name << " (tracker)";
+        EXPECT_EQ(figure(counter.statistics(), name), expected) << name << " (counter)";
     }
 }
 
@@ -344,6 +356,17 @@ TEST_P(RandomSessions, TrackerAgreesWithTheWholeComputation) {
             }
         }
     }
+}
+
+// The counter keeps no series: its figures are the whole computation's.
+TEST_P(RandomSessions, CounterAgreesWithTheWholeComputation) {
+    const SessionShape& shape = GetParam();
+    const std::vector<Solve> solves =
+        randomSession(static_cast<std::uint32_t>(shape.count) + 2, shape.count, shape.dnfPerMille,
+                      shape.plusTwoPerMille);
+    StatisticsCounter counter;
+    for (const Solve& solve : solves) counter.add(solve);
+    EXPECT_EQ(counter.statistics(), computeSessionReport(solves).statistics);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RandomSessions, ::testing::ValuesIn(kShapes),

@@ -30,7 +30,7 @@ using testing::setMode;
 using testing::TempDir;
 using testing::writeBytes;
 
-constexpr int kCurrentVersion = 2;
+constexpr int kCurrentVersion = 3;
 constexpr std::int64_t kNow = 1700000000000;  // 2023-11-14 22:13:20 UTC
 constexpr const char* kAsideName = "practice.sqlite3.damaged-20231114T221320Z";
 
@@ -369,6 +369,101 @@ TEST_F(OpenTest, ASetAsideFileNeverReplacesAnother) {
     EXPECT_NE(readBytes(dir.path() / "practice.sqlite3-wal"), "its log");
 }
 
+// Setting a damaged file aside moves the files that were there; the look
+// that found the damage leaves no log files of its own beside the copy.
+TEST_F(OpenTest, ASetAsideFileTakesNoNewLogFilesAlong) {
+    makeStore(file, 300);
+    corruptTablePage(file);
+    // The damaging reader's own log files go: the file lies alone.
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    ASSERT_EQ(namesIn(dir.path()), std::vector<std::string>{"practice.sqlite3"});
+    OpenedStore opened = open();
+    ASSERT_TRUE(std::holds_alternative<open_result::SetAside>(opened.result))
+        << outcomeName(opened.result);
+    opened = {};
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"practice.sqlite3", kAsideName}));
+}
+
+// Another program's SQLite file at the store's name: version 0 and tables of
+// its own, in either journal mode. Neither opening adds a table, sets a
+// version or changes its journal mode.
+TEST_F(OpenTest, AnotherProgramsDatabaseIsRefusedUntouched) {
+    for (const char* journal : {"DELETE", "WAL"}) {
+        for (const bool reading : {false, true}) {
+            SCOPED_TRACE(std::string(journal) + (reading ? ", reading" : ", writing"));
+            for (const std::string& name : namesIn(dir.path())) {
+                std::filesystem::remove(dir.path() / name);
+            }
+            writeBytes(file, "");
+            {
+                RawDatabase raw(file, true);
+                ASSERT_EQ(raw.exec(std::string("PRAGMA journal_mode = ") + journal +
+                                   "; CREATE TABLE notes (text TEXT); "
+                                   "INSERT INTO notes VALUES ('mine');"),
+                          SQLITE_OK);
+            }
+            const auto before = snapshot(dir.path());
+            OpenedStore opened = reading ? openPracticeStoreForReading(file, {5000, kNow}) : open();
+            EXPECT_TRUE(std::holds_alternative<open_result::NotAStore>(opened.result))
+                << outcomeName(opened.result);
+            EXPECT_FALSE(opened.store.savesToFile());
+            opened = {};
+            EXPECT_EQ(snapshot(dir.path()), before);
+        }
+    }
+}
+
+// Opening for reading (the command line's statistics and exports) changes
+// nothing and makes nothing beside the file, whatever the file is, and reads
+// what it holds: an older store as it is, a store no one has open without
+// locks.
+TEST_F(OpenTest, ReadingChangesNothingAndMakesNothing) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        std::size_t solves;
+        std::size_t attempts;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"a closed store", [](const std::filesystem::path& f) { makeStore(f, 3, 2); }, 3, 2,
+         "Opened"},
+        {"a store of version 1", [](const std::filesystem::path& f) { makeVersionOneStore(f, 4); },
+         4, 0, "Opened"},
+        {"an empty file", [](const std::filesystem::path& f) { writeBytes(f, ""); }, 0, 0,
+         "Opened"},
+        {"a damaged file", [](const std::filesystem::path& f) { writeBytes(f, randomBytes(9000)); },
+         0, 0, "CannotOpen"},
+        {"no file", [](const std::filesystem::path&) {}, 0, 0, "Absent"},
+    };
+    for (const Case& c : cases) {
+        for (const bool folderReadOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (folderReadOnly ? ", read-only folder" : ""));
+            setMode(dir.path(), 0700);
+            for (const std::string& name : namesIn(dir.path())) {
+                std::filesystem::remove(dir.path() / name);
+            }
+            c.make(file);
+            if (folderReadOnly) setMode(dir.path(), 0555);
+            const auto before = snapshot(dir.path());
+            OpenedStore opened = openPracticeStoreForReading(file, {5000, kNow});
+            EXPECT_EQ(outcomeName(opened.result), c.outcome);
+            std::size_t solves = 0;
+            if (std::holds_alternative<open_result::Opened>(opened.result)) {
+                solves = solveCount(opened.store);
+                const auto attempts = opened.store.caseAttempts();
+                ASSERT_TRUE(attempts.ok) << attempts.error;
+                EXPECT_EQ(attempts.value.size(), c.attempts);
+                EXPECT_FALSE(opened.store.readingDisturbed());
+            }
+            EXPECT_EQ(solves, c.solves);
+            opened = {};
+            EXPECT_EQ(snapshot(dir.path()), before) << "the folder changed";
+        }
+    }
+}
+
 // --- Files the store must not change -------------------------------------------------
 
 TEST_F(OpenTest, AReadOnlyStoreIsReadButNeverWritten) {
@@ -477,19 +572,49 @@ TEST_F(OpenTest, AnOrdinaryUserInAFolderItCannotWriteReadsTheStore) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// A newer program that was killed in a write leaves its rollback journal
+// beside the store: the file as it was then, with the journal it would roll
+// back on its next start.
+void leaveCrashedWriteBeside(const std::filesystem::path& file) {
+    const std::filesystem::path crashed = file.parent_path() / "crashed";
+    std::filesystem::create_directory(crashed);
+    const std::filesystem::path copy = crashed / "store";
+    std::filesystem::copy_file(file, copy);
+    {
+        RawDatabase raw(copy, true);
+        ASSERT_EQ(raw.exec("PRAGMA cache_size = 1; BEGIN; DELETE FROM solves;"
+                           "CREATE TABLE filler (x);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 200) INSERT INTO filler SELECT randomblob(2000) FROM n;"),
+                  SQLITE_OK);
+        ASSERT_TRUE(std::filesystem::exists(crashed / "store-journal"));
+        std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(crashed / "store-journal",
+                                   std::filesystem::path(file.string() + "-journal"));
+    }
+    std::filesystem::remove_all(crashed);
+}
+
 TEST_F(OpenTest, AFileOfANewerVersionIsRefusedUntouched) {
     constexpr int kNewer = kCurrentVersion + 1;
-    for (const char* journal : {"WAL", "DELETE"}) {
-        SCOPED_TRACE(journal);
-        std::filesystem::remove(file);
+    struct Case {
+        const char* journalMode;
+        bool crashedInAWrite;
+    };
+    for (const Case c : {Case{"WAL", false}, Case{"DELETE", false}, Case{"DELETE", true}}) {
+        SCOPED_TRACE(std::string(c.journalMode) +
+                     (c.crashedInAWrite ? ", crashed in a write" : ""));
+        for (const std::string& name : namesIn(dir.path()))
+            std::filesystem::remove(dir.path() / name);
         makeStore(file, 3, 2);
         {
             RawDatabase raw(file, true);
-            ASSERT_EQ(raw.exec(std::string("PRAGMA journal_mode = ") + journal +
+            ASSERT_EQ(raw.exec(std::string("PRAGMA journal_mode = ") + c.journalMode +
                                "; PRAGMA user_version = " + std::to_string(kNewer) +
                                "; CREATE TABLE attempts (x);"),
                       SQLITE_OK);
         }
+        if (c.crashedInAWrite) leaveCrashedWriteBeside(file);
         const auto before = snapshot(dir.path());
         OpenedStore opened = open();
         const auto* newer = std::get_if<open_result::NewerVersion>(&opened.result);
@@ -547,7 +672,8 @@ TEST_F(OpenTest, WhatCannotBeOpenedIsSaidAndPracticeGoesOnInMemory) {
 }
 
 // A store locked by another program for longer than the busy timeout cannot
-// be read; that is no damage, and it stays where it is.
+// be read; that is no damage, and it stays where it is: busy, to be tried
+// again.
 TEST_F(OpenTest, ALockedStoreIsNotTakenForADamagedOne) {
     makeStore(file, 2);
     RawDatabase other(file, true);
@@ -555,9 +681,9 @@ TEST_F(OpenTest, ALockedStoreIsNotTakenForADamagedOne) {
                          "UPDATE sessions SET name = name; COMMIT;"),
               SQLITE_OK);
     OpenedStore opened = openPracticeStore(file, {100, kNow});
-    const auto* failed = std::get_if<open_result::CannotOpen>(&opened.result);
-    ASSERT_NE(failed, nullptr) << outcomeName(opened.result);
-    EXPECT_NE(failed->reason.find("locked"), std::string::npos) << failed->reason;
+    const auto* busy = std::get_if<open_result::Busy>(&opened.result);
+    ASSERT_NE(busy, nullptr) << outcomeName(opened.result);
+    EXPECT_NE(busy->reason.find("locked"), std::string::npos) << busy->reason;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / kAsideName));
     EXPECT_TRUE(std::filesystem::exists(file));
 }

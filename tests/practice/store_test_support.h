@@ -35,8 +35,9 @@ inline practice::Solve sampleSolve(int n) {
 }
 
 inline std::string outcomeName(const practice::OpenResult& result) {
-    static constexpr const char* kNames[] = {"Opened", "SetAside", "ReadOnly", "NewerVersion",
-                                             "CannotOpen"};
+    static constexpr const char* kNames[] = {"Opened",       "SetAside",   "ReadOnly",
+                                             "NewerVersion", "CannotOpen", "UntrustedLink",
+                                             "NotAStore",    "Busy",       "Absent"};
     return kNames[result.index()];
 }
 

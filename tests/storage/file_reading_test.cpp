@@ -23,6 +23,7 @@
 #include "storage/settings_file.h"
 #include "storage/temp_dir.h"
 #include "storage/text_file.h"
+#include "storage/whole_file.h"
 
 namespace tekora {
 namespace {
@@ -155,6 +156,38 @@ TEST(FileReading, AFileSwappedForAPipeNeverBlocksTheReader) {
     ::waitpid(swapper, nullptr, 0);
     ASSERT_TRUE(outcome.has_value()) << "the reader blocked on the pipe";
     EXPECT_EQ(*outcome, 0);
+}
+
+// A whole file read (another timer's backup): to its end, however large the
+// file said it was, and never more than the limit; a pipe refused at once.
+TEST(WholeFileReading, ReadsToTheEndWithinTheLimit) {
+    TempDir dir;
+    writeBytes(dir.path() / "ten", "0123456789");
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::size_t limit;
+        bool read;
+        const char* holds;  // what the content or the problem holds
+    };
+    const Case cases[] = {
+        // A file of the system says it is empty and holds more.
+        {"/proc/self/status", "/proc/self/status", 1 << 20, true, "\nPid:"},
+        {"a file at the limit", dir.path() / "ten", 10, true, "0123456789"},
+        {"a file past the limit", dir.path() / "ten", 9, false, "larger than"},
+        {"a pipe", dir.path() / "pipe", 1 << 20, false, "not a regular file"},
+        {"a folder", dir.path(), 1 << 20, false, "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<int> answered = inChild([&] {
+            const WholeFile read = readWholeFile(c.file, c.limit);
+            const std::string& text = read.ok ? read.content : read.problem;
+            return (read.ok == c.read ? 1 : 0) + (text.find(c.holds) != std::string::npos ? 2 : 0);
+        });
+        EXPECT_EQ(answered, 3);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <variant>
 
 #include "cases/case_algorithms.h"
@@ -513,6 +514,41 @@ TEST_F(CaseDrillTest, EveryCasesHintShowsWhole) {
                 ASSERT_EQ(trainer().statisticsTable()->mapTo(&trainer(), QPoint()).y(), tableTop)
                     << c.id;
             }
+        }
+    }
+}
+
+// The hint names the top-layer turn that brings the case, as posed, to the
+// angle of the algorithm shown: turned on the posed cube by the interpreter,
+// it and the algorithm reach the goal (with a last top-layer turn at most).
+// Each set, each case, posed a quarter turn either way and a half turn.
+TEST(CaseTrainerHint, ItsTopLayerTurnBringsTheCaseToTheAlgorithmsAngle) {
+    practice::PracticeStore store;
+    CaseTrainerWindow trainer(store, nullptr);
+    for (const CaseSet set : cases::kCaseSets) {
+        cases::CaseDrill drill(set, 7);
+        const auto& all = cases::casesOf(set);
+        for (std::size_t index = 0; index < all.size(); ++index) {
+            std::set<int> angles;
+            for (int tries = 0; tries < 200 && angles.size() < 3; ++tries) {
+                const cases::PosedCase posed = drill.pose(index);
+                if (posed.topLayerTurn == 0 || !angles.insert(posed.topLayerTurn).second) continue;
+                const cases::Case& c = all[index];
+                SCOPED_TRACE(c.id + " posed " + std::to_string(posed.topLayerTurn) +
+                             " quarter turns on");
+                trainer.showHint(c, posed.topLayerTurn);
+                const QStringList lines = trainer.hintLabel()->text().split(QLatin1Char('\n'));
+                ASSERT_GE(lines.size(), 2);
+                ASSERT_TRUE(lines[0].startsWith(QStringLiteral("はじめに ")))
+                    << lines[0].toStdString();
+                const std::string first = lines[0].section(QLatin1Char(' '), -1).toStdString();
+                const std::string algorithm =
+                    lines[1].section(QStringLiteral("   ("), 0, 0).toStdString();
+                EXPECT_EQ(algorithm, c.algorithms.front());
+                EXPECT_TRUE(goalAfterSomeTopTurn(set, after(posed.stickers, first + algorithm)))
+                    << "with " << first << " then " << algorithm;
+            }
+            EXPECT_EQ(angles.size(), 3u) << all[index].id;
         }
     }
 }

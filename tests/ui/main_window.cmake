@@ -71,6 +71,10 @@ target_link_libraries(practice_run_tests PRIVATE tekora_ui tekora_ui_practice_ru
 add_dependencies(practice_run_tests tekora_practice_module)
 target_compile_definitions(
   practice_run_tests PRIVATE TEKORA_TEST_PRACTICE_DIR="$<TARGET_FILE_DIR:tekora_practice_module>")
+# Another program holding the store while the window records.
+add_dependencies(practice_run_tests practice_record)
+target_compile_definitions(practice_run_tests
+                           PRIVATE TEKORA_PRACTICE_RECORD_TOOL="$<TARGET_FILE:practice_record>")
 
 # The case trainer on the main window, its attempts in the practice store.
 tekora_add_gtest(case_drill_tests widgets QT COST 16 ${CMAKE_CURRENT_LIST_DIR}/case_drill_test.cpp)

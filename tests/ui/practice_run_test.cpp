@@ -3,6 +3,8 @@
 // and found afterwards in the practice store's file.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <variant>
 
@@ -27,9 +30,11 @@
 #include "ui/history_window.h"
 #include "ui/key_presses.h"
 #include "ui/main_window_fixture.h"
+#include "ui/message_dialog.h"
 #include "ui/practice_fixture.h"
 #include "ui/practice_preferences.h"
 #include "ui/practice_run.h"
+#include "ui/practice_solves_model.h"
 #include "ui/practice_window.h"
 
 namespace tekora::testing {
@@ -72,6 +77,7 @@ class PracticeRunTest : public MainWindowFixture {
         window().setMillisecondsClock([this] { return clockMs_; });
         run().setDateClock([] { return std::int64_t{1'700'000'000'000}; });
         run().setScrambleSeed(2222);
+        if (!openAtStart_) return;
         run().openWindow();
         ASSERT_NE(run().window(), nullptr);
         // Formulas typed into the history window's box.
@@ -134,6 +140,7 @@ class PracticeRunTest : public MainWindowFixture {
     }
 
     std::int64_t clockMs_ = 1'000'000;
+    bool openAtStart_ = true;
 };
 
 class PracticeFlow : public PracticeRunTest, public ::testing::WithParamInterface<FlowCase> {};
@@ -404,6 +411,163 @@ TEST_F(PracticeRunTest, TheMenuItemOpensTheWindowAndTheSessionOutlivesTheProgram
     EXPECT_TRUE(again.window()->isVisible());
     EXPECT_EQ(again.sessionId(), session);
     EXPECT_EQ(again.store()->solves(session).value.size(), 1u);
+}
+
+// Another program holding the store's write lock for a while (a long import
+// of another copy), run as a process of its own.
+class StoreHolder {
+  public:
+    StoreHolder(const std::string& store, int holdMs) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string ms = std::to_string(holdMs);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execl(TEKORA_PRACTICE_RECORD_TOOL, TEKORA_PRACTICE_RECORD_TOOL, store.c_str(), "hold",
+                    ms.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char said[5] = {};
+        held_ = ::read(fds[0], said, 5) == 5 && std::string(said, 5) == "held\n";
+        ::close(fds[0]);
+    }
+    ~StoreHolder() { done(); }
+    bool held() const { return held_; }
+    // Waits until it let go and ended; its exit status.
+    int done() {
+        if (pid_ <= 0) return status_;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+    int status_ = -1;
+};
+
+// Two other programs hold the store one after the other while the window
+// records: what is solved meanwhile waits without holding up the window, and
+// goes into the file, in order, as soon as each lets go. At the end nothing is
+// lost and nothing is kept only in memory.
+TEST_F(PracticeRunTest, AStoreOthersHoldInTurnLosesNoSolve) {
+    const std::string store = practice::practiceStorePath(folder_.path().toStdString()).string();
+    const auto solveOnce = [&](std::int64_t ms) {
+        for (const Step& step : std::vector<Step>{{Act::Scramble},
+                                                  {Act::FaceButton},
+                                                  {Act::Wait, ms},
+                                                  {Act::Undo},
+                                                  {Act::KeyInverse}}) {
+            act(step);
+        }
+    };
+    practiceWindow().setInspectionEnabled(false);
+    solveOnce(1000);
+    ASSERT_EQ(run().waitingRecords(), 0u);
+    {
+        StoreHolder first(store, 1500);
+        ASSERT_TRUE(first.held());
+        const auto before = std::chrono::steady_clock::now();
+        solveOnce(2000);
+        solveOnce(3000);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1))
+            << "the window waited for the store";
+        EXPECT_EQ(run().waitingRecords(), 2u);
+        EXPECT_EQ(practiceWindow().solvesModel()->rowCount(), 1);
+        EXPECT_EQ(first.done(), 0);
+    }
+    {
+        StoreHolder second(store, 1000);
+        ASSERT_TRUE(second.held());
+        solveOnce(4000);
+        EXPECT_EQ(second.done(), 0);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run().waitingRecords() == 0; }, 10000));
+    ASSERT_NE(run().store(), nullptr);
+    EXPECT_TRUE(run().store()->savesToFile());
+    std::vector<std::int64_t> times;
+    for (const practice::Solve& solve : solvesInFile()) times.push_back(solve.timeMs);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{1000, 2000, 3000, 4000}));
+    EXPECT_EQ(practiceWindow().solvesModel()->rowCount(), 4);
+}
+
+// "練習" chosen while another program holds the store (another copy's long
+// import): the window opens at once, with the file's session and its solves,
+// and nothing is said; a solve made meanwhile waits. Only when the store
+// stays busy for half a minute does the window say so, and once the other
+// program lets go the solve is in the file and the words are gone.
+class PracticeOnABusyStore : public PracticeRunTest {
+  protected:
+    PracticeOnABusyStore() { openAtStart_ = false; }
+};
+
+TEST_F(PracticeOnABusyStore, TheWindowOpensWithTheFilesSessionAndTellsOnlyALongWait) {
+    const std::filesystem::path file = practice::practiceStorePath(folder_.path().toStdString());
+    std::int64_t session = 0;
+    {
+        practice::OpenedStore made = practice::openPracticeStore(file);
+        ASSERT_TRUE(std::holds_alternative<practice::open_result::Opened>(made.result));
+        session = made.store.practiceSession(1'699'000'000'000).session.id;
+        for (const std::int64_t ms : {7000, 8000}) {
+            practice::Solve solve;
+            solve.timeMs = ms;
+            solve.dateMs = 1'699'000'000'000 + ms;
+            solve.scramble = "R U";
+            ASSERT_EQ(made.store.recordSolve(session, solve).status, practice::WriteStatus::Saved);
+        }
+    }
+    QStringList notices;
+    window().messages().setResponder([&](const QString& text, const QString&, MessageButtons) {
+        notices << text;
+        return MessageAnswer::Ok;
+    });
+    StoreHolder other(file.string(), 4000);
+    ASSERT_TRUE(other.held());
+
+    const auto before = std::chrono::steady_clock::now();
+    run().openWindow();
+    ASSERT_NE(run().window(), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2))
+        << "the window waited for the store";
+    window().history().show();
+    practiceWindow().setInspectionEnabled(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return practiceWindow().solvesModel()->rowCount() == 2; }))
+        << "the file's session is not shown";
+    EXPECT_EQ(run().sessionId(), session);
+
+    for (const Step& step : std::vector<Step>{{Act::Scramble},
+                                              {Act::FaceButton},
+                                              {Act::Wait, 9000},
+                                              {Act::Undo},
+                                              {Act::KeyInverse}}) {
+        act(step);
+    }
+    EXPECT_EQ(run().waitingRecords(), 1u);
+    QTest::qWait(700);
+    EXPECT_TRUE(practiceWindow().statusLabel()->text().isEmpty())
+        << practiceWindow().statusLabel()->text().toStdString();
+    clockMs_ += 31'000;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return practiceWindow().statusLabel()->text().contains(QStringLiteral("1 件")); },
+        2000))
+        << "a store busy for half a minute is not told";
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(',').toStdString();
+
+    EXPECT_EQ(other.done(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run().waitingRecords() == 0; }, 10000));
+    EXPECT_TRUE(practiceWindow().statusLabel()->text().isEmpty());
+    EXPECT_EQ(practiceWindow().solvesModel()->rowCount(), 3);
+    std::vector<std::int64_t> times;
+    for (const practice::Solve& solve : solvesInFile()) times.push_back(solve.timeMs);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{7000, 8000, 9000}));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(',').toStdString();
 }
 
 TEST(PracticePreferencesFile, KeepsWhatMakesSenseLineByLine) {

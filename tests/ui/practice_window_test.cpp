@@ -7,6 +7,7 @@
 #include "ui/practice_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QValueAxis>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -1031,6 +1033,19 @@ TEST_F(PracticeFilesTest, AMalformedFileIsRefusedWithItsPlaceAndAddsNothing) {
         EXPECT_TRUE(stored(otherId).empty());
         EXPECT_EQ(window->sessionBox()->count(), 2);
     }
+}
+
+// A named pipe chosen in "読み込み…" is refused at once: opened without
+// waiting and looked at first, so the window never waits for a writer.
+TEST_F(PracticeFilesTest, ANamedPipeIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
+    QString message;
+    answerInTurn({pressButton(QStringLiteral("OK"), &message)});
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(window->importFrom(path("pipe")));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_TRUE(message.contains(QStringLiteral("not a regular file"))) << message.toStdString();
+    EXPECT_EQ(stored().size(), 12u);
 }
 
 TEST_F(PracticeFilesTest, ImportAddsWhatIsNewAndSaysWhatItSkipped) {
