@@ -51,9 +51,16 @@ std::optional<int> narrow(std::optional<std::int64_t> value) {
     return static_cast<int>(*value);
 }
 
-constexpr const char* kSolveColumns =
-    "id, time_ms, penalty, face_turns, moves, scramble, optimal_length, inspection_ms, date_ms, "
-    "comment";
+// The solve's columns; a store of a version before the solves' source (read
+// without migrating it) gives the source as the migration would have.
+std::string solveColumns(int schemaVersion) {
+    return std::string(
+               "id, time_ms, penalty, face_turns, moves, scramble, optimal_length, inspection_ms, "
+               "date_ms, comment, ") +
+           (schemaVersion >= kSolveSourceVersion
+                ? "source"
+                : "CASE WHEN moves = '' AND face_turns IS NULL THEN 'file' ELSE 'cube' END");
+}
 
 Solve solveFromRow(const sql::Statement& row) {
     Solve solve;
@@ -67,6 +74,7 @@ Solve solveFromRow(const sql::Statement& row) {
     solve.inspectionMs = row.optionalInt64(7);
     solve.dateMs = row.int64(8);
     solve.comment = row.text(9);
+    solve.source = sourceFromKey(row.text(10)).value_or(SolveSource::ScreenCube);
     return solve;
 }
 
@@ -82,6 +90,7 @@ void bindSolve(sql::Statement& insert, std::int64_t sessionId, const Solve& solv
     insert.bind(8, solve.inspectionMs);
     insert.bind(9, solve.dateMs);
     insert.bind(10, std::string_view(solve.comment));
+    insert.bind(11, sourceKey(solve.source));
 }
 
 // The page cache of an import, in KiB: the indexes of a few million solves.
@@ -109,7 +118,8 @@ class PageCache {
 
 constexpr const char* kInsertSolveSql =
     "INSERT INTO solves (session_id, time_ms, penalty, face_turns, moves, scramble, "
-    "optimal_length, inspection_ms, date_ms, comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "optimal_length, inspection_ms, date_ms, comment, source) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 }  // namespace
 
@@ -244,7 +254,7 @@ ReadResult<bool> PracticeStore::forEachSolve(std::int64_t sessionId,
                                              const std::function<bool(const Solve&)>& visit) const {
     if (!db_) return {false, false, "no database"};
     if (schemaVersion_ == 0) return {true, true, {}};
-    sql::Statement select(db_.get(), std::string("SELECT ") + kSolveColumns +
+    sql::Statement select(db_.get(), "SELECT " + solveColumns(schemaVersion_) +
                                          " FROM solves WHERE session_id = ? ORDER BY id");
     select.bind(1, sessionId);
     int code;
@@ -375,6 +385,8 @@ ImportResult PracticeStore::importSolves(const std::vector<SessionSolves>& group
             if (duplicate != SQLITE_DONE) return fail(duplicate, g, s);
             insert.reset();
             bindSolve(insert, sessionId, solve);
+            // What another timer's file holds came from that timer.
+            insert.bind(11, sourceKey(SolveSource::File));
             const int inserted = insert.step();
             if (inserted != SQLITE_DONE) return fail(inserted, g, s);
             ++result.solvesAdded;

@@ -40,7 +40,13 @@ struct MigrationStep {
 //                       date's second first: solves come in date by date, so
 //                       the index grows at its end, not at random places as
 //                       it would by scramble.
-inline constexpr std::array<MigrationStep, 3> kMigrations{{
+// Version 4: what timed each solve.
+//   source  cube (the program's cube), space, typed, stackmat (the timers of
+//           the learner's own cube) or file (imported from another timer's
+//           file; sourceKey in solve_record.h). The solves of older files
+//           were timed on the program's cube, except the imported ones,
+//           which alone have neither moves nor face turns.
+inline constexpr std::array<MigrationStep, 4> kMigrations{{
     {1, R"sql(
 CREATE TABLE sessions (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -84,7 +90,15 @@ CREATE TABLE case_formulas (
     {3, R"sql(
 CREATE INDEX solves_by_identity ON solves (session_id, date_ms / 1000, scramble, time_ms);
 )sql"},
+    {4, R"sql(
+ALTER TABLE solves ADD COLUMN source TEXT NOT NULL DEFAULT 'cube'
+    CHECK (source IN ('cube', 'space', 'typed', 'stackmat', 'file'));
+UPDATE solves SET source = 'file' WHERE moves = '' AND face_turns IS NULL;
+)sql"},
 }};
+
+// The first version whose solves say what timed them.
+inline constexpr int kSolveSourceVersion = 4;
 
 inline constexpr int kSchemaVersion = kMigrations.back().toVersion;
 

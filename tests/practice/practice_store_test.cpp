@@ -349,7 +349,9 @@ TEST_F(StoreTest, ImportCreatesMissingSessionsAndKeepsTheFileOrder) {
     EXPECT_EQ(sessions[2].name, "empty one");
     std::vector<Solve> back = solvesOf(sessions[1].id);
     for (Solve& solve : back) solve.id = 0;
-    EXPECT_EQ(back, fresh);
+    std::vector<Solve> expected = fresh;
+    for (Solve& solve : expected) solve.source = SolveSource::File;  // from another timer
+    EXPECT_EQ(back, expected);
     EXPECT_EQ(solvesOf(existing).size(), 2u);
 }
 

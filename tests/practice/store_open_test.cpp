@@ -30,7 +30,7 @@ using testing::setMode;
 using testing::TempDir;
 using testing::writeBytes;
 
-constexpr int kCurrentVersion = 3;
+constexpr int kCurrentVersion = 4;
 constexpr std::int64_t kNow = 1700000000000;  // 2023-11-14 22:13:20 UTC
 constexpr const char* kAsideName = "practice.sqlite3.damaged-20231114T221320Z";
 
@@ -197,6 +197,42 @@ TEST_F(OpenTest, AFileOfVersionZeroIsBroughtToTheCurrentVersion) {
         EXPECT_EQ(raw.value("SELECT COUNT(*) FROM solves"), "1");
         EXPECT_EQ(raw.value("PRAGMA integrity_check"), "ok");
     }
+}
+
+// Solves of older files were timed on the program's cube, except those
+// imported from another timer's file, which alone have neither moves nor face
+// turns: the migration says so, and so does reading an old file unchanged.
+TEST_F(OpenTest, AnOlderFilesSolvesAreGivenTheirSourceWhetherMigratedOrOnlyRead) {
+    makeVersionOneStore(file, 2);
+    {
+        RawDatabase raw(file, true);
+        ASSERT_EQ(raw.exec("INSERT INTO solves (session_id, time_ms, penalty, face_turns, "
+                           "optimal_length, inspection_ms, moves, scramble, date_ms, comment) "
+                           "VALUES (1, 9000, 0, NULL, NULL, NULL, '', 'R U', 1600000000100, '')"),
+                  SQLITE_OK);
+    }
+    const std::vector<SolveSource> expected{SolveSource::ScreenCube, SolveSource::ScreenCube,
+                                            SolveSource::File};
+    const auto sourcesOf = [](const PracticeStore& store) {
+        std::vector<SolveSource> sources;
+        for (const Solve& solve : store.solves(1).value) sources.push_back(solve.source);
+        return sources;
+    };
+    {
+        OpenedStore reading = openPracticeStoreForReading(file);
+        EXPECT_EQ(sourcesOf(reading.store), expected);
+    }
+    EXPECT_EQ(RawDatabase(file).value("PRAGMA user_version"), "1") << "reading changed nothing";
+    {
+        OpenedStore opened = open();
+        ASSERT_TRUE(std::holds_alternative<open_result::Opened>(opened.result));
+        EXPECT_EQ(sourcesOf(opened.store), expected);
+        Solve typed = sampleSolve(7);
+        typed.source = SolveSource::Typed;
+        ASSERT_EQ(opened.store.recordSolve(1, typed).status, WriteStatus::Saved);
+    }
+    EXPECT_EQ(RawDatabase(file).column("SELECT source FROM solves ORDER BY id"),
+              (std::vector<std::string>{"cube", "cube", "file", "typed"}));
 }
 
 TEST_F(OpenTest, AFileOfVersionOneIsBroughtToTheCurrentVersionWithItsSolves) {

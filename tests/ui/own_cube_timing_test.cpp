@@ -154,7 +154,7 @@ TEST_P(SpaceBarStops, HoldReleaseAndAnyKeyRecordTheTimeAndTheKeyReachesNothingEl
     EXPECT_EQ(solves[0].scramble, first.notation);
     EXPECT_EQ(solves[0].optimalLength, first.length);
     EXPECT_EQ(solves[0].faceTurns, std::nullopt);
-    EXPECT_EQ(run().lastRecorded()->source, SolveSource::SpaceBar);
+    EXPECT_EQ(solves[0].source, SolveSource::SpaceBar) << "kept in the store";
     const auto* model = practiceWindow().solvesModel();
     EXPECT_EQ(model->data(model->index(0, PracticeSolvesModel::Source)).toString(),
               QStringLiteral("スペースキー"));
@@ -341,7 +341,7 @@ TEST_P(TypedTimes, AreRecordedWithTheScrambleOrRefusedWithWhatIsAccepted) {
     EXPECT_EQ(solves[0].timeMs, c.timeMs);
     EXPECT_EQ(solves[0].penalty, c.penalty);
     EXPECT_EQ(solves[0].scramble, posedScramble(0).notation);
-    EXPECT_EQ(run().lastRecorded()->source, SolveSource::Typed);
+    EXPECT_EQ(solves[0].source, SolveSource::Typed);
     EXPECT_TRUE(box->toPlainText().isEmpty());
     EXPECT_EQ(run().ownCubeScramble()->notation, posedScramble(1).notation) << "moved on";
 }
@@ -423,7 +423,7 @@ TEST_F(OwnCubeTiming, AStackmatSolveHeardIsRecordedWithTheTimersTime) {
     const auto solves = recorded();
     ASSERT_EQ(solves.size(), 1u);
     EXPECT_EQ(solves[0].timeMs, stoppedAt);
-    EXPECT_EQ(run().lastRecorded()->source, SolveSource::Stackmat);
+    EXPECT_EQ(solves[0].source, SolveSource::Stackmat);
     EXPECT_EQ(run().ownCubeScramble()->notation, posedScramble(1).notation);
     EXPECT_TRUE(panel().note().contains(QStringLiteral("受けています")))
         << panel().note().toStdString();
