@@ -61,6 +61,9 @@ class OwnCubeTiming : public MainWindowFixture {
         run().openWindow();
         ASSERT_NE(run().window(), nullptr);
     }
+    // The window reads the test's clock to its end (the practice drops what
+    // is under way as it closes): it goes before the clock does.
+    void TearDown() override { window_.reset(); }
 
     PracticeRun& run() { return linkedPractice(window()).practice(); }
     PracticeWindow& practiceWindow() { return *run().window(); }
