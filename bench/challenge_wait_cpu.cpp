@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     tekora::MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
-    window.messages().setResponder(
-        [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
+    window.messages().setResponder([](const QString&, const QString&, tekora::MessageButtons) {
+        return tekora::MessageAnswer::Ok;
+    });
     window.show();
 
     double before = 0;

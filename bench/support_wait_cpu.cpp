@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     tekora::MainWindow window(folder.path().toStdString());
     window.setQuitFunction([] {});
-    window.messages().setResponder(
-        [](const QString&, const QString&, bool) { return std::int16_t{-1}; });
+    window.messages().setResponder([](const QString&, const QString&, tekora::MessageButtons) {
+        return tekora::MessageAnswer::Ok;
+    });
     window.show();
     window.runFormula(std::string("R+U-F2D+L-B2"));
 
